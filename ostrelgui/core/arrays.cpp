@@ -1,0 +1,107 @@
+// Widget arrays: MatWidget, RowWidget, ColWidget and their extended forms.
+#include "arrays.h"
+
+#include "create.h"
+#include "kinds.h"
+
+namespace osg {
+
+intptr_t array_upper(const osg_array *a, int d) {
+  if (!a || !a->data || d < 1 || d > a->dimensions) return -1;
+  return a->dim[d - 1].upper;
+}
+
+intptr_t array_count(const osg_array *a, int d) {
+  if (!a || !a->data || d < 1 || d > a->dimensions) return 0;
+  return a->dim[d - 1].count;
+}
+
+namespace {
+
+struct Size {
+  int w, h;
+};
+
+// Default cell size of a code, used where the caller passes 0.
+Size default_size(int code) {
+  if (code == T_Form) return {500, 500};
+  if (code == T_Text_Editor || code == T_Text_Display || code == T_Canvas || code == T_HViewer)
+    return {480, 480};
+  if (code >= T_List && code <= T_List_Check) return {100, 100};
+  if (code == T_Menu) return {500, 25};
+  if ((code >= T_Track_Bar_V && code <= T_Track_Val_V) || code == T_Scroll_Bar_V) return {25, 100};
+  if (code == T_Container) return {200, 200};
+  if (code == T_Container_Scroll || code == T_Container_Tab) return {400, 400};
+  return {100, 25};  // edit fields (30 to 35) and every other code
+}
+
+osg_handle *element(const osg_array *a, intptr_t index) {
+  return static_cast<osg_handle *>(a->data) + index;
+}
+
+enum class Layout { matrix, row, column };
+
+// Creates the cells of the array on a grid: a matrix row by row, left to
+// right; a row to the right; a column downwards.
+void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int gap_y) {
+  const Size d = default_size(c.type);
+  if (c.w == 0) c.w = d.w;
+  if (c.h == 0) c.h = d.h;
+  const int x0 = c.x, y0 = c.y;
+  const int sx = c.w + gap_x, sy = c.h + gap_y;
+  c.caption = nullptr;
+  if (layout == Layout::matrix) {
+    const intptr_t rows = array_upper(a, 1), cols = array_upper(a, 2);
+    if (rows < 0 || cols < 0) return;
+    const intptr_t stride = array_count(a, 2);
+    for (intptr_t i = 0; i <= rows; ++i) {
+      for (intptr_t j = 0; j <= cols; ++j) {
+        c.x = x0 + static_cast<int>(j) * sx;
+        c.y = y0 + static_cast<int>(i) * sy;
+        create_widget(element(a, i * stride + j), c);
+      }
+    }
+    return;
+  }
+  const intptr_t last = array_upper(a, 1);
+  for (intptr_t i = 0; i <= last; ++i) {
+    c.x = x0 + (layout == Layout::row ? static_cast<int>(i) * sx : 0);
+    c.y = y0 + (layout == Layout::column ? static_cast<int>(i) * sy : 0);
+    create_widget(element(a, i), c);
+  }
+}
+
+}  // namespace
+}  // namespace osg
+
+using namespace osg;
+
+OSG_API void MatWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap_x, int gap_y,
+                       osg_callback callback, osg_timer_callback timer, double interval) {
+  create_cells(handles, Layout::matrix, {type, x, y, w, h, nullptr, callback, nullptr, timer, interval, false}, gap_x, gap_y);
+}
+
+OSG_API void RowWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
+                       osg_callback callback, osg_timer_callback timer, double interval) {
+  create_cells(handles, Layout::row, {type, x, y, w, h, nullptr, callback, nullptr, timer, interval, false}, gap, 0);
+}
+
+OSG_API void ColWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
+                       osg_callback callback, osg_timer_callback timer, double interval) {
+  create_cells(handles, Layout::column, {type, x, y, w, h, nullptr, callback, nullptr, timer, interval, false}, 0, gap);
+}
+
+OSG_API void xMatWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap_x, int gap_y,
+                        osg_event_hook hook, osg_timer_callback timer, double interval) {
+  create_cells(handles, Layout::matrix, {type, x, y, w, h, nullptr, nullptr, hook, timer, interval, true}, gap_x, gap_y);
+}
+
+OSG_API void xRowWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
+                        osg_event_hook hook, osg_timer_callback timer, double interval) {
+  create_cells(handles, Layout::row, {type, x, y, w, h, nullptr, nullptr, hook, timer, interval, true}, gap, 0);
+}
+
+OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
+                        osg_event_hook hook, osg_timer_callback timer, double interval) {
+  create_cells(handles, Layout::column, {type, x, y, w, h, nullptr, nullptr, hook, timer, interval, true}, 0, gap);
+}

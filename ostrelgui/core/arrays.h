@@ -1,0 +1,16 @@
+// Reading the client's array records.
+#pragma once
+
+#include <cstdint>
+
+#include "ostrelgui.h"
+
+namespace osg {
+
+// Upper bound of dimension d (from 1); -1 without storage or without that dimension.
+intptr_t array_upper(const osg_array *a, int d);
+
+// Element count of dimension d (from 1); 0 when the dimension is absent.
+intptr_t array_count(const osg_array *a, int d);
+
+}  // namespace osg

@@ -1,0 +1,86 @@
+// Widget, Buffer, widget_exists, __widget_type__ and the extended creator.
+#include "create.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Help_View.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Window.H>
+
+#include "canvas.h"
+#include "kinds.h"
+#include "text_result.h"
+
+namespace osg {
+
+namespace {
+
+// One client pointer stands for three shapes; the detour through void (*)()
+// is the documented way to change a function pointer's type.
+template <class F>
+F as_function(osg_callback f) {
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(f));
+}
+
+}  // namespace
+
+void create_widget(osg_handle *handle, const Creation &c) {
+  if (!handle) return;
+  write_handle(handle, nullptr, c.type);
+  const Kind *kind = find_kind(c.type);
+  if (!kind || !kind->create || (c.extended && !kind->create_extended)) return;
+
+  Fl_Widget *w = c.extended ? kind->create_extended(c.x, c.y, c.w, c.h, c.hook)
+                            : kind->create(c.x, c.y, c.w, c.h);
+  if (kind->setup) kind->setup(w);
+  const std::string caption = copy_of(c.caption);
+  if (!caption.empty()) {
+    if (c.type == T_Form)
+      static_cast<Fl_Window *>(w)->copy_label(caption.c_str());
+    else
+      w->copy_label(caption.c_str());
+  }
+  write_handle(handle, w, c.type);
+
+  if (!c.extended && c.callback) {
+    if (c.type == T_HViewer)
+      static_cast<Fl_Help_View *>(w)->link(as_function<Fl_Help_Func *>(c.callback));
+    else if (c.type == T_Canvas)
+      static_cast<Canvas *>(w)->draw_routine(as_function<osg_draw_routine>(c.callback));
+    else
+      w->callback(as_function<Fl_Callback *>(c.callback));
+  }
+  if (c.timer) Fl::add_timeout(c.interval, c.timer, w);
+}
+
+}  // namespace osg
+
+using namespace osg;
+
+OSG_API void Widget(osg_handle *handle, int type, int x, int y, int w, int h, const osg_string *caption,
+                    osg_callback callback, osg_timer_callback timer, double interval) {
+  create_widget(handle, {type, x, y, w, h, caption, callback, nullptr, timer, interval, false});
+}
+
+OSG_API void xWidget(osg_handle *handle, int type, int x, int y, int w, int h, const osg_string *caption,
+                     osg_event_hook hook, osg_timer_callback timer, double interval) {
+  create_widget(handle, {type, x, y, w, h, caption, nullptr, hook, timer, interval, true});
+}
+
+OSG_API void Buffer(osg_handle *handle, osg_modify_callback modify) {
+  if (!handle) return;
+  auto *buffer = new Fl_Text_Buffer(0, 1024);
+  write_handle(handle, buffer, T_Text_Buffer);
+  if (modify) buffer->add_modify_callback(modify, nullptr);
+}
+
+OSG_API unsigned char widget_exists(const osg_handle *handle) {
+  return (handle && handle->object) ? 1 : 0;
+}
+
+OSG_API const osg_string *__widget_type__(const osg_handle *handle) {
+  static ResultRecord result;
+  if (handle) {
+    if (const Kind *kind = find_kind(handle->type)) result.assign(kind->name);
+  }
+  return result.get();
+}

@@ -1,0 +1,114 @@
+// The event loop, windows, timers and the queries of the current event.
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+
+#include "kinds.h"
+#include "text_result.h"
+
+namespace osg {
+namespace {
+
+Fl_Double_Window *window_of(const osg_handle *h) {
+  return code_in(h, T_Form, T_Form) ? static_cast<Fl_Double_Window *>(h->object) : nullptr;
+}
+
+// Fl_Widget::draw is protected; this names it through a subclass.
+struct DrawAccess : Fl_Widget {
+  static void draw_now(Fl_Widget *w) {
+    void (Fl_Widget::*draw)() = &DrawAccess::draw;
+    (w->*draw)();
+  }
+};
+
+std::string_view event_text_view() {
+  const char *t = Fl::event_text();
+  const int n = Fl::event_length();
+  if (!t || n <= 0) return {};
+  return std::string_view(t, static_cast<size_t>(n));
+}
+
+}  // namespace
+}  // namespace osg
+
+using namespace osg;
+
+OSG_API void start(const osg_handle *window) {
+  Fl_Double_Window *win = window_of(window);
+  if (!win) return;
+  win->show();
+  Fl::run();
+}
+
+OSG_API void form_begin(const osg_handle *window) {
+  if (Fl_Double_Window *win = window_of(window)) win->begin();
+}
+
+OSG_API void form_end(const osg_handle *window) {
+  if (Fl_Double_Window *win = window_of(window)) win->end();
+}
+
+OSG_API void form_minsize(const osg_handle *window, int min_w, int min_h) {
+  if (Fl_Double_Window *win = window_of(window)) win->size_range(min_w, min_h, 0, 0, 0, 0, 0);
+}
+
+OSG_API void form_iconize(const osg_handle *window) {
+  if (Fl_Double_Window *win = window_of(window)) win->iconize();
+}
+
+OSG_API void form_setmodal(const osg_handle *window, unsigned char modal) {
+  Fl_Double_Window *win = window_of(window);
+  if (!win) return;
+  if (modal)
+    win->set_modal();
+  else
+    win->set_non_modal();
+}
+
+OSG_API void timer_interval(double interval, osg_timer_callback timer) {
+  if (timer) Fl::repeat_timeout(interval, timer, nullptr);
+}
+
+OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer) {
+  // The empty handle would otherwise cancel the re-armed timers, whose data is null.
+  if (timer && handle && handle->object) Fl::remove_timeout(timer, handle->object);
+}
+
+OSG_API int mouse_x(void) { return Fl::event_x(); }
+OSG_API int mouse_y(void) { return Fl::event_y(); }
+OSG_API int mouse_button(void) { return Fl::event_button(); }
+
+OSG_API void event_text(osg_string *out) { fill_string(out, event_text_view()); }
+
+OSG_API const osg_string *__get_event_text__(void) {
+  static ResultRecord result;
+  return result.assign(event_text_view());
+}
+
+OSG_API void set_focus(const osg_handle *handle) {
+  if (Fl_Widget *w = widget_of(handle)) Fl::focus(w);
+}
+
+OSG_API osg_handle get_focus(void) { return osg_handle{nullptr, 0, 0}; }
+
+OSG_API void widget_draw(const osg_handle *handle) {
+  Fl_Widget *w = widget_of(handle);
+  if (!w) return;
+  // Drawing needs a shown window's context; before that there is nothing to draw into.
+  Fl_Window *win = w->as_window() ? w->as_window() : w->window();
+  if (!win || !win->shown()) return;
+  win->make_current();
+  DrawAccess::draw_now(w);
+}
+
+OSG_API void widget_redraw(const osg_handle *handle) {
+  if (Fl_Widget *w = widget_of(handle)) w->redraw();
+}
+
+OSG_API void redraw(void) { Fl::redraw(); }
+OSG_API void flush(void) { Fl::flush(); }
+
+OSG_API int fl_handle_base(const osg_handle *handle, int event) {
+  Fl_Widget *w = widget_of(handle);
+  const Kind *kind = w ? find_kind(handle->type) : nullptr;
+  return (kind && kind->handle_base) ? kind->handle_base(w, event) : 0;
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a command with an X server of its own (Xvfb), then stops the server.
+# Fails when no server can be started: a test never runs without its display.
+set -u
+fd_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$fd_file" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+display=$(head -n1 "$fd_file")
+rm -f "$fd_file"
+if [ -z "$display" ]; then
+  echo "with-display: could not start Xvfb" >&2
+  kill "$xvfb_pid" 2>/dev/null
+  exit 1
+fi
+export DISPLAY=":$display"
+"$@"
+status=$?
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+exit $status

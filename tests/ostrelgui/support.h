@@ -1,0 +1,59 @@
+// Test helpers: counted strings, pumping the loop, real X events and the clipboard.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ostrelgui.h"
+
+class Fl_Window;
+
+namespace test {
+
+// A counted string over a std::string the test keeps alive.
+class Text {
+ public:
+  explicit Text(std::string s = {}) : text_(std::move(s)) {
+    record_.data = text_.empty() ? nullptr : text_.data();
+    record_.length = static_cast<intptr_t>(text_.size());
+    record_.capacity = static_cast<intptr_t>(text_.size() + 1);
+  }
+  Text(const Text &) = delete;
+  Text &operator=(const Text &) = delete;
+  const osg_string *get() const { return &record_; }
+  operator const osg_string *() const { return &record_; }
+
+ private:
+  std::string text_;
+  osg_string record_{};
+};
+
+// The text of a counted string (null record: "").
+std::string str(const osg_string *s);
+
+// Runs FLTK's loop until cond() holds or seconds pass; true when it held.
+bool pump_until(const std::function<bool()> &cond, double seconds = 5.0);
+
+// Runs the loop for a while (lets X events in flight arrive).
+void pump_for(double seconds);
+
+// Shows the window and waits until it is mapped and drawn.
+void show_and_wait(Fl_Window *win);
+
+// Runs a shell command while the loop keeps running (so the process can serve
+// the clipboard); returns its standard output. exit_status gets the status.
+std::string run_pumping(const std::string &command, int *exit_status = nullptr, double timeout = 10.0);
+
+// xdotool against a window: moves the pointer to (x, y) inside it and clicks.
+void click(Fl_Window *win, int x, int y, int button = 1);
+
+// xdotool: types text / presses keys (e.g. "ctrl+a") into the focused window.
+void type_text(const std::string &text);
+void press_keys(const std::string &keys);
+
+// The system clipboard, read with xclip.
+std::string read_clipboard();
+// Puts text on the clipboard with xclip (owned by xclip, not by this process).
+void write_clipboard(const std::string &text);
+
+}  // namespace test
