@@ -234,13 +234,73 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
 /* ---- Common properties ----------------------------------------------------------
    Every widget code; a window (70) keeps its title and visibility in its
    window class. Code 42 (a buffer) is not a widget: no effect.              */
-OSG_API void show(const osg_handle *handle); /* Show the widget; a window goes on the screen. */
-OSG_API void hide(const osg_handle *handle); /* Hide the widget or window. */
+OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h); /* Move and size the widget. */
+OSG_API void set_coord(const osg_handle *handle, int x, int y);     /* Move the widget. */
+OSG_API void set_size(const osg_handle *handle, int w, int h);      /* Size the widget. */
+OSG_API void get_xywh(const osg_handle *handle, int *x, int *y, int *w, int *h); /* Read position and size (null pointers skipped). */
+OSG_API void get_coord(const osg_handle *handle, int *x, int *y);   /* Read the position. */
+OSG_API void get_size(const osg_handle *handle, int *w, int *h);    /* Read the size. */
+OSG_API void set_resizable(const osg_handle *window, const osg_handle *child); /* Window only: the child scales with it (empty child: the whole window). */
+OSG_API void caption(const osg_handle *handle, const osg_string *text); /* Set the caption (a window's title); empty text removes it. */
+OSG_API const osg_string *__get_caption__(const osg_handle *handle);   /* The caption or window title; result record. */
+OSG_API void caption_align(const osg_handle *handle, int align);        /* Caption alignment (FLTK's Fl_Align bits). */
+OSG_API int get_caption_align(const osg_handle *handle);                /* Caption alignment. */
+OSG_API void font_caption(const osg_handle *handle, int font, int size); /* Caption font and size. */
+OSG_API void hint(const osg_handle *handle, const osg_string *text);    /* Set the tooltip; empty text removes it. */
+OSG_API unsigned int fl_rgb(int red, int green, int blue);              /* FLTK colour value of the low bytes of r, g, b. */
+OSG_API void color_fl(const osg_handle *handle, unsigned int color);    /* Background (box) colour. */
+OSG_API void color_rgb(const osg_handle *handle, int red, int green, int blue); /* Background colour from r, g, b. */
+OSG_API void color_caption_fl(const osg_handle *handle, unsigned int color);    /* Caption colour. */
+OSG_API void color_caption_rgb(const osg_handle *handle, int red, int green, int blue); /* Caption colour from r, g, b. */
+OSG_API void color_selection_fl(const osg_handle *handle, unsigned int color);  /* Selection colour. */
+OSG_API void color_selection_rgb(const osg_handle *handle, int red, int green, int blue); /* Selection colour from r, g, b. */
+OSG_API void color_text_fl(const osg_handle *handle, unsigned int color);       /* Text colour (classes with a text style only). */
+OSG_API void color_text_rgb(const osg_handle *handle, int red, int green, int blue); /* Text colour from r, g, b. */
+OSG_API void color_cursor_fl(const osg_handle *handle, unsigned int color);     /* Text cursor colour (codes 30-35, 40, 41). */
+OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int blue); /* Text cursor colour from r, g, b. */
+OSG_API void font_text(const osg_handle *handle, int font, int size);   /* Text font and size (classes with a text style only). */
+OSG_API void set_box_type(const osg_handle *handle, int box);           /* Box type by the library's index 0-55. */
+OSG_API const osg_string *__box_type_str__(int box);                    /* Name of a box-type index ("FL_UP_BOX"); result record. */
+OSG_API void show(const osg_handle *handle);     /* Show the widget; a window goes on the screen. */
+OSG_API void hide(const osg_handle *handle);     /* Hide the widget or window. */
+OSG_API void active(const osg_handle *handle);   /* Activate the widget. */
+OSG_API void inactive(const osg_handle *handle); /* Deactivate (grey out) the widget. */
+OSG_API void set_scheme(const osg_string *name); /* Application-wide look by name ("gtk+", "plastic"). */
+OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now; the handle becomes empty. */
 
-/* @@FAMILIES@@ (each family adds its block below this line, in this order:
-   arrays and extended widgets, common properties, text fields, lists, menus,
-   tree, editor and buffer, styles, valuators and containers, drawing,
-   dialogs and fonts, images) */
+/* ---- Text fields and clipboard -------------------------------------------------
+   Codes 30-35 (input fields) and 50 (combo box) have text and a caret; 42 (a
+   buffer) and 360 (help view, HTML) have text only.                         */
+OSG_API void text(const osg_handle *handle, const osg_string *text);   /* Replace the widget's text (copied). */
+OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The widget's text; result record (unchanged for other codes). */
+OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
+OSG_API int get_caret_position(const osg_handle *handle);             /* Caret byte offset; 0 for other codes. */
+OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard (empty text: clipboard untouched). */
+
+/* ---- Lists and combo boxes ---------------------------------------------------- */
+
+/* ---- Menus and check marks ----------------------------------------------------- */
+OSG_API void mark_on(const osg_handle *handle);   /* Set a button on (radio buttons: others are left as they are). */
+OSG_API void mark_off(const osg_handle *handle);  /* Set a button off. */
+OSG_API int checked(const osg_handle *handle);    /* FLTK's button value, 1 or 0; 0 for other codes. */
+
+/* ---- Tree view ------------------------------------------------------------------ */
+
+/* ---- Text editor and buffer ----------------------------------------------------- */
+
+/* ---- Syntax styles -------------------------------------------------------------- */
+
+/* ---- Valuators, containers, tabs, chart, colour chooser, help viewer ------------ */
+OSG_API void position(const osg_handle *handle, double value);      /* Value of a slider, scroll bar, progress bar or spinner. */
+OSG_API double get_position(const osg_handle *handle);              /* Value; 0.0 for other codes. */
+OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step); /* Range and step (progress bar: no step); the value is kept. */
+
+/* ---- Drawing on a canvas ---------------------------------------------------------- */
+
+/* ---- Dialogs and fonts ------------------------------------------------------------ */
+
+/* ---- Images ------------------------------------------------------------------------ */
+
 
 #ifdef __cplusplus
 }
