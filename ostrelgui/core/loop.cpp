@@ -58,6 +58,9 @@ OSG_API void form_iconize(const osg_handle *window) {
 OSG_API void form_setmodal(const osg_handle *window, unsigned char modal) {
   Fl_Double_Window *win = window_of(window);
   if (!win) return;
+  // FLTK's setters only add flags: clear the old state so that 0 after 1
+  // really leaves the window non-modal.
+  win->clear_modal_states();
   if (modal)
     win->set_modal();
   else

@@ -2,8 +2,9 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 #include <gtest/gtest.h>
+// X headers after gtest: their macros (None, Bool) clash with its names.
+#include <FL/x.H>
 
 #include <chrono>
 #include <cstdio>

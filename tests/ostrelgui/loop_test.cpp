@@ -1,0 +1,258 @@
+// The loop, windows, timers and the queries of the current event, with real X events.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <gtest/gtest.h>
+// X headers after gtest: their macros (None, Bool) clash with its names.
+#include <FL/x.H>
+#include <X11/Xutil.h>
+
+#include "ostrelgui.h"
+#include "support.h"
+
+using test::Text;
+
+namespace {
+
+Fl_Double_Window *win_of(const osg_handle &h) { return static_cast<Fl_Double_Window *>(h.object); }
+
+// What a window manager sends when the user closes a window.
+void send_close(Fl_Window *win) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = fl_xid(win);
+  e.xclient.message_type = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(fl_display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(fl_display, fl_xid(win), False, NoEventMask, &e);
+  XFlush(fl_display);
+}
+
+struct Window : ::testing::Test {
+  void SetUp() override {
+    Widget(&window, T_Form, 20, 20, 300, 200, Text("Loop test"), nullptr, nullptr, 0);
+    ASSERT_NE(window.object, nullptr);
+  }
+  void TearDown() override {
+    form_end(&window);
+    delete win_of(window);
+  }
+  osg_handle window{};
+};
+
+TEST_F(Window, StartOnOtherCodesReturnsAtOnceShowingNothing) {
+  osg_handle button{}, empty{};
+  Widget(&button, T_Button, 10, 10, 50, 20, Text("b"), nullptr, nullptr, 0);
+  start(&button);
+  start(&empty);
+  start(nullptr);
+  EXPECT_FALSE(win_of(window)->shown());
+  EXPECT_EQ(Fl::first_window(), nullptr);
+}
+
+TEST_F(Window, StartReturnsWhenACallbackHidesTheWindow) {
+  static osg_handle *w;
+  w = &window;
+  Fl::add_timeout(0.1, [](void *) { hide(w); });
+  start(&window);
+  EXPECT_FALSE(win_of(window)->shown());
+}
+
+TEST_F(Window, ClosingAWindowWithoutCallbackEndsTheLoop) {
+  static Fl_Window *win;
+  win = win_of(window);
+  Fl::add_timeout(0.3, [](void *) { send_close(win); });
+  start(&window);
+  EXPECT_FALSE(win->shown());
+}
+
+TEST_F(Window, AWindowCallbackRunsInsteadOfHiding) {
+  static int closes;
+  static osg_handle *w;
+  closes = 0;
+  w = &window;
+  form_end(&window);
+  delete win_of(window);
+  Widget(&window, T_Form, 20, 20, 300, 200, Text("Own close"), [](void *, void *) {
+    if (++closes == 2) hide(w);  // the first close is refused
+  }, nullptr, 0);
+  Fl::add_timeout(0.3, [](void *) { send_close(win_of(*w)); });
+  Fl::add_timeout(0.6, [](void *) {
+    EXPECT_TRUE(win_of(*w)->shown());
+    send_close(win_of(*w));
+  });
+  start(&window);
+  EXPECT_EQ(closes, 2);
+}
+
+TEST_F(Window, TimerReArmsWithNullDataAndStopsWhenNotReArmed) {
+  static void *data[4];
+  static int calls;
+  static osg_timer_callback tick;
+  calls = 0;
+  tick = [](void *d) {
+    data[calls++] = d;
+    if (calls < 3) timer_interval(0.05, tick);
+  };
+  osg_handle box{};
+  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, tick, 0.05);
+  ASSERT_TRUE(test::pump_until([] { return calls >= 3; }, 3.0));
+  test::pump_for(0.2);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(data[0], box.object);
+  EXPECT_EQ(data[1], nullptr);
+  EXPECT_EQ(data[2], nullptr);
+}
+
+TEST_F(Window, TimerRemoveCancelsTheOneShotTimerOnly) {
+  static int one_shot, rearmed;
+  one_shot = rearmed = 0;
+  osg_timer_callback cb = [](void *d) { (d ? one_shot : rearmed)++; };
+  osg_handle a{}, b{};
+  Widget(&a, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, cb, 0.1);
+  Widget(&b, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, cb, 0.1);
+  timer_interval(0.1, cb);  // outside a timer: counted from now, data null
+  timer_remove(&a, cb);
+  osg_handle empty{};
+  timer_remove(&empty, cb);  // must not cancel the null-data timer
+  timer_remove(nullptr, cb);
+  test::pump_for(0.4);
+  EXPECT_EQ(one_shot, 1);  // b only
+  EXPECT_EQ(rearmed, 1);
+}
+
+TEST_F(Window, MouseButtonAndPositionInsideACallback) {
+  static int button, x, y;
+  button = x = y = 0;
+  osg_handle b{};
+  Widget(&b, T_Button, 50, 60, 100, 40, Text("Click"), [](void *, void *) {
+    button = mouse_button();
+    x = mouse_x();
+    y = mouse_y();
+  }, nullptr, 0);
+  form_end(&window);
+  test::show_and_wait(win_of(window));
+  test::click(win_of(window), 70, 75, 3);
+  ASSERT_TRUE(test::pump_until([] { return button != 0; }));
+  EXPECT_EQ(button, 3);
+  EXPECT_EQ(x, 70);
+  EXPECT_EQ(y, 75);
+  test::click(win_of(window), 80, 80, 1);
+  ASSERT_TRUE(test::pump_until([] { return button == 1; }));
+}
+
+TEST_F(Window, EventTextOfATypedKey) {
+  static std::string record_text, caller_text;
+  record_text.clear();
+  caller_text.clear();
+  osg_handle in{};
+  Widget(&in, T_Edit, 10, 10, 200, 25, nullptr, [](void *, void *) {
+    record_text = test::str(__get_event_text__());
+    osg_string mine{};
+    event_text(&mine);
+    caller_text = test::str(&mine);
+    EXPECT_GE(mine.capacity, mine.length + 1);
+    free(mine.data);
+  }, nullptr, 0);
+  static_cast<Fl_Input *>(in.object)->when(FL_WHEN_CHANGED);
+  form_end(&window);
+  test::show_and_wait(win_of(window));
+  set_focus(&in);
+  osg_handle focus = get_focus();
+  EXPECT_EQ(focus.object, nullptr);  // focus is not tracked
+  EXPECT_EQ(focus.type, 0);
+  EXPECT_EQ(focus.extra, 0);
+  test::click(win_of(window), 20, 20);
+  record_text.clear();
+  test::type_text("q");
+  ASSERT_TRUE(test::pump_until([] { return !record_text.empty(); }));
+  EXPECT_EQ(record_text, "q");
+  EXPECT_EQ(caller_text, "q");
+  event_text(nullptr);
+}
+
+TEST_F(Window, MinimumSizeReachesTheWindowManagerHints) {
+  form_minsize(&window, 300, 200);
+  form_end(&window);
+  test::show_and_wait(win_of(window));
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(win_of(window)), &hints, &supplied));
+  ASSERT_TRUE(hints.flags & PMinSize);
+  EXPECT_EQ(hints.min_width, 300);
+  EXPECT_EQ(hints.min_height, 200);
+  // No upper limit: FLTK leaves PMaxSize out (or sets it to the screen's maximum).
+  if (hints.flags & PMaxSize) {
+    EXPECT_GT(hints.max_width, 10000);
+  }
+}
+
+TEST_F(Window, ModalAndNonModal) {
+  form_setmodal(&window, 1);
+  EXPECT_TRUE(win_of(window)->modal());
+  form_setmodal(&window, 0);  // after 1: no longer modal
+  EXPECT_FALSE(win_of(window)->modal());
+  EXPECT_TRUE(win_of(window)->non_modal());
+  form_setmodal(&window, 1);
+  EXPECT_TRUE(win_of(window)->modal());
+}
+
+TEST_F(Window, BeginAndEndDecideTheParent) {
+  form_end(&window);
+  osg_handle outside{};
+  Widget(&outside, T_Button, 0, 0, 10, 10, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(static_cast<Fl_Widget *>(outside.object)->parent(), nullptr);
+  form_begin(&window);
+  osg_handle inside{};
+  Widget(&inside, T_Button, 0, 0, 10, 10, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(static_cast<Fl_Widget *>(inside.object)->parent(), window.object);
+  delete static_cast<Fl_Widget *>(outside.object);
+}
+
+TEST_F(Window, DrawingCallsAreSafeBeforeAndAfterShow) {
+  static int draws;
+  draws = 0;
+  osg_draw_routine routine = [](void *) { ++draws; };
+  osg_handle canvas{};
+  Widget(&canvas, T_Canvas, 0, 0, 100, 100, nullptr,
+         reinterpret_cast<osg_callback>(reinterpret_cast<void (*)()>(routine)), nullptr, 0);
+  widget_draw(&canvas);  // not shown: nothing to draw into
+  EXPECT_EQ(draws, 0);
+  form_end(&window);
+  test::show_and_wait(win_of(window));
+  const int shown_draws = draws;
+  EXPECT_GT(shown_draws, 0);
+  widget_draw(&canvas);
+  EXPECT_EQ(draws, shown_draws + 1);
+  widget_redraw(&canvas);
+  flush();
+  EXPECT_EQ(draws, shown_draws + 2);
+  redraw();
+  flush();
+  EXPECT_EQ(draws, shown_draws + 3);
+  form_iconize(&window);
+  test::pump_for(0.1);
+}
+
+TEST(EmptyHandles, LoopFunctionsDoNothing) {
+  osg_handle empty{};
+  osg_handle stale{nullptr, T_Form, 0};
+  const osg_handle *handles[] = {nullptr, &empty, &stale};
+  for (const osg_handle *h : handles) {
+    start(h);
+    form_begin(h);
+    form_end(h);
+    form_minsize(h, 1, 1);
+    form_iconize(h);
+    form_setmodal(h, 1);
+    set_focus(h);
+    widget_draw(h);
+    widget_redraw(h);
+    EXPECT_EQ(fl_handle_base(h, FL_PUSH), 0);
+  }
+  timer_interval(0.1, nullptr);
+}
+
+}  // namespace
