@@ -1,0 +1,71 @@
+// Containers (groups, scroll areas, tab groups) and the pages of tab groups:
+// opening and closing them for children, scroll bars, scrolling, page choice.
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Window.H>
+
+#include "kinds.h"
+
+using namespace osg;
+
+namespace {
+
+// Codes 230-232: a group, a scroll area or a tab group.
+Fl_Group *container_of(const osg_handle *h) {
+  return code_in(h, T_Container, T_Container_Tab) ? static_cast<Fl_Group *>(widget_of(h)) : nullptr;
+}
+
+// Code 430: a page of a tab group.
+Fl_Group *page_of(const osg_handle *h) {
+  return code_in(h, T_Tabs, T_Tabs) ? static_cast<Fl_Group *>(widget_of(h)) : nullptr;
+}
+
+Fl_Scroll *scroll_of(const osg_handle *h) {
+  return code_in(h, T_Container_Scroll, T_Container_Scroll) ? static_cast<Fl_Scroll *>(widget_of(h))
+                                                            : nullptr;
+}
+
+Fl_Tabs *tabs_of(const osg_handle *h) {
+  return code_in(h, T_Container_Tab, T_Container_Tab) ? static_cast<Fl_Tabs *>(widget_of(h)) : nullptr;
+}
+
+}  // namespace
+
+OSG_API void container_begin(const osg_handle *handle) {
+  if (Fl_Group *g = container_of(handle)) g->begin();
+}
+
+OSG_API void container_end(const osg_handle *handle) {
+  if (Fl_Group *g = container_of(handle)) g->end();
+}
+
+// The vertical bar's alignment places both bars (FL_ALIGN_LEFT, FL_ALIGN_TOP);
+// the new layout shows at the next redraw. Types from FL_WINDOW up would make
+// FLTK take the scroll area for a window: refused.
+OSG_API void container_bars(const osg_handle *handle, unsigned char scroll_type, int align) {
+  Fl_Scroll *s = scroll_of(handle);
+  if (!s || scroll_type >= FL_WINDOW) return;
+  s->type(scroll_type);
+  s->scrollbar.align(static_cast<Fl_Align>(align));
+  s->redraw();
+}
+
+OSG_API void container_scroll(const osg_handle *handle, int x, int y) {
+  if (Fl_Scroll *s = scroll_of(handle)) s->scroll_to(x, y);
+}
+
+OSG_API void tabs_begin(const osg_handle *handle) {
+  if (Fl_Group *page = page_of(handle)) page->begin();
+}
+
+OSG_API void tabs_end(const osg_handle *handle) {
+  if (Fl_Group *page = page_of(handle)) page->end();
+}
+
+// A page that is not a child of the tab group is refused by FLTK: no change.
+OSG_API void tabs_set(const osg_handle *handle, const osg_handle *page) {
+  Fl_Tabs *tabs = tabs_of(handle);
+  Fl_Widget *w = widget_of(page);
+  if (tabs && w) tabs->value(w);
+}

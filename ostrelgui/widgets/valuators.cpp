@@ -1,0 +1,80 @@
+// One numeric interface (value, range, step) over sliders, scroll bars, the
+// progress bar and spinners, which share no FLTK base class for it.
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Spinner.H>
+#include <FL/Fl_Valuator.H>
+
+#include "kinds.h"
+
+using namespace osg;
+
+namespace {
+
+// The value members of one FLTK class.
+struct Numeric {
+  double (*get)(Fl_Widget *);
+  void (*set)(Fl_Widget *, double);
+  void (*range)(Fl_Widget *, double minimum, double maximum, double step);
+};
+
+constexpr Numeric kValuator = {
+    [](Fl_Widget *w) { return static_cast<Fl_Valuator *>(w)->value(); },
+    [](Fl_Widget *w, double v) { static_cast<Fl_Valuator *>(w)->value(v); },
+    [](Fl_Widget *w, double lo, double hi, double step) {
+      auto *v = static_cast<Fl_Valuator *>(w);
+      v->bounds(lo, hi);
+      v->step(step);
+    }};
+
+// The progress bar keeps floats: values are narrowed on the way in and
+// widened on the way out; it has no step.
+constexpr Numeric kProgress = {
+    [](Fl_Widget *w) { return static_cast<double>(static_cast<Fl_Progress *>(w)->value()); },
+    [](Fl_Widget *w, double v) { static_cast<Fl_Progress *>(w)->value(static_cast<float>(v)); },
+    [](Fl_Widget *w, double lo, double hi, double) {
+      auto *p = static_cast<Fl_Progress *>(w);
+      p->minimum(static_cast<float>(lo));
+      p->maximum(static_cast<float>(hi));
+    }};
+
+constexpr Numeric kSpinner = {
+    [](Fl_Widget *w) { return static_cast<Fl_Spinner *>(w)->value(); },
+    [](Fl_Widget *w, double v) { static_cast<Fl_Spinner *>(w)->value(v); },
+    [](Fl_Widget *w, double lo, double hi, double step) {
+      auto *s = static_cast<Fl_Spinner *>(w);
+      s->range(lo, hi);
+      s->step(step);
+    }};
+
+// The handle's widget with its numeric interface; both null for other codes.
+struct Target {
+  Fl_Widget *widget = nullptr;
+  const Numeric *numeric = nullptr;
+};
+
+Target numeric_of(const osg_handle *h) {
+  Fl_Widget *w = widget_of(h);
+  if (!w) return {};
+  if (code_in(h, T_Track_Bar, T_Track_Val_V) || code_in(h, T_Scroll_Bar, T_Scroll_Bar_V))
+    return {w, &kValuator};
+  if (code_in(h, T_Progress_Bar, T_Progress_Bar)) return {w, &kProgress};
+  if (code_in(h, T_Spin, T_Spin_Float)) return {w, &kSpinner};
+  return {};
+}
+
+}  // namespace
+
+OSG_API void position(const osg_handle *handle, double value) {
+  const Target t = numeric_of(handle);
+  if (t.numeric) t.numeric->set(t.widget, value);
+}
+
+OSG_API double get_position(const osg_handle *handle) {
+  const Target t = numeric_of(handle);
+  return t.numeric ? t.numeric->get(t.widget) : 0.0;
+}
+
+OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step) {
+  const Target t = numeric_of(handle);
+  if (t.numeric) t.numeric->range(t.widget, minimum, maximum, step);
+}
