@@ -1,0 +1,43 @@
+// List files: plain bytes, one item per line. Written with CR LF after every
+// item; read with LF, CR LF or a lone CR as line end. No header, no byte-order
+// mark, no encoding conversion. Internal to the library.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace osg {
+
+// Walks the lines of a list file held in memory. A line ends at LF, at CR LF
+// or at a CR not followed by LF (the byte after such a CR starts the next
+// line); the line end is not part of the line. A last line without a line end
+// is a line too; empty bytes have no line. Lines may be of any length and may
+// hold any byte but CR and LF. The byte right after each line returned is
+// its line end, or lies just past the bytes.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : rest_(bytes) {}
+
+  // Sets *line to the next line (a view into the bytes); false at the end.
+  bool next(std::string_view *line);
+
+ private:
+  std::string_view rest_;
+  // The next CR and LF at or after the start of rest_ (the end of the bytes
+  // when there is none), found once per byte, not once per line.
+  const char *next_cr_ = nullptr;
+  const char *next_lf_ = nullptr;
+};
+
+// Appends one item as the writer lays it out: its bytes, then CR LF.
+void append_line(std::string *out, std::string_view item);
+
+// Replaces *bytes with the whole content of the file. False, with *bytes
+// cleared, when the file cannot be opened or read.
+bool read_file(const char *path, std::string *bytes);
+
+// Creates the file (or truncates it) and writes the bytes. False only when it
+// cannot be created; write errors after that are not reported.
+bool write_file(const char *path, std::string_view bytes);
+
+}  // namespace osg
