@@ -1,9 +1,130 @@
 #include "tree_view.h"
 
+#include <FL/Fl_Image.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
 namespace osg {
+
+#if FLTK_ABI_VERSION >= 10301
 
 TreeView::TreeView(int x, int y, int w, int h, const char *label) : Fl_Tree(x, y, w, h, label) {
   showroot(0);
+  item_draw_mode(item_draw_mode() | FL_TREE_ITEM_DRAW_LABEL_AND_WIDGET | FL_TREE_ITEM_HEIGHT_FROM_WIDGET);
+}
+
+TreeView::~TreeView() = default;
+
+#else
+
+// Stands in the user icon slot of an item with a widget. FLTK puts the icon
+// at (bg_x + usericonmarginleft, centred) and the widget at
+// icon x + icon width + labelmarginleft, as high as the item; the lead draws
+// the item's own icon and label where FLTK would, and its size makes the
+// widget land after the label at the margin and the item as high as the widget.
+class TreeView::ItemLead : public Fl_Image {
+ public:
+  ItemLead(const TreeView *tree, Fl_Tree_Item *item, Fl_Image *icon)
+      : Fl_Image(0, 0, 0), tree_(tree), item_(item), icon_(icon) {}
+
+  Fl_Image *icon() const { return icon_; }
+  bool seen = false;
+
+  // Sizes the lead from the item's icon, label and widget; needs fl_font.
+  void fit(int margin) {
+    const char *label = item_->label();
+    int label_w = 0, label_h = 0;
+    if (label) {
+      fl_font(item_->labelfont(), item_->labelsize());
+      fl_measure(label, label_w, label_h, 0);
+    }
+    // Without an icon of its own the item gets no icon margin: the lead starts
+    // usericonmarginleft early.
+    const int lead_w = (icon_ ? icon_->w() : -tree_->usericonmarginleft()) + (label ? label_w + margin : 0);
+    const int widget_h = item_->widget() ? item_->widget()->h() : 0;
+    w(std::max(0, lead_w));
+    h(std::max(icon_ ? icon_->h() : 0, widget_h));
+  }
+
+  using Fl_Image::draw;
+  void draw(int x, int, int, int, int, int) override {
+    // FLTK has set the item's box before drawing its icon.
+    const int center = item_->y() + item_->h() / 2;
+    int text_x = x - tree_->usericonmarginleft() + tree_->labelmarginleft();
+    if (icon_) {
+      icon_->draw(x, center - (icon_->h() >> 1));
+      text_x = x + icon_->w() + tree_->labelmarginleft();
+    }
+    const char *label = item_->label();
+    if (!label) return;
+    // The colours of FLTK's own label drawing.
+    const bool active = item_->is_active() && tree_->active();
+    const Fl_Color fg = item_->labelfgcolor();
+    fl_color(item_->is_selected() ? fl_contrast(fg, tree_->selection_color()) : active ? fg : fl_inactive(fg));
+    fl_font(item_->labelfont(), item_->labelsize());
+    fl_draw(label, text_x, center + item_->labelsize() / 2 - fl_descent() / 2);
+  }
+
+ private:
+  const TreeView *tree_;
+  Fl_Tree_Item *item_;
+  Fl_Image *icon_;
+};
+
+TreeView::TreeView(int x, int y, int w, int h, const char *label) : Fl_Tree(x, y, w, h, label) {
+  showroot(0);
+}
+
+TreeView::~TreeView() {
+  // Items outlive this part of the object: give them their own icons back.
+  for (Fl_Tree_Item *i = first(); i; i = next(i))
+    if (auto *lead = dynamic_cast<ItemLead *>(i->usericon())) i->usericon(lead->icon());
+}
+
+void TreeView::widgetmarginleft(int pixels) {
+  widget_margin_ = pixels;
+  redraw();
+}
+
+// Gives every item with a widget its lead, sized for this draw; drops the
+// leads of items that are gone or lost their widget.
+void TreeView::update_leads() {
+  for (auto &lead : leads_) lead->seen = false;
+  for (Fl_Tree_Item *i = first(); i; i = next(i)) {
+    auto *lead = dynamic_cast<ItemLead *>(i->usericon());
+    if (!i->widget()) {
+      if (lead) i->usericon(lead->icon());
+      continue;
+    }
+    if (!lead) {
+      leads_.push_back(std::make_unique<ItemLead>(this, i, i->usericon()));
+      lead = leads_.back().get();
+      i->usericon(lead);
+    }
+    lead->seen = true;
+    lead->fit(widget_margin_);
+  }
+  leads_.erase(std::remove_if(leads_.begin(), leads_.end(), [](const auto &lead) { return !lead->seen; }),
+               leads_.end());
+}
+
+void TreeView::draw() {
+  update_leads();
+  Fl_Tree::draw();
+}
+
+#endif
+
+bool TreeView::attach_widget(Fl_Tree_Item *item, Fl_Widget *w) {
+  if (!item || !w || w->contains(this)) return false;
+  // Children of the tree are clipped and scrolled with it.
+  if (!w->as_window() && w->parent() != this) Fl_Group::add(w);
+  item->widget(w);
+  // FLTK shows and hides item widgets as branches open and close.
+  if (!item->visible_r()) w->hide();
+  redraw();
+  return true;
 }
 
 }  // namespace osg

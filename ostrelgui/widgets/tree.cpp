@@ -1,0 +1,170 @@
+// Tree view (code 500): items added by path, addressed by their number in a
+// depth-first walk from the hidden root.
+#include <FL/Fl_Shared_Image.H>
+
+#include <string>
+
+#include "kinds.h"
+#include "text_result.h"
+#include "tree_view.h"
+
+using namespace osg;
+
+namespace {
+
+// The tree behind a handle: code 500 only.
+TreeView *tree_of(const osg_handle *handle) {
+  return code_in(handle, T_TreeView, T_TreeView) ? static_cast<TreeView *>(widget_of(handle)) : nullptr;
+}
+
+// Steps from the root (number 0, never visited) through every item in
+// depth-first order, closed branches included, calling visit(item, number)
+// after each step until it returns true. Returns the item it stopped at, or null.
+template <class Visit>
+Fl_Tree_Item *walk(Fl_Tree *tree, Visit visit) {
+  Fl_Tree_Item *item = tree->first();
+  Fl_Tree_Item *const last = tree->last();
+  for (int number = 1; item && item != last; ++number) {
+    item = tree->next(item);
+    if (item && visit(item, number)) return item;
+  }
+  return nullptr;
+}
+
+// The item with that number; 0 is the root only while it has no other item.
+Fl_Tree_Item *item_at(Fl_Tree *tree, int number) {
+  if (number == 0) return tree->first() == tree->last() ? tree->first() : nullptr;
+  if (number < 0) return nullptr;
+  return walk(tree, [number](Fl_Tree_Item *, int n) { return n == number; });
+}
+
+// FLTK's enumerations take only the values they name.
+bool named(int value, int first, int last) { return value >= first && value <= last; }
+
+}  // namespace
+
+OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, const osg_handle *widget,
+                           const osg_string *icon) {
+  TreeView *tree = tree_of(handle);
+  if (!tree) return;
+  Fl_Tree_Item *item = tree->add(copy_of(path).c_str());
+  if (!item) return;
+  if (Fl_Widget *w = widget_of(widget)) tree->attach_widget(item, w);
+  const std::string file = copy_of(icon);
+  if (file.empty()) return;
+  fl_register_images();
+  // A file that is missing or not an image leaves the item without icon.
+  if (Fl_Shared_Image *image = Fl_Shared_Image::get(file.c_str())) item->usericon(image);
+}
+
+OSG_API void tree_open(const osg_handle *handle, const osg_string *path) {
+  if (TreeView *tree = tree_of(handle)) tree->open(copy_of(path).c_str(), 0);
+}
+
+OSG_API void tree_close(const osg_handle *handle, const osg_string *path) {
+  if (TreeView *tree = tree_of(handle)) tree->close(copy_of(path).c_str(), 0);
+}
+
+OSG_API void tree_clear(const osg_handle *handle) {
+  if (TreeView *tree = tree_of(handle)) tree->clear();
+}
+
+OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color) {
+  if (TreeView *tree = tree_of(handle)) tree->connectorcolor(static_cast<Fl_Color>(color));
+}
+
+OSG_API void color_connector_rgb(const osg_handle *handle, int red, int green, int blue) {
+  // Each component by its low byte.
+  color_connector_fl(handle, fl_rgb_color(static_cast<uchar>(red), static_cast<uchar>(green), static_cast<uchar>(blue)));
+}
+
+OSG_API void tree_connector_style(const osg_handle *handle, int style, int width) {
+  TreeView *tree = tree_of(handle);
+  if (!tree) return;
+  tree->connectorwidth(width);
+  if (named(style, FL_TREE_CONNECTOR_NONE, FL_TREE_CONNECTOR_SOLID))
+    tree->connectorstyle(static_cast<Fl_Tree_Connector>(style));
+}
+
+OSG_API int tree_reason(const osg_handle *handle) {
+  TreeView *tree = tree_of(handle);
+  return tree ? tree->callback_reason() : 0;
+}
+
+OSG_API void tree_item_spacing(const osg_handle *handle, int pixels) {
+  if (TreeView *tree = tree_of(handle)) tree->linespacing(pixels);
+}
+
+OSG_API void tree_widget_margin(const osg_handle *handle, int pixels) {
+  if (TreeView *tree = tree_of(handle)) tree->widgetmarginleft(pixels);
+}
+
+OSG_API void tree_sort_order(const osg_handle *handle, int order) {
+  TreeView *tree = tree_of(handle);
+  if (tree && named(order, FL_TREE_SORT_NONE, FL_TREE_SORT_DESCENDING))
+    tree->sortorder(static_cast<Fl_Tree_Sort>(order));
+}
+
+OSG_API void tree_select_mode(const osg_handle *handle, int mode) {
+  TreeView *tree = tree_of(handle);
+  if (tree && named(mode, FL_TREE_SELECT_NONE, FL_TREE_SELECT_SINGLE_DRAGGABLE))
+    tree->selectmode(static_cast<Fl_Tree_Select>(mode));
+}
+
+OSG_API int tree_item_count(const osg_handle *handle) {
+  TreeView *tree = tree_of(handle);
+  if (!tree) return 0;
+  int count = 0;
+  walk(tree, [&count](Fl_Tree_Item *, int n) {
+    count = n;
+    return false;
+  });
+  return count;
+}
+
+OSG_API int tree_item_index(const osg_handle *handle) {
+  TreeView *tree = tree_of(handle);
+  if (!tree) return 0;
+  Fl_Tree_Item *selected = tree->first_selected_item();
+  if (!selected) return 0;
+  int number = 0;  // stays 0 for the root
+  walk(tree, [&](Fl_Tree_Item *item, int n) {
+    if (item != selected) return false;
+    number = n;
+    return true;
+  });
+  return number;
+}
+
+OSG_API void tree_item_select(const osg_handle *handle, int number) {
+  TreeView *tree = tree_of(handle);
+  if (!tree) return;
+  if (Fl_Tree_Item *item = item_at(tree, number)) tree->select(item, 1);
+}
+
+OSG_API void tree_item_delete(const osg_handle *handle, int number) {
+  TreeView *tree = tree_of(handle);
+  if (!tree) return;
+  if (Fl_Tree_Item *item = item_at(tree, number)) tree->remove(item);
+}
+
+OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number) {
+  TreeView *tree = tree_of(handle);
+  if (!tree) return 0;
+  // Only the first selected item in walk order answers 1.
+  int first_selected = 0;
+  walk(tree, [&](Fl_Tree_Item *item, int n) {
+    if (!tree->is_selected(item)) return false;
+    first_selected = n;
+    return true;
+  });
+  return first_selected != 0 && first_selected == number ? 1 : 0;
+}
+
+OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int number) {
+  static ResultRecord result;
+  TreeView *tree = tree_of(handle);
+  if (!tree) return nullptr;
+  if (Fl_Tree_Item *item = item_at(tree, number)) return result.assign(item->label());
+  return result.get();
+}
