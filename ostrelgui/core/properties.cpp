@@ -1,15 +1,278 @@
-// Properties common to every widget.
+// Properties common to every widget: geometry, caption, colours, fonts,
+// tooltip, box type, visibility, activation, scheme and deletion.
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 
+#include <iterator>
+
 #include "kinds.h"
+#include "text_result.h"
 
 using namespace osg;
+
+namespace {
+
+// The window behind a handle of code 70, else null.
+Fl_Window *window_of(const osg_handle *h) {
+  return (h && h->type == T_Form) ? static_cast<Fl_Window *>(widget_of(h)) : nullptr;
+}
+
+// The widget and the text-style members of its class; null when the class has none.
+struct Styled {
+  Fl_Widget *widget;
+  const TextStyle *style;
+};
+Styled styled_of(const osg_handle *h) {
+  Fl_Widget *w = widget_of(h);
+  if (!w) return {nullptr, nullptr};
+  const TextStyle *style = find_kind(h->type)->text_style;
+  return {style ? w : nullptr, style};
+}
+
+// Who holds the text cursor's colour: input fields and the text views.
+void set_cursor_color(const osg_handle *h, Fl_Color c) {
+  Fl_Widget *w = widget_of(h);
+  if (!w) return;
+  if (code_in(h, T_Edit, T_Edit_Output_Multi))
+    static_cast<Fl_Input_ *>(w)->cursor_color(c);
+  else if (code_in(h, T_Text_Editor, T_Text_Display))
+    static_cast<Fl_Text_Display *>(w)->cursor_color(c);
+}
+
+// Only the low byte of each component counts.
+Fl_Color rgb(int red, int green, int blue) {
+  return fl_rgb_color(static_cast<uchar>(red), static_cast<uchar>(green), static_cast<uchar>(blue));
+}
+
+struct BoxName {
+  const char *name;
+  Fl_Boxtype box;
+};
+
+// The library's box-type index: entry n is index n. Built on first use,
+// because most of FLTK's box types are defined by a call (FL_GTK_UP_BOX ...).
+const BoxName *box_entry(int index) {
+  static const BoxName kBoxes[] = {
+      {"FL_NO_BOX", FL_NO_BOX},
+      {"FL_FLAT_BOX", FL_FLAT_BOX},
+      {"FL_UP_BOX", FL_UP_BOX},
+      {"FL_DOWN_BOX", FL_DOWN_BOX},
+      {"FL_UP_FRAME", FL_UP_FRAME},
+      {"FL_DOWN_FRAME", FL_DOWN_FRAME},
+      {"FL_THIN_UP_BOX", FL_THIN_UP_BOX},
+      {"FL_THIN_DOWN_BOX", FL_THIN_DOWN_BOX},
+      {"FL_THIN_UP_FRAME", FL_THIN_UP_FRAME},
+      {"FL_THIN_DOWN_FRAME", FL_THIN_DOWN_FRAME},
+      {"FL_ENGRAVED_BOX", FL_ENGRAVED_BOX},
+      {"FL_EMBOSSED_BOX", FL_EMBOSSED_BOX},
+      {"FL_ENGRAVED_FRAME", FL_ENGRAVED_FRAME},
+      {"FL_EMBOSSED_FRAME", FL_EMBOSSED_FRAME},
+      {"FL_BORDER_BOX", FL_BORDER_BOX},
+      {"FL_SHADOW_BOX", FL_SHADOW_BOX},
+      {"FL_BORDER_FRAME", FL_BORDER_FRAME},
+      {"FL_SHADOW_FRAME", FL_SHADOW_FRAME},
+      {"FL_ROUNDED_BOX", FL_ROUNDED_BOX},
+      {"FL_RSHADOW_BOX", FL_RSHADOW_BOX},
+      {"FL_ROUNDED_FRAME", FL_ROUNDED_FRAME},
+      {"FL_RFLAT_BOX", FL_RFLAT_BOX},
+      {"FL_OVAL_BOX", FL_OVAL_BOX},
+      {"FL_OSHADOW_BOX", FL_OSHADOW_BOX},
+      {"FL_OVAL_FRAME", FL_OVAL_FRAME},
+      {"FL_OFLAT_BOX", FL_OFLAT_BOX},
+      {"FL_ROUND_UP_BOX", FL_ROUND_UP_BOX},
+      {"FL_ROUND_DOWN_BOX", FL_ROUND_DOWN_BOX},
+      {"FL_DIAMOND_UP_BOX", FL_DIAMOND_UP_BOX},
+      {"FL_DIAMOND_DOWN_BOX", FL_DIAMOND_DOWN_BOX},
+      {"FL_PLASTIC_UP_BOX", FL_PLASTIC_UP_BOX},
+      {"FL_PLASTIC_DOWN_BOX", FL_PLASTIC_DOWN_BOX},
+      {"FL_PLASTIC_UP_FRAME", FL_PLASTIC_UP_FRAME},
+      {"FL_PLASTIC_DOWN_FRAME", FL_PLASTIC_DOWN_FRAME},
+      {"FL_PLASTIC_THIN_UP_BOX", FL_PLASTIC_THIN_UP_BOX},
+      {"FL_PLASTIC_THIN_DOWN_BOX", FL_PLASTIC_THIN_DOWN_BOX},
+      {"FL_PLASTIC_ROUND_UP_BOX", FL_PLASTIC_ROUND_UP_BOX},
+      {"FL_PLASTIC_ROUND_DOWN_BOX", FL_PLASTIC_ROUND_DOWN_BOX},
+      {"FL_GTK_UP_BOX", FL_GTK_UP_BOX},
+      {"FL_GTK_DOWN_BOX", FL_GTK_DOWN_BOX},
+      {"FL_GTK_UP_FRAME", FL_GTK_UP_FRAME},
+      {"FL_GTK_DOWN_FRAME", FL_GTK_DOWN_FRAME},
+      {"FL_GTK_THIN_UP_BOX", FL_GTK_THIN_UP_BOX},
+      {"FL_GTK_THIN_DOWN_BOX", FL_GTK_THIN_DOWN_BOX},
+      {"FL_GTK_THIN_UP_FRAME", FL_GTK_THIN_UP_FRAME},
+      {"FL_GTK_THIN_DOWN_FRAME", FL_GTK_THIN_DOWN_FRAME},
+      {"FL_GTK_ROUND_UP_BOX", FL_GTK_ROUND_UP_BOX},
+      {"FL_GTK_ROUND_DOWN_BOX", FL_GTK_ROUND_DOWN_BOX},
+      {"FL_GLEAM_UP_BOX", FL_GLEAM_UP_BOX},
+      {"FL_GLEAM_DOWN_BOX", FL_GLEAM_DOWN_BOX},
+      {"FL_GLEAM_UP_FRAME", FL_GLEAM_UP_FRAME},
+      {"FL_GLEAM_DOWN_FRAME", FL_GLEAM_DOWN_FRAME},
+      {"FL_GLEAM_THIN_UP_BOX", FL_GLEAM_THIN_UP_BOX},
+      {"FL_GLEAM_THIN_DOWN_BOX", FL_GLEAM_THIN_DOWN_BOX},
+      {"FL_GLEAM_ROUND_UP_BOX", FL_GLEAM_ROUND_UP_BOX},
+      {"FL_GLEAM_ROUND_DOWN_BOX", FL_GLEAM_ROUND_DOWN_BOX},
+  };
+  static_assert(std::size(kBoxes) == 56, "box-type indexes 0 to 55");
+  if (index < 0 || index >= static_cast<int>(std::size(kBoxes))) return nullptr;
+  return &kBoxes[index];
+}
+
+}  // namespace
+
+// ---- Geometry
+
+OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h) {
+  if (Fl_Widget *widget = widget_of(handle)) widget->resize(x, y, w, h);
+}
+
+OSG_API void set_coord(const osg_handle *handle, int x, int y) {
+  if (Fl_Widget *widget = widget_of(handle)) widget->position(x, y);
+}
+
+OSG_API void set_size(const osg_handle *handle, int w, int h) {
+  if (Fl_Widget *widget = widget_of(handle)) widget->size(w, h);
+}
+
+OSG_API void get_xywh(const osg_handle *handle, int *x, int *y, int *w, int *h) {
+  Fl_Widget *widget = widget_of(handle);
+  if (!widget) return;
+  if (x) *x = widget->x();
+  if (y) *y = widget->y();
+  if (w) *w = widget->w();
+  if (h) *h = widget->h();
+}
+
+OSG_API void get_coord(const osg_handle *handle, int *x, int *y) { get_xywh(handle, x, y, nullptr, nullptr); }
+
+OSG_API void get_size(const osg_handle *handle, int *w, int *h) { get_xywh(handle, nullptr, nullptr, w, h); }
+
+// An empty child handle makes the whole window scale; a child pointer that is
+// null, or a child that is not a widget (a buffer, an unknown code), changes nothing.
+OSG_API void set_resizable(const osg_handle *window, const osg_handle *child) {
+  Fl_Window *win = window_of(window);
+  if (!win || !child) return;
+  if (!child->object) {
+    win->resizable(win);
+  } else if (Fl_Widget *w = widget_of(child)) {
+    win->resizable(w);
+  }
+}
+
+// ---- Caption and tooltip
+
+OSG_API void caption(const osg_handle *handle, const osg_string *text) {
+  Fl_Widget *w = widget_of(handle);
+  if (!w) return;
+  const std::string label = copy_of(text);
+  const char *value = label.empty() ? nullptr : label.c_str();
+  if (Fl_Window *win = window_of(handle))
+    win->copy_label(value);
+  else
+    w->copy_label(value);
+}
+
+OSG_API const osg_string *__get_caption__(const osg_handle *handle) {
+  static ResultRecord result;
+  if (Fl_Widget *w = widget_of(handle)) result.assign(w->label());
+  return result.get();
+}
+
+OSG_API void caption_align(const osg_handle *handle, int align) {
+  if (Fl_Widget *w = widget_of(handle)) w->align(static_cast<Fl_Align>(align));
+}
+
+OSG_API int get_caption_align(const osg_handle *handle) {
+  Fl_Widget *w = widget_of(handle);
+  return w ? static_cast<int>(w->align()) : 0;
+}
+
+OSG_API void font_caption(const osg_handle *handle, int font, int size) {
+  Fl_Widget *w = widget_of(handle);
+  if (!w) return;
+  w->labelfont(font);
+  w->labelsize(size);
+}
+
+OSG_API void hint(const osg_handle *handle, const osg_string *text) {
+  Fl_Widget *w = widget_of(handle);
+  if (!w) return;
+  const std::string tip = copy_of(text);
+  w->copy_tooltip(tip.empty() ? nullptr : tip.c_str());
+}
+
+// ---- Colours
+
+OSG_API unsigned int fl_rgb(int red, int green, int blue) { return rgb(red, green, blue); }
+
+OSG_API void color_fl(const osg_handle *handle, unsigned int color) {
+  if (Fl_Widget *w = widget_of(handle)) w->color(color);
+}
+
+OSG_API void color_rgb(const osg_handle *handle, int red, int green, int blue) {
+  color_fl(handle, rgb(red, green, blue));
+}
+
+OSG_API void color_caption_fl(const osg_handle *handle, unsigned int color) {
+  if (Fl_Widget *w = widget_of(handle)) w->labelcolor(color);
+}
+
+OSG_API void color_caption_rgb(const osg_handle *handle, int red, int green, int blue) {
+  color_caption_fl(handle, rgb(red, green, blue));
+}
+
+OSG_API void color_selection_fl(const osg_handle *handle, unsigned int color) {
+  if (Fl_Widget *w = widget_of(handle)) w->selection_color(color);
+}
+
+OSG_API void color_selection_rgb(const osg_handle *handle, int red, int green, int blue) {
+  color_selection_fl(handle, rgb(red, green, blue));
+}
+
+OSG_API void color_text_fl(const osg_handle *handle, unsigned int color) {
+  const Styled s = styled_of(handle);
+  if (s.widget) s.style->set_color(s.widget, color);
+}
+
+OSG_API void color_text_rgb(const osg_handle *handle, int red, int green, int blue) {
+  color_text_fl(handle, rgb(red, green, blue));
+}
+
+OSG_API void color_cursor_fl(const osg_handle *handle, unsigned int color) { set_cursor_color(handle, color); }
+
+OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int blue) {
+  color_cursor_fl(handle, rgb(red, green, blue));
+}
+
+OSG_API void font_text(const osg_handle *handle, int font, int size) {
+  const Styled s = styled_of(handle);
+  if (!s.widget) return;
+  s.style->set_font(s.widget, font);
+  s.style->set_size(s.widget, size);
+}
+
+// ---- Box type
+
+// An index outside 0 to 55 leaves the box as it is.
+OSG_API void set_box_type(const osg_handle *handle, int box) {
+  Fl_Widget *w = widget_of(handle);
+  const BoxName *entry = box_entry(box);
+  if (w && entry) w->box(entry->box);
+}
+
+OSG_API const osg_string *__box_type_str__(int box) {
+  static ResultRecord result;
+  const BoxName *entry = box_entry(box);
+  return result.assign(entry ? entry->name : "UNKNOW BOX TYPE");
+}
+
+// ---- Visibility, activation, scheme, deletion
 
 OSG_API void show(const osg_handle *handle) {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
-  if (handle->type == T_Form)
-    static_cast<Fl_Window *>(w)->show();
+  if (Fl_Window *win = window_of(handle))
+    win->show();
   else
     w->show();
 }
@@ -17,8 +280,40 @@ OSG_API void show(const osg_handle *handle) {
 OSG_API void hide(const osg_handle *handle) {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
-  if (handle->type == T_Form)
-    static_cast<Fl_Window *>(w)->hide();
+  if (Fl_Window *win = window_of(handle))
+    win->hide();
   else
     w->hide();
+}
+
+OSG_API void active(const osg_handle *handle) {
+  if (Fl_Widget *w = widget_of(handle)) w->activate();
+}
+
+OSG_API void inactive(const osg_handle *handle) {
+  if (Fl_Widget *w = widget_of(handle)) w->deactivate();
+}
+
+OSG_API void set_scheme(const osg_string *name) {
+  const std::string scheme = copy_of(name);
+  Fl::scheme(scheme.c_str());
+}
+
+// Destroyed before returning, children included. A buffer (code 42) is not a
+// widget and is never deleted by the library (displays may still show it):
+// nothing happens and its handle stays as it is.
+OSG_API void widget_delete(osg_handle *handle) {
+  Fl_Widget *w = widget_of(handle);
+  if (!w) return;
+  // A group still open for children (or one inside it) must not stay the
+  // current group once destroyed: the next widget would join freed memory.
+  for (Fl_Widget *g = Fl_Group::current(); g; g = g->parent()) {
+    if (g == w) {
+      Fl_Group::current(w->parent());
+      break;
+    }
+  }
+  Fl::delete_widget(w);
+  Fl::do_widget_deletion();
+  write_handle(handle, nullptr, 0);
 }

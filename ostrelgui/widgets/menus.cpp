@@ -1,0 +1,118 @@
+// Item lists of the three menu widgets, with the handle's item counter, and
+// the on/off mark of buttons, check buttons and radio buttons.
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include <string>
+
+#include "kinds.h"
+#include "shortcut.h"
+#include "text_result.h"
+
+using namespace osg;
+
+namespace {
+
+constexpr int kTrue = -1;
+constexpr int kFalse = 0;
+
+// The menu behind a menu bar, pop-up menu or menu button (120-122), else null.
+Fl_Menu_ *menu_of(const osg_handle *h) {
+  return code_in(h, T_Menu, T_Menu_Button) ? static_cast<Fl_Menu_ *>(widget_of(h)) : nullptr;
+}
+
+// The button behind a code with an on/off state (20-25, 100-112), else null.
+Fl_Button *button_of(const osg_handle *h) {
+  if (!code_in(h, T_Button, T_Button_Light) && !code_in(h, T_Check, T_Radio_Light)) return nullptr;
+  return static_cast<Fl_Button *>(widget_of(h));
+}
+
+// The item at an index of FLTK's array, or null outside it (the terminator counts as an
+// item without label, as FLTK's own size() does).
+const Fl_Menu_Item *item_at(const Fl_Menu_ *menu, int index) {
+  if (!menu->menu() || index < 0 || index >= menu->size()) return nullptr;
+  return &menu->menu()[index];
+}
+
+// The counter moves in two's complement: a client-written extreme value wraps, never traps.
+void count_by(osg_handle *h, int delta) {
+  h->extra = static_cast<int32_t>(static_cast<uint32_t>(h->extra) + static_cast<uint32_t>(delta));
+}
+
+Fl_Callback *as_fltk_callback(osg_callback f) {
+  return reinterpret_cast<Fl_Callback *>(reinterpret_cast<void (*)()>(f));
+}
+
+}  // namespace
+
+OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut, int flags,
+                           osg_callback callback) {
+  Fl_Menu_ *menu = menu_of(handle);
+  if (!menu) return;
+  const std::string path = copy_of(label);
+  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
+  handle->extra = menu->find_index(path.c_str());
+}
+
+// FLTK moves the items after the index without checking it: an index past the
+// end of the array (the terminator's index is the last valid one) inserts nothing.
+OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
+                              int flags, osg_callback callback) {
+  Fl_Menu_ *menu = menu_of(handle);
+  if (!menu || index < 1 || !item_at(menu, index)) return;
+  const std::string path = copy_of(label);
+  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
+  count_by(handle, 1);
+}
+
+OSG_API void menu_item_delete(osg_handle *handle, int index) {
+  Fl_Menu_ *menu = menu_of(handle);
+  if (!menu) return;
+  menu->remove(index);  // FLTK ignores an index outside the array; the counter moves anyway
+  count_by(handle, -1);
+}
+
+OSG_API void menu_clear(osg_handle *handle) {
+  Fl_Menu_ *menu = menu_of(handle);
+  if (!menu) return;
+  menu->clear();
+  handle->extra = 0;
+}
+
+OSG_API void menu_item_read(const osg_handle *handle, int index, osg_string *out) {
+  const Fl_Menu_ *menu = menu_of(handle);
+  if (!menu) return;
+  const Fl_Menu_Item *item = item_at(menu, index);
+  const char *label = item ? item->label() : nullptr;
+  fill_string(out, label ? label : "");
+}
+
+OSG_API int menu_item_index(const osg_handle *handle, const osg_string *label) {
+  const Fl_Menu_ *menu = menu_of(handle);
+  if (!menu) return 0;
+  return menu->find_index(copy_of(label).c_str());
+}
+
+OSG_API int menu_item_count(const osg_handle *handle) { return menu_of(handle) ? handle->extra : 0; }
+
+OSG_API int menu_item_checked(const osg_handle *handle, int index) {
+  const Fl_Menu_ *menu = menu_of(handle);
+  const Fl_Menu_Item *item = menu ? item_at(menu, index) : nullptr;
+  if (!item) return kFalse;
+  const int flags = item->flags;
+  return (flags == (FL_MENU_TOGGLE | FL_MENU_VALUE) || flags == (FL_MENU_RADIO | FL_MENU_VALUE)) ? kTrue : kFalse;
+}
+
+OSG_API void mark_on(const osg_handle *handle) {
+  if (Fl_Button *b = button_of(handle)) b->value(1);
+}
+
+OSG_API void mark_off(const osg_handle *handle) {
+  if (Fl_Button *b = button_of(handle)) b->value(0);
+}
+
+OSG_API int checked(const osg_handle *handle) {
+  Fl_Button *b = button_of(handle);
+  return b ? b->value() : 0;
+}

@@ -1,0 +1,93 @@
+// The text of any widget that holds text, the caret of input fields, and
+// copying a field's text to the system clipboard.
+#include <FL/Fl.H>
+#include <FL/Fl_Help_View.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kinds.h"
+#include "text_result.h"
+
+using namespace osg;
+
+namespace {
+
+// The input field behind an edit field (30-35) or a combo box (50), else null.
+Fl_Input_ *field_of(const osg_handle *h) {
+  Fl_Widget *w = widget_of(h);
+  if (!w) return nullptr;
+  if (code_in(h, T_Edit, T_Edit_Output_Multi)) return static_cast<Fl_Input_ *>(w);
+  if (h->type == T_Combo) return static_cast<Fl_Input_Choice *>(w)->input();
+  return nullptr;
+}
+
+// Whichever object holds the text: a field, a buffer or a help view (at most one set).
+struct TextHolder {
+  Fl_Input_ *field = nullptr;
+  Fl_Text_Buffer *buffer = nullptr;
+  Fl_Help_View *help = nullptr;
+};
+TextHolder holder_of(const osg_handle *h) {
+  TextHolder t;
+  t.field = field_of(h);
+  t.buffer = buffer_of(h);
+  if (h && h->type == T_HViewer) t.help = static_cast<Fl_Help_View *>(widget_of(h));
+  return t;
+}
+
+// The current text, or nothing for a widget without text.
+std::optional<std::string> read_text(const osg_handle *h) {
+  const TextHolder t = holder_of(h);
+  if (t.field) return std::string(t.field->value(), static_cast<size_t>(t.field->size()));
+  if (t.buffer) {
+    const std::unique_ptr<char, decltype(&std::free)> all(t.buffer->text(), &std::free);
+    return std::string(all ? all.get() : "");
+  }
+  if (t.help) return std::string(t.help->value() ? t.help->value() : "");
+  return std::nullopt;
+}
+
+}  // namespace
+
+OSG_API void text(const osg_handle *handle, const osg_string *text) {
+  const TextHolder t = holder_of(handle);
+  const std::string value = copy_of(text);
+  // The field copies the bytes (embedded NULs kept); empty text points at a
+  // literal, since an empty field keeps the pointer it was given.
+  if (t.field) t.field->value(value.empty() ? "" : value.data(), static_cast<int>(value.size()));
+  if (t.buffer) t.buffer->text(value.c_str());
+  if (t.help) t.help->value(value.c_str());
+}
+
+OSG_API const osg_string *__get_text__(const osg_handle *handle) {
+  static ResultRecord result;
+  if (const auto t = read_text(handle)) result.assign(*t);
+  return result.get();
+}
+
+OSG_API void caret_position(const osg_handle *handle, int position) {
+  if (Fl_Input_ *field = field_of(handle)) field->position(position);
+}
+
+OSG_API int get_caret_position(const osg_handle *handle) {
+  Fl_Input_ *field = field_of(handle);
+  return field ? field->position() : 0;
+}
+
+OSG_API void copy_text_to_clipboard(const osg_handle *handle) {
+  Fl_Input_ *field = field_of(handle);
+  if (!field || field->size() <= 0) return;  // nothing to copy: the clipboard keeps its content
+  const std::string copy(field->value(), static_cast<size_t>(field->size()));
+  fl_open_display();  // the selection is owned through FLTK's connection
+  Fl::copy(copy.data(), static_cast<int>(copy.size()), 1, Fl::clipboard_plain_text);
+  // The server knows the new owner when we return, not at the loop's next
+  // flush: a program started right after the copy finds the text.
+  XSync(fl_display, False);
+}

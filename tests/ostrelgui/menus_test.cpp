@@ -1,0 +1,336 @@
+// Menu items and the handle's item counter, check marks of items and buttons,
+// shortcuts and item callbacks reached by real keys and clicks.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Menu_Item.H>
+// X headers after gtest: their macros (None, Bool) clash with its names.
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ostrelgui.h"
+#include "support.h"
+
+using test::Text;
+
+namespace {
+
+Fl_Double_Window *window(const osg_handle &h) { return static_cast<Fl_Double_Window *>(h.object); }
+Fl_Menu_ *menu(const osg_handle &h) { return static_cast<Fl_Menu_ *>(h.object); }
+Fl_Button *button(const osg_handle &h) { return static_cast<Fl_Button *>(h.object); }
+
+void add(osg_handle *m, const char *path, int flags = 0, const char *keys = "", osg_callback cb = nullptr) {
+  menu_item_add(m, Text(path), Text(keys), flags, cb);
+}
+void insert(osg_handle *m, int index, const char *path, int flags = 0) {
+  menu_item_insert(m, index, Text(path), Text(""), flags, nullptr);
+}
+
+// The item's label read through the caller's string (filled on the C heap).
+std::string read(const osg_handle *m, int index) {
+  osg_string out{};
+  menu_item_read(m, index, &out);
+  std::string s = test::str(&out);
+  std::free(out.data);
+  return s;
+}
+
+class MenuWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Widget(&window_, T_Form, 50, 50, 400, 300, Text("Menus"), nullptr, nullptr, 0);
+    ASSERT_NE(window_.object, nullptr);
+  }
+  void TearDown() override {
+    window(window_)->end();
+    delete window(window_);
+  }
+  void show_window() {
+    form_end(&window_);
+    test::show_and_wait(window(window_));
+  }
+  osg_handle window_{};
+};
+
+// ---- The three menu types alike
+
+class Menus : public MenuWindow, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    MenuWindow::SetUp();
+    Widget(&menu_, GetParam(), 0, 0, 400, 25, nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(menu_.object, nullptr);
+  }
+  osg_handle menu_{};
+};
+
+TEST_P(Menus, CounterFollowsAddInsertDeleteClear) {
+  menu_clear(&menu_);
+  EXPECT_EQ(menu_item_count(&menu_), 0);
+  add(&menu_, "Fichier");
+  EXPECT_EQ(menu_item_count(&menu_), 0);  // the index of the item just added
+  add(&menu_, "Edition");
+  EXPECT_EQ(menu_item_count(&menu_), 1);
+  add(&menu_, "Aide/A propos");  // FLTK adds the submenu title too
+  EXPECT_EQ(menu_item_count(&menu_), 3);
+  EXPECT_EQ(menu_item_index(&menu_, Text("Aide")), 2);
+  EXPECT_EQ(menu_item_index(&menu_, Text("Aide/A propos")), 3);
+  EXPECT_EQ(menu(menu_)->size(), 6);  // Fichier, Edition, Aide, A propos, end of Aide, end
+  EXPECT_EQ(menu_.extra, 3);  // the counter is the extra word
+
+  insert(&menu_, 1, "Nouveau");
+  EXPECT_EQ(menu_item_count(&menu_), 4);
+  EXPECT_EQ(read(&menu_, 0), "Fichier");
+  EXPECT_EQ(read(&menu_, 1), "Nouveau");
+  EXPECT_EQ(read(&menu_, 2), "Edition");
+
+  insert(&menu_, 0, "Refus");  // below 1: nothing
+  insert(&menu_, -5, "Refus");
+  insert(&menu_, menu(menu_)->size(), "Refus");  // past the end of the array: nothing
+  EXPECT_EQ(menu_item_count(&menu_), 4);
+  EXPECT_EQ(menu(menu_)->size(), 7);
+  EXPECT_EQ(menu_item_index(&menu_, Text("Refus")), -1);
+  insert(&menu_, menu(menu_)->size() - 1, "Dernier");  // the end marker's place: appended
+  EXPECT_EQ(menu_item_count(&menu_), 5);
+  EXPECT_EQ(menu_item_index(&menu_, Text("Dernier")), 6);
+
+  menu_item_delete(&menu_, 1);
+  EXPECT_EQ(menu_item_count(&menu_), 4);
+  EXPECT_EQ(read(&menu_, 1), "Edition");
+  const int size = menu(menu_)->size();
+  menu_item_delete(&menu_, 999);  // FLTK removes nothing, the counter still moves
+  EXPECT_EQ(menu_item_count(&menu_), 3);
+  EXPECT_EQ(menu(menu_)->size(), size);
+
+  menu_clear(&menu_);
+  EXPECT_EQ(menu_item_count(&menu_), 0);
+  EXPECT_EQ(menu(menu_)->size(), 0);
+  add(&menu_, "Seul");
+  EXPECT_EQ(menu_item_count(&menu_), 0);
+  add(&menu_, "Second");
+  EXPECT_EQ(menu_item_count(&menu_), 1);
+}
+
+TEST_P(Menus, IndexAndReadOfPaths) {
+  add(&menu_, "Fichier/Ouvrir");
+  add(&menu_, "Fichier/Fermer");
+  add(&menu_, "Quitter");
+  EXPECT_EQ(menu_item_index(&menu_, Text("Fichier/Fermer")), 2);
+  EXPECT_EQ(menu_item_index(&menu_, Text("Quitter")), 4);
+  EXPECT_EQ(menu_item_index(&menu_, Text("Fichier/Absent")), -1);
+  EXPECT_EQ(menu_item_index(&menu_, Text("Nulle/part")), -1);
+  EXPECT_EQ(menu_item_index(&menu_, Text("")), -1);
+  EXPECT_EQ(menu_item_index(&menu_, nullptr), -1);
+  EXPECT_EQ(read(&menu_, 0), "Fichier");
+  EXPECT_EQ(read(&menu_, 1), "Ouvrir");
+  EXPECT_EQ(read(&menu_, 3), "");  // the submenu's end has no label
+  EXPECT_EQ(read(&menu_, 5), "");  // the array's end
+  EXPECT_EQ(read(&menu_, 6), "");  // outside the array
+  EXPECT_EQ(read(&menu_, -1), "");
+
+  // The caller's string is refilled on the C heap, whatever it held.
+  osg_string out{static_cast<char *>(std::malloc(4)), 3, 4};
+  std::memcpy(out.data, "old", 4);
+  menu_item_read(&menu_, 4, &out);
+  EXPECT_EQ(test::str(&out), "Quitter");
+  EXPECT_EQ(out.data[out.length], '\0');
+  EXPECT_GE(out.capacity, out.length + 1);
+  std::free(out.data);
+  menu_item_read(&menu_, 4, nullptr);  // no string: nothing
+}
+
+TEST_P(Menus, CheckedOnlyForExactToggleOrRadioOn) {
+  struct Row {
+    const char *label;
+    int flags;
+    int checked;
+  };
+  const Row rows[] = {
+      {"Bascule", FL_MENU_TOGGLE | FL_MENU_VALUE, -1},                      // 6
+      {"Radio", FL_MENU_RADIO | FL_MENU_VALUE, -1},                         // 12
+      {"Trait", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_DIVIDER, 0},       // with a divider
+      {"Inactif", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_INACTIVE, 0},
+      {"Radio trait", FL_MENU_RADIO | FL_MENU_VALUE | FL_MENU_DIVIDER, 0},
+      {"Eteint", FL_MENU_TOGGLE, 0},
+      {"Simple", 0, 0},
+  };
+  for (const Row &r : rows) add(&menu_, r.label, r.flags);
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.label);
+    const int index = menu_item_index(&menu_, Text(r.label));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(menu_item_checked(&menu_, index), r.checked);
+  }
+  EXPECT_EQ(menu_item_checked(&menu_, -1), 0);
+  EXPECT_EQ(menu_item_checked(&menu_, 1000), 0);
+  menu_clear(&menu_);
+  EXPECT_EQ(menu_item_checked(&menu_, 0), 0);  // no array at all
+  EXPECT_EQ(read(&menu_, 0), "");
+}
+
+TEST_P(Menus, ShortcutTextAndCallbackReachTheItem) {
+  const osg_callback cb = [](void *, void *) {};
+  add(&menu_, "Fichier/Enregistrer", 0, "Ctrl+S", cb);
+  add(&menu_, "Fichier/Aide", 0, "F1");
+  add(&menu_, "Fichier/Rien", 0, "");
+  const Fl_Menu_Item *items = menu(menu_)->menu();
+  EXPECT_EQ(items[1].shortcut(), FL_CTRL + 's');
+  EXPECT_EQ(items[1].callback(), reinterpret_cast<Fl_Callback *>(reinterpret_cast<void (*)()>(cb)));
+  EXPECT_EQ(items[1].user_data(), nullptr);
+  EXPECT_EQ(items[2].shortcut(), FL_F + 1);
+  EXPECT_EQ(items[3].shortcut(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuTypes, Menus, ::testing::Values(T_Menu, T_Menu_PopUp, T_Menu_Button),
+                         [](const ::testing::TestParamInfo<int> &p) { return std::to_string(p.param); });
+
+// ---- Real events
+
+struct Picked {
+  static inline int count = 0;
+  static inline void *widget = nullptr;
+  static inline void *data = reinterpret_cast<void *>(1);
+  static void record(void *w, void *d) {
+    ++count;
+    widget = w;
+    data = d;
+  }
+  static void reset() {
+    count = 0;
+    widget = nullptr;
+    data = reinterpret_cast<void *>(1);
+  }
+};
+
+TEST_F(MenuWindow, ClickOnAMenuBarItemRunsItsCallback) {
+  Picked::reset();
+  osg_handle bar{};
+  Widget(&bar, T_Menu, 0, 0, 400, 25, nullptr, nullptr, nullptr, 0);
+  menu_item_add(&bar, Text("Quitter"), Text(""), 0, Picked::record);
+  show_window();
+  test::click(window(window_), 20, 12);
+  ASSERT_TRUE(test::pump_until([] { return Picked::count == 1; }));
+  EXPECT_EQ(Picked::widget, bar.object);  // the menu widget, no user data
+  EXPECT_EQ(Picked::data, nullptr);
+}
+
+TEST_F(MenuWindow, ClickThroughASubmenuRunsTheItemCallback) {
+  Picked::reset();
+  osg_handle bar{};
+  Widget(&bar, T_Menu, 0, 0, 400, 25, nullptr, nullptr, nullptr, 0);
+  menu_item_add(&bar, Text("Fichier/Ouvrir un fichier"), Text(""), 0, Picked::record);
+  menu_item_add(&bar, Text("Fichier/Fermer le fichier"), Text(""), 0, nullptr);
+  show_window();
+  // One command: the menu runs its own loop from the first click to the pick.
+  const std::string xid = std::to_string(fl_xid(window(window_)));
+  test::run_pumping("xdotool mousemove --window " + xid + " 20 12 click 1 sleep 0.4 mousemove --window " + xid +
+                    " 40 38 click 1");
+  ASSERT_TRUE(test::pump_until([] { return Picked::count == 1; }));
+  EXPECT_EQ(Picked::widget, bar.object);
+}
+
+TEST_F(MenuWindow, ShortcutKeyRunsTheItemCallback) {
+  Picked::reset();
+  osg_handle bar{};
+  Widget(&bar, T_Menu, 0, 0, 400, 25, nullptr, nullptr, nullptr, 0);
+  menu_item_add(&bar, Text("Fichier/Enregistrer"), Text("ctrl+s"), 0, Picked::record);
+  show_window();
+  test::click(window(window_), 200, 200);  // pointer in the window: its keyboard
+  test::press_keys("ctrl+s");
+  ASSERT_TRUE(test::pump_until([] { return Picked::count == 1; }));
+  EXPECT_EQ(Picked::widget, bar.object);
+}
+
+// ---- Button marks
+
+TEST_F(MenuWindow, MarksOnEveryButtonCode) {
+  const int codes[] = {T_Button, T_Button_Repeat, T_Button_Return, T_Button_Toggle, T_Button_Round,
+                       T_Button_Light, T_Check, T_Radio, T_Radio_Toggle, T_Radio_Light};
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    osg_handle b{};
+    Widget(&b, code, 10, 40, 100, 25, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(checked(&b), 0);
+    mark_on(&b);
+    EXPECT_EQ(checked(&b), 1);
+    EXPECT_EQ(button(b)->value(), 1);
+    mark_off(&b);
+    EXPECT_EQ(checked(&b), 0);
+  }
+}
+
+TEST_F(MenuWindow, CheckedIsZeroForOtherCodes) {
+  osg_handle edit{}, bar{}, empty{};
+  Widget(&edit, T_Edit, 10, 40, 100, 25, nullptr, nullptr, nullptr, 0);
+  Widget(&bar, T_Menu, 0, 0, 400, 25, nullptr, nullptr, nullptr, 0);
+  mark_on(&edit);
+  EXPECT_EQ(checked(&edit), 0);
+  mark_on(&bar);
+  EXPECT_EQ(checked(&bar), 0);
+  EXPECT_EQ(checked(&empty), 0);
+  EXPECT_EQ(checked(nullptr), 0);
+}
+
+TEST_F(MenuWindow, MarkOnLeavesTheOtherRadioButtonsOn) {
+  osg_handle a{}, b{}, c{};
+  Widget(&a, T_Radio, 10, 40, 120, 25, Text("x"), nullptr, nullptr, 0);
+  Widget(&b, T_Radio, 10, 70, 120, 25, Text("y"), nullptr, nullptr, 0);
+  Widget(&c, T_Radio, 10, 100, 120, 25, Text("z"), nullptr, nullptr, 0);
+  mark_on(&a);
+  mark_on(&b);
+  EXPECT_EQ(checked(&a), 1);
+  EXPECT_EQ(checked(&b), 1);  // not FLTK's setonly
+
+  // A real click is FLTK's radio behaviour: only the clicked one stays on.
+  show_window();
+  test::click(window(window_), 20, 112);
+  ASSERT_TRUE(test::pump_until([&] { return checked(&c) == 1; }));
+  EXPECT_EQ(checked(&a), 0);
+  EXPECT_EQ(checked(&b), 0);
+}
+
+// ---- Handles that are not menus
+
+TEST_F(MenuWindow, MenuFunctionsOnOtherHandlesDoNothing) {
+  int dummy = 0;
+  osg_handle edit{}, empty{}, typed_empty{nullptr, T_Menu, 5}, unknown{&dummy, 9999, 7}, buffer{};
+  Widget(&edit, T_Edit, 10, 40, 100, 25, nullptr, nullptr, nullptr, 0);
+  Buffer(&buffer, nullptr);
+  for (osg_handle *h : {&edit, &empty, &typed_empty, &unknown, &buffer, static_cast<osg_handle *>(nullptr)}) {
+    const int extra = h ? h->extra : 0;
+    menu_item_add(h, Text("a"), Text("ctrl+a"), 0, nullptr);
+    menu_item_insert(h, 1, Text("b"), Text(""), 0, nullptr);
+    menu_item_delete(h, 0);
+    menu_clear(h);
+    if (h) {
+      EXPECT_EQ(h->extra, extra);
+    }
+    osg_string out{nullptr, 0, 0};
+    menu_item_read(h, 0, &out);
+    EXPECT_EQ(out.data, nullptr);  // the caller's string is left alone
+    EXPECT_EQ(menu_item_index(h, Text("a")), 0);
+    EXPECT_EQ(menu_item_count(h), 0);
+    EXPECT_EQ(menu_item_checked(h, 0), 0);
+    mark_on(h);
+    mark_off(h);
+    EXPECT_EQ(checked(h), 0);
+  }
+  EXPECT_EQ(dummy, 0);
+}
+
+TEST_F(MenuWindow, NullTextsAreEmpty) {
+  osg_handle bar{};
+  Widget(&bar, T_Menu, 0, 0, 400, 25, nullptr, nullptr, nullptr, 0);
+  menu_item_add(&bar, Text("Vide"), nullptr, 0, nullptr);
+  EXPECT_EQ(menu(bar)->menu()[0].shortcut(), 0);
+  menu_item_insert(&bar, 1, Text("Aussi"), nullptr, 0, nullptr);
+  EXPECT_EQ(read(&bar, 1), "Aussi");
+}
+
+}  // namespace

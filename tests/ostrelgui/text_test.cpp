@@ -1,0 +1,255 @@
+// Text of fields, combo boxes, buffers and help views; the caret; the clipboard.
+// No FLTK header that brings in FL/fl_draw.H: the combo box is seen through
+// its children (input field first, then its menu button).
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Text_Buffer.H>
+
+#include <cstdlib>
+#include <string>
+
+#include "ostrelgui.h"
+#include "support.h"
+
+using test::Text;
+
+namespace {
+
+Fl_Widget *widget(const osg_handle &h) { return static_cast<Fl_Widget *>(h.object); }
+Fl_Double_Window *window(const osg_handle &h) { return static_cast<Fl_Double_Window *>(h.object); }
+Fl_Input_ *combo_input(const osg_handle &h) {
+  return dynamic_cast<Fl_Input_ *>(static_cast<Fl_Group *>(h.object)->child(0));
+}
+Fl_Menu_ *combo_menu(const osg_handle &h) {
+  return dynamic_cast<Fl_Menu_ *>(static_cast<Fl_Group *>(h.object)->child(1));
+}
+
+class TextFields : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Widget(&window_, T_Form, 30, 30, 400, 300, Text("Texte"), nullptr, nullptr, 0);
+    ASSERT_NE(window_.object, nullptr);
+  }
+  void TearDown() override {
+    window(window_)->end();
+    delete window(window_);
+  }
+  osg_handle make(int code, int y = 10, int h = 30) {
+    osg_handle handle{};
+    Widget(&handle, code, 10, y, 200, h, nullptr, nullptr, nullptr, 0);
+    return handle;
+  }
+  void show_window() {
+    form_end(&window_);
+    test::show_and_wait(window(window_));
+  }
+  osg_handle window_{};
+};
+
+// ---- Text in and out
+
+TEST_F(TextFields, EveryKindWithTextRoundTrips) {
+  const std::string value = "Ligne é\nsuite 42";
+  osg_handle buffer{};
+  Buffer(&buffer, nullptr);
+  struct Row {
+    int code;
+    const char *(*shown)(const osg_handle &);  // what the FLTK object now holds
+  };
+  const Row rows[] = {
+      {T_Edit, nullptr}, {T_Edit_Float, nullptr}, {T_Edit_Int, nullptr}, {T_Edit_Multi, nullptr},
+      {T_Edit_Output, nullptr}, {T_Edit_Output_Multi, nullptr},
+      {T_Combo, [](const osg_handle &h) { return combo_input(h)->value(); }},
+      {T_Text_Buffer, nullptr}, {T_HViewer, nullptr},
+  };
+  for (const Row &row : rows) {
+    osg_handle h = row.code == T_Text_Buffer ? buffer : make(row.code, 10, 60);
+    SCOPED_TRACE(test::str(__widget_type__(&h)));
+    text(&h, Text(value));
+    EXPECT_EQ(test::str(__get_text__(&h)), value);
+    if (row.code >= T_Edit && row.code <= T_Edit_Output_Multi) {
+      EXPECT_EQ(std::string(static_cast<Fl_Input_ *>(widget(h))->value()), value);  // the widget's own copy
+    }
+    if (row.shown) {
+      EXPECT_EQ(std::string(row.shown(h)), value);
+    }
+    text(&h, Text(""));
+    EXPECT_EQ(test::str(__get_text__(&h)), "");
+    text(&h, nullptr);
+    EXPECT_EQ(test::str(__get_text__(&h)), "");
+  }
+}
+
+TEST_F(TextFields, TextIsCopiedAndCountedBytesKept) {
+  osg_handle edit = make(T_Edit);
+  {
+    Text t("transitoire");
+    text(&edit, t);
+  }
+  EXPECT_STREQ(static_cast<Fl_Input_ *>(widget(edit))->value(), "transitoire");
+  const std::string with_nul("a\0b", 3);
+  text(&edit, Text(with_nul));
+  const osg_string *r = __get_text__(&edit);
+  EXPECT_EQ(r->length, 3);
+  EXPECT_EQ(test::str(r), with_nul);
+}
+
+TEST_F(TextFields, ResultRecordIsOneAndOtherKindsLeaveIt) {
+  osg_handle edit = make(T_Edit), button{}, empty{};
+  Widget(&button, T_Button, 10, 50, 100, 30, Text("Bouton"), nullptr, nullptr, 0);
+  text(&edit, Text("formule"));
+  const osg_string *first = __get_text__(&edit);
+  EXPECT_EQ(test::str(first), "formule");
+  EXPECT_EQ(__get_text__(&button), first);
+  EXPECT_EQ(test::str(first), "formule");  // left as the field's call made it
+  EXPECT_EQ(__get_text__(&empty), first);
+  EXPECT_EQ(__get_text__(nullptr), first);
+  EXPECT_EQ(test::str(first), "formule");
+
+  text(&button, Text("pas une légende"));  // captions are not texts
+  EXPECT_STREQ(widget(button)->label(), "Bouton");
+  EXPECT_EQ(test::str(__get_caption__(&button)), "Bouton");
+}
+
+TEST_F(TextFields, OutputFieldShowsTheNewText) {
+  osg_handle out = make(T_Edit_Output);
+  show_window();
+  text(&out, Text("12.5"));
+  EXPECT_STREQ(static_cast<Fl_Input_ *>(widget(out))->value(), "12.5");
+  EXPECT_NE(widget(out)->damage(), 0);  // marked for repainting
+  test::pump_until([&] { return widget(out)->damage() == 0; });
+  EXPECT_EQ(test::str(__get_text__(&out)), "12.5");
+}
+
+TEST_F(TextFields, ComboTextChangesTheInputNotTheItems) {
+  osg_handle combo = make(T_Combo);
+  ASSERT_NE(combo_input(combo), nullptr);
+  ASSERT_NE(combo_menu(combo), nullptr);
+  combo_menu(combo)->add("un");
+  combo_menu(combo)->add("deux");
+  const int items = combo_menu(combo)->size();
+  text(&combo, Text("trois"));
+  EXPECT_STREQ(combo_input(combo)->value(), "trois");
+  EXPECT_EQ(combo_menu(combo)->size(), items);
+  EXPECT_STREQ(combo_menu(combo)->text(0), "un");
+  EXPECT_EQ(test::str(__get_text__(&combo)), "trois");
+}
+
+TEST_F(TextFields, BufferTextIsTheWholeBuffer) {
+  osg_handle buffer{};
+  Buffer(&buffer, nullptr);
+  auto *b = static_cast<Fl_Text_Buffer *>(buffer.object);
+  b->text("ancien contenu\nsur deux lignes");
+  text(&buffer, Text("nouveau"));
+  EXPECT_EQ(b->length(), 7);
+  b->append("\nplus");
+  EXPECT_EQ(test::str(__get_text__(&buffer)), "nouveau\nplus");
+}
+
+TEST_F(TextFields, HelpViewWithoutPageGivesEmptyText) {
+  osg_handle view = make(T_HViewer, 10, 100), edit = make(T_Edit, 150);
+  text(&edit, Text("avant"));
+  EXPECT_EQ(test::str(__get_text__(&edit)), "avant");
+  EXPECT_EQ(test::str(__get_text__(&view)), "");  // never given a page
+  text(&view, Text("<h1>Aide</h1><p>texte</p>"));
+  EXPECT_EQ(test::str(__get_text__(&view)), "<h1>Aide</h1><p>texte</p>");
+}
+
+// ---- Caret
+
+TEST_F(TextFields, CaretRoundTrip) {
+  osg_handle edit = make(T_Edit), combo = make(T_Combo, 50);
+  EXPECT_EQ(get_caret_position(&edit), 0);
+  text(&edit, Text("abc"));
+  caret_position(&edit, 3);
+  EXPECT_EQ(get_caret_position(&edit), 3);
+  caret_position(&edit, 1);
+  EXPECT_EQ(get_caret_position(&edit), 1);
+  EXPECT_EQ(static_cast<Fl_Input_ *>(widget(edit))->mark(), 1);  // no selection
+  caret_position(&edit, 99);  // FLTK keeps the caret inside the text
+  EXPECT_EQ(get_caret_position(&edit), 3);
+
+  text(&combo, Text("héllo"));  // byte offsets: é is two bytes
+  caret_position(&combo, 3);
+  EXPECT_EQ(get_caret_position(&combo), 3);
+  EXPECT_EQ(combo_input(combo)->position(), 3);
+}
+
+TEST_F(TextFields, TypingGoesInAtTheCaret) {
+  osg_handle edit = make(T_Edit);
+  show_window();
+  text(&edit, Text("ac"));
+  test::click(window(window_), 150, 25);  // focus: the click puts the caret at the end
+  ASSERT_TRUE(test::pump_until([&] { return Fl::focus() == widget(edit); }));
+  caret_position(&edit, 1);
+  test::type_text("b");
+  test::pump_until([&] { return test::str(__get_text__(&edit)) == "abc"; });
+  EXPECT_EQ(test::str(__get_text__(&edit)), "abc");
+  EXPECT_EQ(get_caret_position(&edit), 2);
+}
+
+TEST_F(TextFields, CaretOnOtherKindsIsZero) {
+  osg_handle button = make(T_Button), buffer{}, view = make(T_HViewer, 50, 60), empty{};
+  Buffer(&buffer, nullptr);
+  text(&buffer, Text("texte"));
+  for (const osg_handle *h : {&button, &buffer, &view, &empty, static_cast<osg_handle *>(nullptr)}) {
+    caret_position(h, 2);
+    EXPECT_EQ(get_caret_position(h), 0);
+  }
+}
+
+// ---- Clipboard
+
+TEST_F(TextFields, CopyPutsTheFieldTextOnTheClipboard) {
+  osg_handle edit = make(T_Edit), multi = make(T_Edit_Multi, 50, 80), combo = make(T_Combo, 140);
+  show_window();
+  text(&edit, Text("3.14159 é"));
+  copy_text_to_clipboard(&edit);
+  EXPECT_EQ(test::read_clipboard(), "3.14159 é");
+
+  text(&multi, Text("ligne 1\nligne 2\n"));
+  copy_text_to_clipboard(&multi);
+  EXPECT_EQ(test::read_clipboard(), "ligne 1\nligne 2\n");
+
+  text(&combo, Text("choix"));
+  copy_text_to_clipboard(&combo);
+  EXPECT_EQ(test::read_clipboard(), "choix");
+}
+
+TEST_F(TextFields, CopyOfNothingLeavesTheClipboard) {
+  osg_handle edit = make(T_Edit), button{}, buffer{}, view = make(T_HViewer, 90, 60);
+  Widget(&button, T_Button, 10, 50, 100, 30, Text("Copier"), nullptr, nullptr, 0);
+  Buffer(&buffer, nullptr);
+  text(&buffer, Text("tampon"));
+  text(&view, Text("<p>page</p>"));
+  show_window();
+  test::write_clipboard("connu");
+  ASSERT_EQ(test::read_clipboard(), "connu");
+  osg_handle empty{};
+  for (const osg_handle *h : {&edit, &button, &buffer, &view, &empty, static_cast<osg_handle *>(nullptr)}) {
+    copy_text_to_clipboard(h);
+    EXPECT_EQ(test::read_clipboard(), "connu");
+  }
+}
+
+TEST(NoText, UnservedHandlesAreNoOps) {
+  int dummy = 0;
+  osg_handle empty{}, typed_empty{nullptr, T_Edit, 0}, unknown{&dummy, 9999, 0};
+  for (const osg_handle *h : {&empty, &typed_empty, &unknown, static_cast<osg_handle *>(nullptr)}) {
+    text(h, Text("x"));
+    text(h, nullptr);
+    EXPECT_NE(__get_text__(h), nullptr);
+    caret_position(h, 1);
+    EXPECT_EQ(get_caret_position(h), 0);
+    copy_text_to_clipboard(h);
+  }
+  EXPECT_EQ(dummy, 0);
+}
+
+}  // namespace
