@@ -4,7 +4,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test install bench docs clean
+.PHONY: all deps configure build run test test-sanitize install bench docs clean
 
 all: build
 
@@ -29,6 +29,23 @@ test: build
 	  ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure; \
 	fi
 
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+SAN_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-sanitize: deps
+	@scripts/install-deps.sh sanitize
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSG_SANITIZE=ON >/dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@if [ -z "$${DISPLAY:-}" ]; then \
+	  $(SAN_OPTIONS) xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-sanitize -j $(JOBS) --output-on-failure; \
+	else \
+	  $(SAN_OPTIONS) ctest --test-dir build-sanitize -j $(JOBS) --output-on-failure; \
+	fi
+	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@ctest --test-dir build-fuzz -j $(JOBS) --output-on-failure
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -38,4 +55,4 @@ bench: deps
 	@scripts/run-bench.sh build-bench
 
 clean:
-	rm -rf $(BUILD) build-bench
+	rm -rf $(BUILD) build-bench build-sanitize build-fuzz

@@ -4,6 +4,10 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libfltk1.3-dev libmpfr-dev libgmp-dev libstb-dev
           xvfb xauth xdotool xclip x11-utils imagemagick libgtest-dev libbenchmark-dev python3)
+# "sanitize": what the sanitizer build and the fuzzers need besides.
+if [ "${1:-}" = "sanitize" ]; then
+  packages+=(clang libclang-rt-14-dev valgrind)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
