@@ -1,0 +1,25 @@
+// The look of the style letters, and the syntax highlighter that makes them.
+#include <cctype>
+#include <string_view>
+
+#include "styles_core.h"
+#include "text_result.h"
+#include "text_views.h"
+
+using namespace osg;
+
+OSG_API void add_style(const osg_string *name, unsigned int color, int font, int size) {
+  const std::string_view n = view_of(name);
+  if (n.empty()) return;
+  const int letter = std::toupper(static_cast<unsigned char>(n.front()));
+  if (letter < 'A' || letter > 'Z') return;
+  Fl_Text_Display::Style_Table_Entry &entry = style_table[letter - 'A'];
+  entry.color = static_cast<Fl_Color>(color);
+  entry.font = static_cast<Fl_Font>(font);
+  entry.size = static_cast<Fl_Fontsize>(size);
+}
+
+OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_string *result) {
+  if (!result) return;
+  fill_string(result, generate_styles(view_of(text), view_of(keywords)));
+}
