@@ -41,10 +41,10 @@ def main():
     lib.Widget.argtypes = [C.POINTER(Handle), C.c_int, C.c_int, C.c_int, C.c_int, C.c_int,
                            C.POINTER(String), CALLBACK, TIMER, C.c_double]
     lib.text.argtypes = [C.POINTER(Handle), C.POINTER(String)]
-    lib.__get_text__.argtypes = [C.POINTER(Handle)]
-    lib.__get_text__.restype = C.POINTER(String)
-    lib.__widget_type__.argtypes = [C.POINTER(Handle)]
-    lib.__widget_type__.restype = C.POINTER(String)
+    # ctypes refuses attribute names with two underscores on each side: index instead.
+    get_text, widget_type = lib["__get_text__"], lib["__widget_type__"]
+    get_text.argtypes = widget_type.argtypes = [C.POINTER(Handle)]
+    get_text.restype = widget_type.restype = C.POINTER(String)
     lib.start.argtypes = [C.POINTER(Handle)]
     lib.hide.argtypes = [C.POINTER(Handle)]
     lib.widget_exists.argtypes = [C.POINTER(Handle)]
@@ -60,7 +60,7 @@ def main():
     def on_timer(data):
         seen["timer"] = data == window.object
         lib.text(C.byref(field), C.byref(counted("from the timer é")))
-        seen["text"] = read(lib.__get_text__(C.byref(field)))
+        seen["text"] = read(get_text(C.byref(field)))
         lib.hide(C.byref(window))
 
     press_cb, timer_cb, no_timer, no_cb = CALLBACK(on_press), TIMER(on_timer), TIMER(), CALLBACK()
@@ -68,9 +68,9 @@ def main():
     lib.Widget(C.byref(field), T_Edit, 10, 10, 200, 25, C.byref(counted("")), no_cb, no_timer, 0.0)
     lib.Widget(C.byref(button), T_Button, 10, 50, 100, 25, C.byref(counted("Go")), press_cb, no_timer, 0.0)
     assert window.type == T_Form and window.extra == 0 and lib.widget_exists(C.byref(window)) == 1
-    assert read(lib.__widget_type__(C.byref(button))) == "T_Button"
+    assert read(widget_type(C.byref(button))) == "T_Button"
     lib.text(C.byref(field), C.byref(counted("hello")))
-    assert read(lib.__get_text__(C.byref(field))) == "hello"
+    assert read(get_text(C.byref(field))) == "hello"
     focus = lib.get_focus()
     assert (focus.object, focus.type, focus.extra) == (None, 0, 0)
 
