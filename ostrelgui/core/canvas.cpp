@@ -2,9 +2,14 @@
 
 namespace osg {
 
+int Canvas::depth_ = 0;
+
 // Called by FLTK with the window's drawing context current.
 void Canvas::draw() {
-  if (routine_) routine_(static_cast<Fl_Widget *>(this));
+  if (!routine_) return;
+  ++depth_;
+  routine_(static_cast<Fl_Widget *>(this));
+  --depth_;
 }
 
 }  // namespace osg

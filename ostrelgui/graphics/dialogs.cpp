@@ -1,0 +1,72 @@
+// Modal dialogs over FLTK's ready-made ones. FLTK's dialog functions take a
+// printf format: client text is always the argument of a "%s", never the
+// format itself, so "%s" or "%n" in a message is shown as written.
+#include <FL/Fl_Color_Chooser.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Shared_Image.H>
+#include <FL/fl_ask.H>
+
+#include <string>
+
+#include "text_result.h"
+
+namespace osg {
+namespace {
+
+// Empty text as FLTK's null: a button not shown, the chooser's own defaults.
+const char *or_null(const std::string &s) { return s.empty() ? nullptr : s.c_str(); }
+
+// The answer of a text dialog as a new temporary string; cancelled: empty.
+osg_string *answer(const char *text) { return new_temporary_string(text ? text : ""); }
+
+// The low byte of a caller's colour channel (null: 0).
+unsigned char channel(const int *c) { return c ? static_cast<unsigned char>(*c & 0xff) : 0; }
+
+}  // namespace
+}  // namespace osg
+
+using namespace osg;
+
+OSG_API void message(const osg_string *text) {
+  fl_message_title_default("Message");
+  fl_message("%s", copy_of(text).c_str());
+}
+
+OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
+                                  const osg_string *default_answer) {
+  fl_message_title_default(copy_of(title).c_str());
+  return answer(fl_input("%s", copy_of(default_answer).c_str(), copy_of(label).c_str()));
+}
+
+OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
+                                     const osg_string *default_answer) {
+  fl_message_title_default(copy_of(title).c_str());
+  return answer(fl_password("%s", copy_of(default_answer).c_str(), copy_of(label).c_str()));
+}
+
+// FLTK numbers its buttons from the right; the caller names them left to
+// right. Closing the dialog answers FLTK's 0, the rightmost place, hence 2.
+OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
+                           const osg_string *button2, const osg_string *button3) {
+  fl_message_title_default(copy_of(title).c_str());
+  const std::string b1 = copy_of(button1), b2 = copy_of(button2), b3 = copy_of(button3);
+  const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), copy_of(question).c_str());
+  return 2 - fltk;
+}
+
+OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,
+                                const osg_string *file_name, int relative) {
+  fl_register_images();  // previews in the chooser
+  const std::string filter = copy_of(pattern), name = copy_of(file_name);
+  return answer(fl_file_chooser(copy_of(message).c_str(), or_null(filter), or_null(name), relative));
+}
+
+// The caller's channels are read and written back as bytes 0-255; a
+// cancelled dialog writes back the starting bytes.
+OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title, int mode) {
+  unsigned char r = channel(red), g = channel(green), b = channel(blue);
+  fl_color_chooser(copy_of(title).c_str(), r, g, b, mode);  // chosen or cancelled: not passed on
+  if (red) *red = r;
+  if (green) *green = g;
+  if (blue) *blue = b;
+}

@@ -1,0 +1,337 @@
+// Modal dialogs answered from outside with real X events while they run: a
+// timer waits for the dialog to be on screen, looks at it through FLTK, then
+// clicks or types into it with xdotool.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Color_Chooser.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ostrelgui.h"
+#include "support.h"
+
+using test::Text;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every widget below a group, depth first.
+void collect(Fl_Group *g, std::vector<Fl_Widget *> &out) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget *w = g->child(i);
+    out.push_back(w);
+    if (Fl_Group *inner = w->as_group()) collect(inner, out);
+  }
+}
+
+std::vector<Fl_Widget *> widgets_of(Fl_Window *dialog) {
+  std::vector<Fl_Widget *> out;
+  collect(dialog, out);
+  return out;
+}
+
+// The labels of the shown buttons, left to right.
+std::vector<std::string> buttons_of(Fl_Window *dialog) {
+  std::vector<Fl_Widget *> shown;
+  for (Fl_Widget *w : widgets_of(dialog))
+    if (dynamic_cast<Fl_Button *>(w) && w->visible() && w->label()) shown.push_back(w);
+  std::sort(shown.begin(), shown.end(), [](Fl_Widget *a, Fl_Widget *b) { return a->x() < b->x(); });
+  std::vector<std::string> labels;
+  for (Fl_Widget *w : shown) labels.emplace_back(w->label());
+  return labels;
+}
+
+template <class W>
+W *find(Fl_Window *dialog) {
+  for (Fl_Widget *w : widgets_of(dialog))
+    if (auto *typed = dynamic_cast<W *>(w)) return typed;
+  return nullptr;
+}
+
+// Real input to the dialog: keys after giving it the keyboard focus, or a
+// click on the button with this label.
+void keys(Fl_Window *dialog, const std::string &keys) {
+  test::run_pumping("xdotool windowfocus " + std::to_string(fl_xid(dialog)) + " key --delay 20 " + keys);
+}
+
+void type(Fl_Window *dialog, const std::string &text) {
+  test::run_pumping("xdotool windowfocus " + std::to_string(fl_xid(dialog)) + " type --delay 20 '" + text + "'");
+}
+
+void click_button(Fl_Window *dialog, const std::string &label) {
+  for (Fl_Widget *w : widgets_of(dialog)) {
+    if (dynamic_cast<Fl_Button *>(w) && w->visible() && w->label() && label == w->label()) {
+      test::click(dialog, w->x() + w->w() / 2, w->y() + w->h() / 2);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << label;
+  dialog->hide();
+}
+
+// Answers the next modal dialog: once it is on screen, act() looks at it and
+// sends the answer. Some dialogs run the loop while they are still being set
+// up (the file chooser rescans from inside show()), so the answer waits until
+// two polls in a row find the same drawn window. A watchdog hides a dialog
+// that is still up after a while: a lost answer fails instead of hanging.
+class Answer {
+ public:
+  explicit Answer(std::function<void(Fl_Window *)> act) : act_(std::move(act)) {
+    Fl::add_timeout(0.02, poll, this);
+    Fl::add_timeout(15.0, watchdog, this);
+  }
+  ~Answer() {
+    Fl::remove_timeout(poll, this);
+    Fl::remove_timeout(watchdog, this);
+    EXPECT_TRUE(acted_) << "the dialog never showed";
+    EXPECT_FALSE(timed_out_) << "the dialog was not answered";
+  }
+  Answer(const Answer &) = delete;
+  Answer &operator=(const Answer &) = delete;
+
+ private:
+  static void poll(void *p) {
+    auto *a = static_cast<Answer *>(p);
+    if (a->acted_) return;  // this call only woke the dialog's loop up
+    Fl_Window *dialog = Fl::modal();
+    const bool drawn = dialog && dialog->shown() && dialog->visible() && !dialog->damage();
+    const Window xid = drawn ? fl_xid(dialog) : 0;
+    if (!drawn || xid != a->seen_) {
+      a->seen_ = xid;
+      Fl::repeat_timeout(0.02, poll, p);
+      return;
+    }
+    XSync(fl_display, False);
+    a->acted_ = true;
+    a->act_(dialog);
+    // The dialog's loop would sleep until the next event: wake it up to see
+    // that the dialog is gone.
+    Fl::repeat_timeout(0.02, poll, p);
+  }
+  static void watchdog(void *p) {
+    static_cast<Answer *>(p)->timed_out_ = true;
+    if (Fl_Window *dialog = Fl::modal()) dialog->hide();
+  }
+
+  std::function<void(Fl_Window *)> act_;
+  bool acted_ = false, timed_out_ = false;
+  Window seen_ = 0;  // the dialog's X window at the previous poll
+};
+
+// Takes over a new temporary string as the header says: its text, then free.
+std::string take(osg_string *s, bool *temporary = nullptr) {
+  if (!s) return "<null>";
+  if (temporary) *temporary = (s->length & OSG_STRING_TEMPORARY) != 0;
+  std::string text = test::str(s);
+  EXPECT_EQ(s->data[OSG_STRING_LENGTH(s)], '\0');
+  std::free(s->data);
+  std::free(s);
+  return text;
+}
+
+TEST(Dialogs, ChoiceAnswersByReadingOrder) {
+  struct Case {
+    const char *b1, *b2, *b3;
+    std::vector<std::string> shown;  // left to right
+    std::function<void(Fl_Window *)> answer;
+    int expected;
+    const char *what;
+  };
+  const std::vector<std::string> three = {"Un", "Deux", "Trois"}, two = {"Un", "Deux"};
+  const Case cases[] = {
+      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { click_button(d, "Un"); }, 0, "left button"},
+      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { click_button(d, "Deux"); }, 1, "middle button"},
+      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { click_button(d, "Trois"); }, 2, "right button"},
+      {"Un", "Deux", "", two, [](Fl_Window *d) { click_button(d, "Un"); }, 0, "two buttons: the left one"},
+      {"Un", "Deux", "", two, [](Fl_Window *d) { click_button(d, "Deux"); }, 1, "two buttons: the right one"},
+      {"Un", "Deux", "", two, [](Fl_Window *d) { keys(d, "Return"); }, 1, "Return: button 2"},
+      {"Un", "Deux", "", two, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "closed with Escape"},
+      {"", "", "", {}, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "no buttons, closed"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> shown;
+    std::string title;
+    int answer = -1;
+    {
+      Answer a([&](Fl_Window *d) {
+        shown = buttons_of(d);
+        title = d->label() ? d->label() : "";
+        c.answer(d);
+      });
+      answer = message_choice(Text("Choix"), Text("Lequel ?"), Text(c.b1), Text(c.b2), Text(c.b3));
+    }
+    EXPECT_EQ(answer, c.expected);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(title, "Choix");
+  }
+}
+
+TEST(Dialogs, MessageShowsFormatCharactersLiterally) {
+  const std::string text = "100% sûr : %s%n%d%%";
+  std::vector<std::string> labels;
+  std::string title;
+  {
+    Answer a([&](Fl_Window *d) {
+      for (Fl_Widget *w : widgets_of(d))
+        if (dynamic_cast<Fl_Box *>(w) && w->label()) labels.emplace_back(w->label());
+      title = d->label() ? d->label() : "";
+      keys(d, "Return");
+    });
+    message(Text(text));
+  }
+  EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end());
+  EXPECT_EQ(title, "Message");
+  {
+    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    message(nullptr);
+  }
+}
+
+TEST(Dialogs, InputReturnsTheTypedTextAsATemporaryString) {
+  std::string preset, label, title;
+  bool temporary = false;
+  std::string typed;
+  {
+    Answer a([&](Fl_Window *d) {
+      if (Fl_Input *in = find<Fl_Input>(d)) {
+        preset = in->value();
+        label = in->label() ? in->label() : "";
+      }
+      for (Fl_Widget *w : widgets_of(d))
+        if (dynamic_cast<Fl_Box *>(w) && w->label() && std::string(w->label()) == "Votre nom %s ?") label = w->label();
+      title = d->label() ? d->label() : "";
+      keys(d, "ctrl+a BackSpace");
+      type(d, "Marie 42");
+      keys(d, "Return");
+    });
+    typed = take(message_input(Text("Saisie"), Text("Votre nom %s ?"), Text("défaut")), &temporary);
+  }
+  EXPECT_EQ(typed, "Marie 42");
+  EXPECT_TRUE(temporary);
+  EXPECT_EQ(preset, "défaut");
+  EXPECT_EQ(label, "Votre nom %s ?");
+  EXPECT_EQ(title, "Saisie");
+
+  {  // Cancelled: an empty temporary string.
+    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    typed = take(message_input(Text("Saisie"), Text("Nom"), Text("défaut")), &temporary);
+  }
+  EXPECT_EQ(typed, "");
+  EXPECT_TRUE(temporary);
+
+  {  // Null texts are empty texts; Return keeps the (empty) preset.
+    Answer a([](Fl_Window *d) { keys(d, "Return"); });
+    typed = take(message_input(nullptr, nullptr, nullptr), &temporary);
+  }
+  EXPECT_EQ(typed, "");
+  EXPECT_TRUE(temporary);
+}
+
+TEST(Dialogs, PasswordHidesWhatIsTyped) {
+  int input_type = -1;
+  bool temporary = false;
+  std::string typed, title;
+  {
+    Answer a([&](Fl_Window *d) {
+      if (Fl_Input *in = find<Fl_Input>(d)) input_type = in->input_type();
+      title = d->label() ? d->label() : "";
+      type(d, "s3cret");
+      keys(d, "Return");
+    });
+    typed = take(message_password(Text("Accès"), Text("Mot de passe"), Text()), &temporary);
+  }
+  EXPECT_EQ(typed, "s3cret");
+  EXPECT_TRUE(temporary);
+  EXPECT_EQ(input_type, FL_SECRET_INPUT);
+  EXPECT_EQ(title, "Accès");
+}
+
+TEST(Dialogs, FileDialogReturnsTheChosenPath) {
+  char dir_template[] = "/tmp/osg-dialogs-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const fs::path dir = dir_template;
+  const std::string file = (dir / "choisi.txt").string();
+  std::ofstream(file) << "x";
+  std::string title;
+  bool temporary = false;
+  std::string chosen;
+  {
+    Answer a([&](Fl_Window *d) {
+      title = d->label() ? d->label() : "";
+      keys(d, "Return");
+    });
+    chosen = take(file_dialog(Text("Choisir un fichier"), Text("*.txt"), Text(file), 0), &temporary);
+  }
+  EXPECT_EQ(chosen, file);
+  EXPECT_TRUE(temporary);
+  EXPECT_EQ(title, "Choisir un fichier");
+  {
+    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    chosen = take(file_dialog(Text("Choisir"), nullptr, nullptr, 0), &temporary);
+  }
+  EXPECT_EQ(chosen, "");
+  EXPECT_TRUE(temporary);
+  fs::remove_all(dir);
+}
+
+TEST(Dialogs, ColorChooserStartsFromTheLowBytesAndWritesBack) {
+  // Cancelled: the starting bytes come back (300 is 44 modulo 256).
+  int r = 300, g = 511, b = 16;
+  double start[3] = {-1, -1, -1};
+  std::string title;
+  {
+    Answer a([&](Fl_Window *d) {
+      if (auto *cc = find<Fl_Color_Chooser>(d)) {
+        start[0] = cc->r();
+        start[1] = cc->g();
+        start[2] = cc->b();
+      }
+      title = d->label() ? d->label() : "";
+      keys(d, "Escape");
+    });
+    color_chooser_dialog(&r, &g, &b, Text("Couleur"), -1);
+  }
+  EXPECT_EQ(r, 44);
+  EXPECT_EQ(g, 255);
+  EXPECT_EQ(b, 16);
+  EXPECT_NEAR(start[0], 44 / 255.0, 1e-9);
+  EXPECT_NEAR(start[1], 1.0, 1e-9);
+  EXPECT_NEAR(start[2], 16 / 255.0, 1e-9);
+  EXPECT_EQ(title, "Couleur");
+
+  // Chosen: the chooser's colour comes back as bytes.
+  {
+    Answer a([](Fl_Window *d) {
+      if (auto *cc = find<Fl_Color_Chooser>(d)) cc->rgb(1.0, 0.5, 0.0);
+      click_button(d, "OK");
+    });
+    color_chooser_dialog(&r, &g, &b, Text("Couleur"), -1);
+  }
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(g, 128);
+  EXPECT_EQ(b, 0);
+
+  {  // Null channels start at 0 and are not written.
+    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    color_chooser_dialog(nullptr, &g, nullptr, nullptr, 0);
+  }
+  EXPECT_EQ(g, 128);
+}
+
+}  // namespace
