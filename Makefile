@@ -54,5 +54,9 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@scripts/run-bench.sh build-bench
 
+# HTML reference of the public header (optional; make test does not need it).
+docs:
+	@command -v doxygen >/dev/null || { s=; [ "$$(id -u)" -eq 0 ] || s=sudo; $$s apt-get update -qq && $$s env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends doxygen python3; }; doxygen docs/Doxyfile && echo "docs: build-docs/html/index.html"
+
 clean:
-	rm -rf $(BUILD) build-bench build-sanitize build-fuzz
+	rm -rf $(BUILD) build-bench build-sanitize build-fuzz build-docs

@@ -79,7 +79,7 @@ OSG_API unsigned char widget_exists(const osg_handle *handle) {
 
 OSG_API const osg_string *__widget_type__(const osg_handle *handle) {
   static ResultRecord result;
-  if (handle) {
+  if (handle && handle->object) {  // no object: as an unknown code, the record stays
     if (const Kind *kind = find_kind(handle->type)) result.assign(kind->name);
   }
   return result.get();

@@ -176,7 +176,8 @@ enum {
    The callback is the link callback for T_HViewer and the draw routine for
    T_Canvas (cast it to osg_callback); for every other code it is the ordinary
    callback. A non-null timer callback runs once after interval seconds with
-   the widget object as its argument.                                        */
+   the widget object as its argument. The caption is copied;
+   __widget_type__ answers in its own result record (text form 1).          */
 OSG_API void Widget(osg_handle *handle, int type, int x, int y, int w, int h,
                     const osg_string *caption, osg_callback callback,
                     osg_timer_callback timer, double interval); /* Create a widget into the handle. */
@@ -185,7 +186,12 @@ OSG_API unsigned char widget_exists(const osg_handle *handle); /* 1 when the han
 OSG_API const osg_string *__widget_type__(const osg_handle *handle); /* Name of the handle's code ("T_Button"); result record. */
 
 /* ---- Event loop, windows, timers and events ------------------------------------
-   start and the form_ functions serve only T_Form (70).                      */
+   start and the form_ functions serve only T_Form (70); set_focus and the
+   draw functions take any widget code; fl_handle_base serves the extended
+   widgets (Arrays and extended widgets below). The latest event's text comes
+   out in the caller's string (event_text, text form 2) or in a result record
+   (__get_event_text__, form 1). Timers are FLTK's: identified by callback
+   and data, the data being the widget object for the first call.           */
 OSG_API void start(const osg_handle *window);        /* Show the window and run the loop until no window is shown. */
 OSG_API void form_begin(const osg_handle *window);   /* Make the window the current group again. */
 OSG_API void form_end(const osg_handle *window);     /* Close the window for children. */
@@ -233,7 +239,13 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
 
 /* ---- Common properties ----------------------------------------------------------
    Every widget code; a window (70) keeps its title and visibility in its
-   window class. Code 42 (a buffer) is not a widget: no effect.              */
+   window class. Code 42 (a buffer) is not a widget: no effect (widget_delete
+   leaves a buffer and its handle alone). The text style (color_text_,
+   font_text) serves 30-35, 40, 41, 50, 80-83, 120-122, 162, 165, 210, 211,
+   300, 360 and 500; the cursor colour 30-35, 40 and 41; other codes: no
+   effect. _rgb twins use the low byte of each component. __get_caption__ and
+   __box_type_str__ return their own result records (library-owned, valid
+   until the next call of the same function).                               */
 OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h); /* Move and size the widget. */
 OSG_API void set_coord(const osg_handle *handle, int x, int y);     /* Move the widget. */
 OSG_API void set_size(const osg_handle *handle, int w, int h);      /* Size the widget. */
@@ -270,36 +282,274 @@ OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its 
 
 /* ---- Text fields and clipboard -------------------------------------------------
    Codes 30-35 (input fields) and 50 (combo box) have text and a caret; 42 (a
-   buffer) and 360 (help view, HTML) have text only.                         */
+   buffer) and 360 (help view, HTML) have text only. Other codes: setters do
+   nothing, the caret is 0, __get_text__ returns its record unchanged (the
+   library's, valid until its next call), the clipboard is left alone.
+   Caret positions are byte offsets into the UTF-8 text.                     */
 OSG_API void text(const osg_handle *handle, const osg_string *text);   /* Replace the widget's text (copied). */
 OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The widget's text; result record (unchanged for other codes). */
 OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
 OSG_API int get_caret_position(const osg_handle *handle);             /* Caret byte offset; 0 for other codes. */
 OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard (empty text: clipboard untouched). */
 
-/* ---- Lists and combo boxes ---------------------------------------------------- */
+/* ---- Lists and combo boxes ----------------------------------------------------
+   Codes 80-83 (browsers: plain, display, multi, check) and 50 (combo box);
+   items from 1. A combo's item count is the handle's extra word: 0 at
+   creation, kept by these functions only (items added by other means are not
+   counted). An index below 1 does nothing (reading gives a null pointer,
+   testing 0); adding, inserting and replacing an empty text does nothing.
+   Any other code, and the empty handle: no effect, neutral result. List
+   files: one item per line, CR LF written, LF, CR LF or lone CR read; the
+   file functions answer -1 on success, 0 on failure. Item texts are copied;
+   __list_item_read__ answers in its own result record (text form 1).       */
+OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: "/" makes submenus, the count covers the new leaf). */
+OSG_API int list_item_count(const osg_handle *handle);                         /* Number of items (combo: the extra word). */
+OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82, 50; combo: 1 <= index <= count). */
+OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text); /* Replace item index's text (80-82). */
+OSG_API void list_item_select(const osg_handle *handle, int index);           /* Select item index (multi list: add it; check list: check it; combo: show it in the field). */
+OSG_API const osg_string *__list_item_read__(const osg_handle *handle, int index); /* Text of item index ("" past the end); result record, null for index < 1. */
+OSG_API void list_item_delete(osg_handle *handle, int index);                 /* Remove item index (combo: later labels move up, the last counted entry stays hidden). */
+OSG_API int list_item_selected(const osg_handle *handle, int index);          /* Browsers: FLTK's 1/0 (check list: checked); combo: -1 when its label is the field's text. */
+OSG_API int list_item_index(const osg_handle *handle);                         /* Selected line of 80, 81; combo: first item whose label is the field's text; else 0. */
+OSG_API void list_clear(osg_handle *handle);                                   /* Remove every item (combo: the count becomes 0). */
+OSG_API void list_sort_ascending(const osg_handle *handle);                    /* Sort the items, ascending (80-82). */
+OSG_API void list_sort_descending(const osg_handle *handle);                   /* Sort the items, descending (80-82). */
+OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name);   /* Append the file's non-empty lines as items; unreadable file: 0, list untouched. */
+OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name);  /* Replace the items by the file's non-empty lines; unreadable file: 0, list untouched. */
+OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved); 0 when the file cannot be created. */
+OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *percents,
+                      const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits. */
 
-/* ---- Menus and check marks ----------------------------------------------------- */
+/* ---- Menus and check marks -----------------------------------------------------
+   The menu_ functions serve codes 120-122 (menu bar, pop-up menu, menu
+   button); items are addressed by their 0-based index in FLTK's item array,
+   where submenu titles and ends count too. The handle's extra word is the
+   item counter: menu_item_add sets it to the new item's index, insert adds 1,
+   delete subtracts 1, clear sets 0. Shortcuts are readable text ("ctrl+s",
+   "maj+f5", "alt+enter"): the words ctrl, alt, shift, maj (shift) and enter
+   count wherever they appear, the text after the last "+" names the key (one
+   character, or f and a number). Marks serve the buttons 20-25 and 100-112.
+   Other codes: no effect, 0; menu_item_read leaves the caller's string.
+   Labels are copied; menu_item_read refills the caller's string (text form
+   2: C heap, the caller frees its data).                                   */
+OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
+                           int flags, osg_callback callback); /* Add an item by path ("File/Open"); FLTK flags; counter = its index. */
+OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
+                              int flags, osg_callback callback); /* Insert an item at array index (1 up to the end marker's index); counter + 1. */
+OSG_API void menu_item_delete(osg_handle *handle, int index); /* Remove the item at index (with its submenu); counter - 1. */
+OSG_API void menu_clear(osg_handle *handle);                  /* Remove every item; counter = 0. */
+OSG_API void menu_item_read(const osg_handle *handle, int index, osg_string *out); /* Fill the caller's string with the item's label (form 2; empty outside the array). */
+OSG_API int menu_item_index(const osg_handle *handle, const osg_string *label);   /* Index of the item with this path, -1 when none. */
+OSG_API int menu_item_count(const osg_handle *handle);                            /* The item counter (extra word). */
+OSG_API int menu_item_checked(const osg_handle *handle, int index); /* -1 when the item's flags are exactly toggle+on (6) or radio+on (12), else 0. */
 OSG_API void mark_on(const osg_handle *handle);   /* Set a button on (radio buttons: others are left as they are). */
 OSG_API void mark_off(const osg_handle *handle);  /* Set a button off. */
 OSG_API int checked(const osg_handle *handle);    /* FLTK's button value, 1 or 0; 0 for other codes. */
 
-/* ---- Tree view ------------------------------------------------------------------ */
+/* ---- Tree view ------------------------------------------------------------------
+   Code 500 only; any other code: no effect, 0 (and a null pointer from
+   __tree_item_read__). Items are made by path ("A/x": "/" separates levels,
+   missing parents are made) and addressed by number: 1, 2, 3 ... in
+   depth-first order from the hidden root (closed branches included); numbers
+   shift as items come and go. 0 is the root only while it has no other item.
+   An item with a widget shows its label, then the widget at the widget
+   margin, and is as high as the widget. Enumerated arguments (style, order,
+   mode) take FLTK's values; others leave the setting unchanged. Paths are
+   copied; __tree_item_read__ answers in its own result record (form 1).    */
+OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, const osg_handle *widget,
+                           const osg_string *icon); /* Add an item; widget: empty handle for none (else it moves into the tree); icon: image file, empty for none. */
+OSG_API void tree_open(const osg_handle *handle, const osg_string *path);  /* Open the item at the path (no callback). */
+OSG_API void tree_close(const osg_handle *handle, const osg_string *path); /* Close the item at the path (no callback). */
+OSG_API void tree_clear(const osg_handle *handle);                         /* Remove every item and the root. */
+OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color); /* Connector line colour. */
+OSG_API void color_connector_rgb(const osg_handle *handle, int red, int green, int blue); /* Connector colour from the low bytes of r, g, b. */
+OSG_API void tree_connector_style(const osg_handle *handle, int style, int width); /* Connector width, then style: 0 none, 1 dotted, 2 solid. */
+OSG_API int tree_reason(const osg_handle *handle);                /* Why the callback ran, FLTK's code: 0 none, 1 selected, 2 deselected, 3 opened, 4 closed. */
+OSG_API void tree_item_spacing(const osg_handle *handle, int pixels);  /* Extra space between items. */
+OSG_API void tree_widget_margin(const osg_handle *handle, int pixels); /* Space between an item's label and its widget. */
+OSG_API void tree_sort_order(const osg_handle *handle, int order);     /* 0 none, 1 ascending, 2 descending; for items added later. */
+OSG_API void tree_select_mode(const osg_handle *handle, int mode);     /* 0 none, 1 single, 2 multi, 3 single draggable. */
+OSG_API int tree_item_count(const osg_handle *handle);            /* Number of items, the root not counted. */
+OSG_API int tree_item_index(const osg_handle *handle);            /* Number of the first selected item; 0 when none. */
+OSG_API void tree_item_select(const osg_handle *handle, int number);   /* Select the item (others stay selected) and run the callback. */
+OSG_API void tree_item_delete(const osg_handle *handle, int number);   /* Remove the item and its children. */
+OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number); /* 1 when the item is the first selected one in walk order, else 0. */
+OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int number); /* The item's label; result record (unchanged when no such item). */
 
-/* ---- Text editor and buffer ----------------------------------------------------- */
+/* ---- Text editor and buffer -----------------------------------------------------
+   The editor_ and color_numlines_ functions serve T_Text_Editor (40) and
+   T_Text_Display (41); the buffer_ functions serve T_Text_Buffer (42); any
+   other code: no effect, 0. A buffer's whole text: text / __get_text__.
+   Positions are byte offsets from 0; one outside the text counts as its
+   nearest end. The cursor, clipboard and redisplay functions do nothing on a
+   display that has no buffer yet. File functions return 0 on success, else
+   non-zero (1: the file cannot be opened, 2: it cannot be read or written);
+   a failed load leaves the buffer as it was. A buffer belongs to no window
+   and lives for the whole run. Texts given are copied; __buffer_text_range__
+   answers in its own result record (text form 1).                          */
+OSG_API void editor_set_buffer(const osg_handle *editor, const osg_handle *buffer); /* Show this buffer (42 only). */
+OSG_API void editor_set_stylebuffer(const osg_handle *editor, const osg_handle *styles); /* Colour the text by this buffer's letters "A"-"Z" (42 only), through the shared style table. */
+OSG_API void editor_wrap(const osg_handle *editor, unsigned char on); /* Non-zero: wrap lines at the widget's width; zero: no wrapping. */
+OSG_API void editor_numlines(const osg_handle *editor, int width, int font, int size); /* Line-number column width (0 hides it), font (0 keeps the current one), size. */
+OSG_API void color_numlines_fl(const osg_handle *editor, unsigned int foreground, unsigned int background); /* Line-number colours. */
+OSG_API void color_numlines_rgb(const osg_handle *editor, int fg_red, int fg_green, int fg_blue,
+                                int bg_red, int bg_green, int bg_blue); /* Line-number colours from r, g, b (low bytes). */
+OSG_API void editor_set_insert_pos(const osg_handle *editor, int position); /* Move the cursor. */
+OSG_API int editor_get_insert_pos(const osg_handle *editor);  /* Cursor position. */
+OSG_API void editor_show_insert_pos(const osg_handle *editor); /* Scroll the cursor into view. */
+OSG_API void editor_cut(const osg_handle *editor);   /* Selection to the clipboard, then deleted. */
+OSG_API void editor_copy(const osg_handle *editor);  /* Selection to the clipboard. */
+OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only. */
+OSG_API void editor_redisplay_range(const osg_handle *editor, int start, int end); /* Redraw the text between two positions. */
+OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes. */
+OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Write the text to the file (created or truncated). */
+OSG_API void buffer_insert(const osg_handle *buffer, int position, const osg_string *text); /* Insert text (up to a NUL byte). */
+OSG_API void buffer_replace(const osg_handle *buffer, int start, int end, const osg_string *text); /* Replace a range (either order) by text. */
+OSG_API void buffer_remove(const osg_handle *buffer, int start, int end); /* Delete a range (either order). */
+OSG_API void buffer_select(const osg_handle *buffer, int start, int end); /* Select a range. */
+OSG_API void buffer_unselect(const osg_handle *buffer);      /* Clear the selection. */
+OSG_API void buffer_remove_select(const osg_handle *buffer); /* Delete the selected text. */
+OSG_API int buffer_line_start(const osg_handle *buffer, int position); /* Start of the position's line. */
+OSG_API int buffer_line_end(const osg_handle *buffer, int position);   /* End of its line (its newline, or the end). */
+OSG_API int buffer_word_start(const osg_handle *buffer, int position); /* Start of the word at the position. */
+OSG_API int buffer_word_end(const osg_handle *buffer, int position);   /* End of the word at the position. */
+OSG_API const osg_string *__buffer_text_range__(const osg_handle *buffer, int start, int end); /* Text of a range; result record (unchanged for other codes). */
+OSG_API int buffer_length(const osg_handle *buffer); /* Length in bytes. */
+OSG_API int buffer_search_forward(const osg_handle *buffer, int start, const osg_string *text, int *found,
+                                  int match_case); /* 1 and *found = first match at or after start; 0 if none (or empty text). match_case 0: ignore case. */
+OSG_API int buffer_search_backward(const osg_handle *buffer, int start, const osg_string *text, int *found,
+                                   int match_case); /* 1 and *found = last match at or before start; 0 if none (or empty text). */
 
-/* ---- Syntax styles -------------------------------------------------------------- */
+/* ---- Syntax styles --------------------------------------------------------------
+   No handle: the style table is shared by every display given a style buffer.
+   Letters of gen_style: "A" plain, "C" comment, "M" keyword, "N" number,
+   "P" directive, "S" other word, "T" string; a newline byte per newline.
+   gen_style refills the caller's string (text form 2: C heap, the caller
+   frees its data); put it into a style buffer with text().                  */
+OSG_API void add_style(const osg_string *name, unsigned int color, int font, int size); /* Look of the letter that name starts with (either case); other names: nothing. Seen at the next redraw. */
+OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_string *result); /* Fill result (form 2) with one style letter per byte of text; keywords: " lower case words between spaces ". */
 
-/* ---- Valuators, containers, tabs, chart, colour chooser, help viewer ------------ */
+/* ---- Valuators, containers, tabs, chart, colour chooser, help viewer ------------
+   Values: sliders and scroll bars (160-165, 190, 191), the progress bar (200,
+   which stores floats: 0.1 reads back as 0.100000001490116...) and spinners
+   (210, 211). Containers: 230-232 open and close for children; 231 alone has
+   scroll bars; 232 chooses among its pages; pages (430) open and close for
+   children. Chart: 300; colour chooser: 310; help viewer: 360. Every other
+   code, and the empty handle: no effect, 0 or 0.0, out-parameters untouched.
+   Texts given are copied; none is returned.                                  */
 OSG_API void position(const osg_handle *handle, double value);      /* Value of a slider, scroll bar, progress bar or spinner. */
 OSG_API double get_position(const osg_handle *handle);              /* Value; 0.0 for other codes. */
 OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step); /* Range and step (progress bar: no step); the value is kept. */
+OSG_API void container_begin(const osg_handle *container); /* 230-232: widgets created from now on become its children. */
+OSG_API void container_end(const osg_handle *container);   /* 230-232: close it for children (its parent becomes current). */
+OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align FL_ALIGN_LEFT/FL_ALIGN_TOP places them. */
+OSG_API void container_scroll(const osg_handle *scroll, int x, int y); /* 231: scroll so that (x, y) of the contents is at the top left. */
+OSG_API void tabs_begin(const osg_handle *page); /* 430: widgets created from now on go on this page. */
+OSG_API void tabs_end(const osg_handle *page);   /* 430: close the page for children. */
+OSG_API void tabs_set(const osg_handle *tabs, const osg_handle *page); /* 232: show this page (a page of another group: no change). */
+OSG_API void chart_add(const osg_handle *chart, double value, const osg_string *label, unsigned int color); /* Append an entry (label copied). */
+OSG_API void chart_insert(const osg_handle *chart, int index, double value, const osg_string *label, unsigned int color); /* Insert before entry index (1 = first; count + 1 appends). */
+OSG_API void chart_replace(const osg_handle *chart, int index, double value, const osg_string *label, unsigned int color); /* Replace entry index (1 = first). */
+OSG_API void chart_set_type(const osg_handle *chart, unsigned char type); /* Kind: bar 0, horizontal bar 1, line 2, fill 3, spike 4, pie 5, special pie 6 (240 and up refused). */
+OSG_API void chart_set_bounds(const osg_handle *chart, double minimum, double maximum); /* Value range of the chart. */
+OSG_API void chart_clear(const osg_handle *chart); /* Remove every entry. */
+OSG_API void color_chooser_set_mode(const osg_handle *chooser, int mode); /* Shown as 0 RGB, 1 bytes, 2 hexadecimal, 3 HSV. */
+OSG_API void color_chooser_set_rgb(const osg_handle *chooser, int red, int green, int blue); /* Colour from components 0-255. */
+OSG_API void color_chooser_set_hsv(const osg_handle *chooser, double hue, double saturation, double value); /* Colour from hue in degrees, saturation and value 0-1. */
+OSG_API void color_chooser_get_rgb(const osg_handle *chooser, int *red, int *green, int *blue); /* Components 0-255, rounded half to even (null pointers skipped). */
+OSG_API void color_chooser_get_hsv(const osg_handle *chooser, double *hue, double *saturation, double *value); /* Hue in degrees, saturation and value 0-1 (null pointers skipped). */
+OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file); /* 360: show an HTML file ("name#target" jumps to a target); 0 loaded, -1 not (0 for other codes). */
 
-/* ---- Drawing on a canvas ---------------------------------------------------------- */
+/* ---- Drawing on a canvas ----------------------------------------------------------
+   For the draw routine of a T_Canvas (270): called while no draw routine runs,
+   the primitives draw nothing (the pen and H still follow the moves; fl_font
+   and fl_text_extension still select and measure). One drawing state serves
+   the whole library: the base height H (0 until __fl_grafmode__) and the pen
+   (PX, PY). The client's y counts upward: FLTK's y is H - y, so with H the
+   canvas height y = 1 is the bottom row. x and FLTK's y are those of the
+   window the canvas is in, so a canvas drawn this way sits at its window's
+   origin (a subwindow of its own, if need be). Widths, heights and radii are
+   not flipped: a rectangle at (x, y) extends w to the right and h downward.
+   Colours are FLTK colour values, fonts FLTK font numbers; an unknown font
+   number, a size above 32767 or an unknown box type is ignored. Texts are
+   only read. A line style stays set for FLTK's own drawing: reset it with
+   fl_pen_style(0, 0, empty) before the routine returns.                     */
+OSG_API void __fl_grafmode__(int width, int height); /* Clear (0, 0, width, height) to dark blue, pen yellow, H = height. */
+OSG_API void fl_pen_color(unsigned int color, int unused); /* Pen colour. */
+OSG_API void fl_pen_style(int style, int width, const osg_string *dashes); /* FLTK line style, width, dash bytes (empty: none). */
+OSG_API void fl_move(int x, int y);    /* Pen to (x, y); nothing drawn. */
+OSG_API void fl_plot(int x, int y);    /* Point at (x, y); pen there. */
+OSG_API void fl_draw(int x, int y);    /* Line from the pen to (x, y); pen there. */
+OSG_API void fl_mover(int dx, int dy); /* Pen moved by (dx, dy); nothing drawn. */
+OSG_API void fl_plotr(int dx, int dy); /* Pen moved by (dx, dy), then a point there. */
+OSG_API void fl_drawr(int dx, int dy); /* Line from the pen to the pen + (dx, dy); pen there. */
+OSG_API void fl_rectangle(int x, int y, int w, int h);      /* Outline of the rectangle at corner (x, y). */
+OSG_API void fl_rectangle_fill(int x, int y, int w, int h); /* Filled rectangle at corner (x, y), pen colour. */
+#ifdef __cplusplus
+/* In C++ these three would clash with FLTK's own fl_arc, fl_pie and fl_font
+   (same parameter types), so they live in namespace osg_draw: the same C
+   symbols, and a file may include FLTK's drawing header too. From C++ call
+   osg_draw::fl_arc, osg_draw::fl_pie, osg_draw::fl_font.                     */
+namespace osg_draw {
+#endif
+OSG_API void fl_arc(int cx, int cy, int rx, int ry, double start, double end); /* Elliptic arc, degrees counter-clockwise from 3 o'clock; ry <= 0: circle of rx. */
+OSG_API void fl_pie(int cx, int cy, int rx, int ry, double start, double end); /* Filled sector, as fl_arc. */
+OSG_API void fl_font(int font, int size); /* Current font and size for text and measurement. */
+#ifdef __cplusplus
+}  /* namespace osg_draw */
+#endif
+OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, int unused); /* FLTK box type drawn at corner (x, y) in the colour. */
+OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle); /* Text from the baseline start (x, y); angle > 0: turned counter-clockwise by angle degrees. */
+OSG_API void fl_text_justify(const osg_string *text, int x, int y, int w, int h, int align); /* Text laid out in the box at corner (x, y) by FLTK align bits ("@" symbols drawn). */
+OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w, int *h); /* Ink box of the text in the current font; dy upward from the baseline (null pointers skipped). */
 
-/* ---- Dialogs and fonts ------------------------------------------------------------ */
+/* ---- Dialogs and fonts ------------------------------------------------------------
+   No handle: callable at any time. Each dialog is modal and runs FLTK's loop
+   until answered (other windows keep being served). Client text is shown as
+   written, never read as a format. message_input, message_password and
+   file_dialog answer with a new temporary string (text form 3 above: the
+   caller owns it and gives it back with free(s->data); free(s)); a cancelled
+   dialog answers an empty text. message sets FLTK's dialog title to
+   "Message", message_input, message_password and message_choice to their
+   title, for later FLTK dialogs too.
+   font_list and font_list_monospace rewrite two one-dimensional array records
+   of the caller: numbers (int32_t elements, FLTK font numbers) and names
+   (osg_string elements), both indexed 0 to count - 1 (with no fonts: no
+   elements and null storage). The old storage of each record is released
+   with free, and for names the data of each of its dim[0].count strings, so a
+   record passed in must be zeroed or hold malloc'ed storage and texts. The
+   new storage and texts come from malloc and belong to the caller: free each
+   name's data, then each record's storage. A null record is skipped.        */
+OSG_API void message(const osg_string *text); /* Message box with the text and a close button. */
+OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
+                                  const osg_string *default_answer); /* Text question; the answer, new temporary string. */
+OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
+                                     const osg_string *default_answer); /* As message_input, characters hidden. */
+OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
+                           const osg_string *button2, const osg_string *button3); /* Buttons left to right (empty: not shown); 0, 1 or 2 for the button pressed, 2 when closed. */
+OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern, const osg_string *file_name,
+                                int relative); /* File chooser (FLTK filter pattern; relative non-zero: path relative to the current directory); the path, new temporary string. */
+OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title,
+                                  int mode); /* Colour chooser started from the low bytes of r, g, b (mode: FLTK's, -1 the last); writes back 0-255, the start when cancelled. */
+OSG_API int num_font(const osg_string *name, int style); /* Font number by name (case and surrounding spaces ignored; style 1 bold, 2 italic, 3 both); -1 if none. */
+OSG_API int font_list(osg_array *numbers, osg_array *names); /* Fill both arrays with the plain fonts (no bold, italic or "@" entries); their count. */
+OSG_API int font_list_monospace(osg_array *numbers, osg_array *names); /* As font_list, monospaced fonts only; their count. */
+OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size 75 (the font stays selected at that size), else 0. */
 
-/* ---- Images ------------------------------------------------------------------------ */
+/* ---- Images ------------------------------------------------------------------------
+   Image names are trimmed of surrounding spaces; when the file name (the part
+   after the last "/") has no dot, ".bmp" is appended; a name of spaces does
+   nothing. Letter case is kept: the path is used as given. Loading reads
+   every format FLTK's image readers know; a loaded image stays in FLTK's
+   shared-image cache for the run. widget_set_img serves every widget code,
+   widget_save_img a window (70, saved whole) and any widget inside a shown
+   window (its rectangle), as on screen now; the extension after the file
+   name's last dot, in any case, chooses a 32-bit BMP ("bmp") or an RGB PNG
+   ("png"); any other extension writes nothing. Failures are silent.         */
+OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file; untouched if it does not load. */
+OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width,
+                            int height); /* Show the image on the widget (scaled when width and height > 0), then set the FLTK align bits. */
+OSG_API void widget_save_img(const osg_handle *handle, const osg_string *name); /* Save what the widget or window shows as BMP or PNG. */
 
 
 #ifdef __cplusplus

@@ -207,7 +207,7 @@ TEST_F(Arrays, HandleBaseAnswersZeroWithoutExtendedClass) {
     EXPECT_EQ(fl_handle_base(&plain, FL_PUSH), 0);
   }
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   EXPECT_EQ(fl_handle_base(&buffer, FL_FOCUS), 0);
   osg_handle made_as_42{};
   xWidget(&made_as_42, T_Text_Buffer, 0, 0, 1, 1, nullptr, hook, nullptr, 0);

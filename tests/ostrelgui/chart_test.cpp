@@ -150,7 +150,7 @@ TEST_F(Chart, OtherCodesAndEmptyHandlesAreNeutral) {
   osg_handle button{};
   Widget(&button, T_Button, 0, 0, 50, 20, Text("kept"), nullptr, nullptr, 0);
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   const osg_handle empty{}, dead{nullptr, T_Chart, 0};
   for (const osg_handle *h : Handles{&button, &buffer, &empty, &dead, nullptr}) {
     chart_add(h, 1.0, Text("x"), FL_RED);

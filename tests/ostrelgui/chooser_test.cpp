@@ -149,7 +149,7 @@ TEST_F(Chooser, OtherCodesAndEmptyHandlesAreNeutral) {
   osg_handle button{};
   Widget(&button, T_Button, 250, 10, 50, 20, nullptr, nullptr, nullptr, 0);
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   const osg_handle empty{}, dead{nullptr, T_Color_Chooser, 0};
   for (const osg_handle *h : Handles{&button, &buffer, &empty, &dead, nullptr}) {
     color_chooser_set_mode(h, 2);
@@ -260,7 +260,7 @@ TEST_F(HelpViewer, OtherCodesAndEmptyHandlesAnswerZero) {
   osg_handle button{};
   Widget(&button, T_Button, 0, 0, 50, 20, nullptr, nullptr, nullptr, 0);
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   const osg_handle empty{}, dead{nullptr, T_HViewer, 0};
   for (const osg_handle *h : Handles{&button, &buffer, &empty, &dead, nullptr}) {
     EXPECT_EQ(hviewer_file_load(h, path), 0);

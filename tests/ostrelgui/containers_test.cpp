@@ -68,7 +68,7 @@ TEST_F(Containers, BeginAndEndServeOnlyTheirCodes) {
   const osg_handle box = make(T_Container, 150, 10, 100, 100);
   group(box)->end();
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   const osg_handle empty{}, dead{nullptr, T_Container, 0};
   ASSERT_EQ(Fl_Group::current(), win());
   // A page is opened by tabs_begin, not container_begin; a container not by tabs_begin.
@@ -240,7 +240,7 @@ TEST_F(TabGroup, TabsSetRefusesWhatIsNotOneOfItsPages) {
   const osg_handle stranger = make(T_Tabs, 10, 220, 100, 50, "elsewhere");
   group(stranger)->end();
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   const osg_handle empty{};
   for (const osg_handle *page : Handles{&stranger, &on_first_, &tabs_, &buffer, &empty, nullptr}) {
     tabs_set(&tabs_, page);

@@ -234,6 +234,7 @@ TEST_F(Creation, BufferHandleAndModifyCallback) {
     EXPECT_EQ(data, nullptr);
     modified += inserted;
   });
+  test::keep(b);
   ASSERT_NE(b.object, nullptr);
   EXPECT_EQ(b.type, T_Text_Buffer);
   EXPECT_EQ(b.extra, 0);
@@ -242,7 +243,7 @@ TEST_F(Creation, BufferHandleAndModifyCallback) {
   static_cast<Fl_Text_Buffer *>(b.object)->insert(0, "abc");
   EXPECT_EQ(modified, 3);
   osg_handle plain{};
-  Buffer(&plain, nullptr);
+  Buffer(&plain, nullptr); test::keep(plain);
   EXPECT_EQ(plain.type, T_Text_Buffer);
   Buffer(nullptr, nullptr);
 }

@@ -24,7 +24,7 @@ namespace {
 
 osg_handle new_buffer(const std::string &content = {}) {
   osg_handle b{};
-  Buffer(&b, nullptr);
+  Buffer(&b, nullptr); test::keep(b);
   if (!content.empty()) text(&b, Text(content));
   return b;
 }

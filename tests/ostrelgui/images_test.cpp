@@ -200,7 +200,7 @@ TEST_F(Images, WholeWindowOrNothing) {
   // No file for: no handle, the empty handle, a buffer, an unknown code, a
   // widget in no window, a window never shown.
   osg_handle empty{}, buffer{}, loose{}, hidden{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   Fl_Group::current(nullptr);
   Widget(&loose, T_Button, 0, 0, 10, 10, nullptr, nullptr, nullptr, 0);
   Widget(&hidden, T_Form, 0, 0, 10, 10, nullptr, nullptr, nullptr, 0);
@@ -303,7 +303,7 @@ TEST_F(Images, SetImgShowsTheFileOnTheWidget) {
   widget_set_img(&box_, nullptr, FL_ALIGN_RIGHT, 0, 0);
   EXPECT_EQ(box()->image(), shown);
   osg_handle empty{}, buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   widget_set_img(nullptr, Text("face.png"), 0, 0, 0);
   widget_set_img(&empty, Text("face.png"), 0, 0, 0);
   widget_set_img(&buffer, Text("face.png"), 0, 0, 0);

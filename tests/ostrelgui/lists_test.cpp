@@ -611,7 +611,7 @@ TEST_F(Lists, NeutralOnEveryOtherHandle) {
   osg_handle empty{};
   osg_handle button = make(T_Button);
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   int dummy = 0;
   osg_handle unknown{&dummy, 999, 0};
   osg_handle stale_combo{nullptr, T_Combo, 7};

@@ -301,7 +301,7 @@ TEST_F(MenuWindow, MenuFunctionsOnOtherHandlesDoNothing) {
   int dummy = 0;
   osg_handle edit{}, empty{}, typed_empty{nullptr, T_Menu, 5}, unknown{&dummy, 9999, 7}, buffer{};
   Widget(&edit, T_Edit, 10, 40, 100, 25, nullptr, nullptr, nullptr, 0);
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   for (osg_handle *h : {&edit, &empty, &typed_empty, &unknown, &buffer, static_cast<osg_handle *>(nullptr)}) {
     const int extra = h ? h->extra : 0;
     menu_item_add(h, Text("a"), Text("ctrl+a"), 0, nullptr);

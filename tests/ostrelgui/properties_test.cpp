@@ -191,13 +191,13 @@ TEST(TextStyleOnScreen, ViewsTreeAndHelpViewDrawTheirTextInIt) {
   const Row rows[] = {
       {T_Text_Editor, [](const osg_handle *h) {
          static osg_handle buffer{};
-         if (!buffer.object) Buffer(&buffer, nullptr);
+         if (!buffer.object) { Buffer(&buffer, nullptr); test::keep(buffer); }
          text(&buffer, Text("MMMM HHHH"));
          editor_set_buffer(h, &buffer);
        }},
       {T_Text_Display, [](const osg_handle *h) {
          static osg_handle buffer{};
-         if (!buffer.object) Buffer(&buffer, nullptr);
+         if (!buffer.object) { Buffer(&buffer, nullptr); test::keep(buffer); }
          text(&buffer, Text("MMMM HHHH"));
          editor_set_buffer(h, &buffer);
        }},
@@ -243,7 +243,7 @@ TEST_F(Properties, HelpViewTextStyleChangesWhatIsShown) {
 
 TEST_F(Properties, EditorCursorTurnsRed) {
   osg_handle editor = make(T_Text_Editor, 10, 10, 380, 100), buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   text(&buffer, Text("abc"));
   editor_set_buffer(&editor, &buffer);
   form_end(&window_);
@@ -392,7 +392,7 @@ TEST_F(Properties, CaptionIsCopiedEmptyRemovesItAndOtherHandlesKeepTheRecord) {
   EXPECT_EQ(test::str(record), "Évaluer");
 
   osg_handle empty{}, buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   EXPECT_EQ(__get_caption__(&empty), record);
   EXPECT_EQ(__get_caption__(nullptr), record);
   EXPECT_EQ(__get_caption__(&buffer), record);
@@ -511,7 +511,7 @@ TEST_F(Properties, ResizableOnlyForWindows) {
   EXPECT_EQ(widget(group)->as_group()->resizable(), before);
 
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   set_resizable(&window_, nullptr);  // no child record: nothing
   set_resizable(&window_, &buffer);  // not a widget: nothing
   EXPECT_EQ(window(window_)->resizable(), nullptr);
@@ -605,7 +605,7 @@ TEST_F(Properties, DeleteOfAShownWindow) {
 
 TEST(Delete, ABufferHandleIsLeftAlone) {
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   const osg_handle before = buffer;
   widget_delete(&buffer);
   EXPECT_EQ(buffer.object, before.object);
@@ -618,7 +618,7 @@ TEST(Delete, ABufferHandleIsLeftAlone) {
 
 TEST(NoWidget, EveryPropertyIsANoOp) {
   osg_handle empty{}, typed_empty{nullptr, T_Button, 0}, buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   int dummy = 0;
   osg_handle unknown{&dummy, 9999, 0};  // an object word under a code no class has
   const osg_handle *handles[] = {nullptr, &empty, &typed_empty, &buffer, &unknown};

@@ -200,7 +200,7 @@ TEST(StyledDisplay, CommentIsDrawnInTheCommentStyle) {
   Widget(&display, T_Text_Display, 10, 10, 540, 100, nullptr, nullptr, nullptr, 0);
   form_end(&win);
   Buffer(&g_text, restyle);
-  Buffer(&g_styles, nullptr);
+  Buffer(&g_styles, nullptr); test::keep(g_styles);
   editor_set_buffer(&display, &g_text);
   editor_set_stylebuffer(&display, &g_styles);
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,12 @@ void type_text(const std::string &text) {
 void press_keys(const std::string &keys) {
   run_pumping("xdotool key --delay 5 " + keys);
   pump_for(0.1);
+}
+
+void keep(const osg_handle &buffer) {
+  // Never destroyed: the leak check at exit runs after static destructors.
+  static auto *kept = new std::vector<void *>;
+  if (buffer.object) kept->push_back(buffer.object);
 }
 
 std::string read_clipboard() { return run_pumping("xclip -o -selection clipboard 2>/dev/null"); }

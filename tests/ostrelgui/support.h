@@ -51,6 +51,11 @@ void click(Fl_Window *win, int x, int y, int button = 1);
 void type_text(const std::string &text);
 void press_keys(const std::string &keys);
 
+// Keeps a text buffer reachable for the rest of the run: buffers belong to no
+// widget tree and live until the process ends, as they do in a client that
+// keeps its handles in static storage.
+void keep(const osg_handle &buffer);
+
 // The system clipboard, read with xclip.
 std::string read_clipboard();
 // Puts text on the clipboard with xclip (owned by xclip, not by this process).

@@ -57,7 +57,7 @@ class TextFields : public ::testing::Test {
 TEST_F(TextFields, EveryKindWithTextRoundTrips) {
   const std::string value = "Ligne é\nsuite 42";
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   struct Row {
     int code;
     const char *(*shown)(const osg_handle &);  // what the FLTK object now holds
@@ -143,7 +143,7 @@ TEST_F(TextFields, ComboTextChangesTheInputNotTheItems) {
 
 TEST_F(TextFields, BufferTextIsTheWholeBuffer) {
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   auto *b = static_cast<Fl_Text_Buffer *>(buffer.object);
   b->text("ancien contenu\nsur deux lignes");
   text(&buffer, Text("nouveau"));
@@ -196,7 +196,7 @@ TEST_F(TextFields, TypingGoesInAtTheCaret) {
 
 TEST_F(TextFields, CaretOnOtherKindsIsZero) {
   osg_handle button = make(T_Button), buffer{}, view = make(T_HViewer, 50, 60), empty{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   text(&buffer, Text("texte"));
   for (const osg_handle *h : {&button, &buffer, &view, &empty, static_cast<osg_handle *>(nullptr)}) {
     caret_position(h, 2);
@@ -225,7 +225,7 @@ TEST_F(TextFields, CopyPutsTheFieldTextOnTheClipboard) {
 TEST_F(TextFields, CopyOfNothingLeavesTheClipboard) {
   osg_handle edit = make(T_Edit), button{}, buffer{}, view = make(T_HViewer, 90, 60);
   Widget(&button, T_Button, 10, 50, 100, 30, Text("Copier"), nullptr, nullptr, 0);
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   text(&buffer, Text("tampon"));
   text(&view, Text("<p>page</p>"));
   show_window();

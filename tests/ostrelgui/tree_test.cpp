@@ -485,7 +485,7 @@ TEST_F(Tree, ATreeNeverCarriesItselfOrItsWindow) {
   add(tree, "self", tree);
   add(tree, "window", window);
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   add(tree, "buffer", buffer);
   EXPECT_EQ(tree_item_count(&tree), 3);
   Fl_Tree *t = fltk_tree(tree);

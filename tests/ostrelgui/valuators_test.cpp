@@ -137,7 +137,7 @@ TEST_F(Valuators, OtherCodesAndEmptyHandlesAreNeutral) {
     if (auto *g = static_cast<Fl_Widget *>(h.object)->as_group()) g->end();
   }
   osg_handle buffer{};
-  Buffer(&buffer, nullptr);
+  Buffer(&buffer, nullptr); test::keep(buffer);
   int not_a_widget = 7;
   const osg_handle empty{}, unknown{&not_a_widget, 175, 0}, dead_slider{nullptr, T_Track_Bar, 0};
   for (const osg_handle *h : Handles{&buffer, &empty, &unknown, &dead_slider, nullptr}) {

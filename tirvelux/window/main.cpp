@@ -1,2 +1,4 @@
 // Entry point of the calculator; the window is built in window.cpp.
-int main() { return 0; }
+#include "window.h"
+
+int main() { return run_calculator(); }

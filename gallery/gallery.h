@@ -1,0 +1,96 @@
+// The gallery: one window with a tab page per family of the library, built only
+// through the library's exports (ostrelgui.h, no FLTK header), so that every
+// family can be seen working and tried by hand.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ostrelgui.h"
+
+namespace gallery {
+
+// A counted string over its own copy of a text, for the call it is passed to:
+// caption(&h, Text("OK")). The library copies whatever it keeps.
+class Text {
+ public:
+  Text(std::string_view s) : s_(s) {}
+  operator const osg_string *() {
+    record_ = {s_.data(), static_cast<intptr_t>(s_.size()), static_cast<intptr_t>(s_.size() + 1)};
+    return &record_;
+  }
+
+ private:
+  std::string s_;
+  osg_string record_{};
+};
+
+// The text of a record the library returned (empty for none).
+inline std::string read(const osg_string *s) {
+  return s && s->data ? std::string(s->data, static_cast<size_t>(OSG_STRING_LENGTH(s))) : std::string();
+}
+
+// Creates a widget into a handle of the page's and returns the handle.
+inline osg_handle make(int type, int x, int y, int w, int h, std::string_view label = {},
+                       osg_callback callback = nullptr) {
+  osg_handle handle{};
+  Widget(&handle, type, x, y, w, h, Text(label), callback, nullptr, 0.0);
+  return handle;
+}
+
+// A draw routine or link callback passed where Widget takes a callback.
+template <class F>
+osg_callback as_callback(F *f) {
+  return reinterpret_cast<osg_callback>(reinterpret_cast<void (*)()>(f));
+}
+
+// A one-dimensional array record over n handles (or ints) of the caller's.
+template <class T>
+osg_array array_of(T *elements, int n) {
+  osg_array a{};
+  a.data = a.storage = elements;
+  a.size = static_cast<intptr_t>(sizeof(T)) * n;
+  a.element_size = sizeof(T);
+  a.dimensions = 1;
+  a.dim[0] = {n, 0, n - 1};
+  return a;
+}
+
+// FLTK's numbers that a client of the flat interface writes as constants.
+namespace fl {
+constexpr unsigned kBlack = 56, kRed = 88, kGreen = 63, kYellow = 95, kBlue = 216, kMagenta = 248,
+                   kCyan = 223, kWhite = 255, kDarkGreen = 60, kDarkRed = 72, kDarkBlue = 136,
+                   kDarkCyan = 140, kDarkMagenta = 152, kGrey = 49, kBackground = 49;
+constexpr int kHelvetica = 0, kHelveticaBold = 1, kHelveticaItalic = 2, kCourier = 4, kCourierBold = 5,
+              kCourierItalic = 6, kTimes = 8, kTimesBold = 9, kSymbol = 12;
+constexpr int kAlignCenter = 0, kAlignTop = 1, kAlignBottom = 2, kAlignLeft = 4, kAlignRight = 8,
+              kAlignInside = 16, kAlignWrap = 128, kAlignImageNextToText = 0x100;
+constexpr int kMenuInactive = 1, kMenuToggle = 2, kMenuValue = 4, kMenuRadio = 8, kMenuDivider = 0x80;
+constexpr int kPush = 1, kRelease = 2;  // event numbers
+}  // namespace fl
+
+// Where a page's widgets go, in window coordinates.
+struct Area {
+  int x, y, w, h;
+};
+
+// The gallery's small picture (a PPM it writes at start); empty when none.
+const std::string &icon_path();
+
+// Page builders: each creates its widgets in the current group (its page).
+void build_buttons(const Area &a);
+void build_text(const Area &a);
+void build_lists(const Area &a);
+void build_menus(const Area &a);
+void build_tree(const Area &a);
+void build_editor(const Area &a);
+void build_values(const Area &a);
+void build_groups(const Area &a);
+void build_chart(const Area &a);
+void build_colour(const Area &a);
+void build_help(const Area &a);
+void build_canvas(const Area &a);
+void build_dialogs(const Area &a);
+
+}  // namespace gallery

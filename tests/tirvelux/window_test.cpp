@@ -1,0 +1,461 @@
+// The calculator end to end, as a person uses it: the real program on the
+// test's X server, driven by clicks and keys at the window's coordinates, its
+// result read through "Copier" and the clipboard.
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+
+namespace {
+
+// ---- Where things are (pixels from the window's top-left corner) ------------
+
+struct Point {
+  int x, y;
+};
+
+constexpr Point kFormula{440, 52};
+constexpr Point kFormulaTarget{707, 52};
+constexpr Point kSpinnerInput{285, 82};
+constexpr Point kSpinnerUp{314, 75};
+constexpr Point kSpinnerDown{314, 90};
+constexpr Point kSci{345, 82};
+constexpr Point kEvaluate{445, 82};
+constexpr Point kClear{555, 82};
+constexpr Point kCopy{665, 82};
+
+Point variable_field(int i) { return {95, 52 + 30 * i}; }
+Point variable_target(int i) { return {167, 52 + 30 * i}; }
+
+// The function palette, column by column.
+const std::vector<std::string> &function_captions() {
+  static const std::vector<std::string> names = {
+      "abs",     "sgn",   "int",     "sqrt",    "exp",     "log",    "10^",      "log10",
+      "sin",     "cos",   "tan",     "asin",    "acos",    "atan",   "atan2",    "hypot",
+      "sinh",    "cosh",  "tanh",    "asinh",   "acosh",   "atanh",  "deg",      "rad",
+      "Average", "StDev", "StDevP",  "Median",  "Fact",    "Binomial", "Gamma",  "LnGamma",
+      "Psi",     "Beta",  "Erf",     "BesselJ", "BesselY", "ExpInt", "LogInt",   "Zeta"};
+  return names;
+}
+
+// Centre of every palette button, by caption.
+const std::map<std::string, Point> &palette_buttons() {
+  static const std::map<std::string, Point> buttons = [] {
+    std::map<std::string, Point> m;
+    const char *digits[3][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) m[digits[r][c]] = {55 + 40 * c, 227 + 30 * r};
+    const char *extra[2][2] = {{"0", "."}, {"(", ")"}};
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 2; ++c) m[extra[r][c]] = {65 + 60 * c, 317 + 30 * r};
+    const char *operators[] = {"+", "-", "*", "/", "^"};
+    for (int r = 0; r < 5; ++r) m[operators[r]] = {225, 227 + 30 * r};
+    const std::vector<std::string> &functions = function_captions();
+    for (int k = 0; k < 40; ++k) m[functions[k]] = {337 + 85 * (k / 8), 227 + 30 * (k % 8)};
+    const char *constants[] = {"e", "p", "c", "h", "k", "R", "N", "G", "D"};
+    for (int k = 0; k < 9; ++k) m[constants[k]] = {50 + 26 * k, 437};
+    return m;
+  }();
+  return buttons;
+}
+
+std::string repeated(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+// ---- The program, started once per test --------------------------------------
+
+class CalculatorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(e2e::has_display()) << "no X display: these tests need one";
+    ASSERT_TRUE(app.launch()) << "the calculator's window did not appear";
+  }
+
+  void click(Point p) { app.click(p.x, p.y); }
+  void press(const std::string &caption) {
+    const auto it = palette_buttons().find(caption);
+    ASSERT_NE(it, palette_buttons().end()) << caption;
+    click(it->second);
+  }
+  void set_formula(const std::string &text) { app.fill(kFormula.x, kFormula.y, text); }
+  void set_variable(int i, const std::string &text) {
+    app.fill(variable_field(i).x, variable_field(i).y, text);
+  }
+  void set_decimals(int n) {
+    app.fill(kSpinnerInput.x, kSpinnerInput.y, std::to_string(n));
+    app.keys("Return");
+  }
+  std::string result() {
+    return app.copied_by([&] { click(kCopy); });
+  }
+  // Types the formula, presses "Evaluer" and reads the result.
+  std::string evaluate(const std::string &formula) {
+    set_formula(formula);
+    click(kEvaluate);
+    return result();
+  }
+
+  e2e::Calculator app;
+};
+
+TEST_F(CalculatorWindow, OpensWithItsTitlePlaceAndDefaults) {
+  int status = 0;
+  EXPECT_EQ(e2e::run({"xdotool", "getwindowname", app.window()}, &status),
+            std::string(e2e::Calculator::kTitle) + "\n");
+  const std::string geometry =
+      e2e::run({"xdotool", "getwindowgeometry", "--shell", app.window()}, &status);
+  for (const char *line : {"X=100\n", "Y=100\n", "WIDTH=730\n", "HEIGHT=460\n"})
+    EXPECT_NE(geometry.find(line), std::string::npos) << line << " in " << geometry;
+
+  // The result starts empty: "Copier" leaves the clipboard as it was. The
+  // formula starts empty and the palettes edit it: its radio button is checked.
+  e2e::write_clipboard("7");
+  click(kCopy);
+  press("8");
+  app.keys("Return");
+  // Once the result shows, the earlier "Copier" has been handled too.
+  EXPECT_TRUE(e2e::wait_until([&] {
+    e2e::Image img;
+    return app.screenshot(&img) &&
+           img.count(202, 133, 100, 19, [](e2e::Rgb p) { return p.g > 100 && p.r < 50; }) > 0;
+  }));
+  EXPECT_EQ(e2e::read_clipboard(), "7");
+  EXPECT_EQ(result(), " 8.");
+  EXPECT_EQ(evaluate("x+y+z+t"), " 0.");                       // empty variable fields
+  EXPECT_EQ(evaluate("1/3"), " 0." + repeated('3', 50));       // 50 decimals
+  EXPECT_EQ(evaluate("12345"), " 12345.");                     // "Sci." unchecked
+}
+
+TEST_F(CalculatorWindow, EnterEvaluatesFromTheFormulaAndFromAVariableField) {
+  set_formula("2");
+  app.keys("Return");
+  EXPECT_EQ(result(), " 2.");
+  set_formula("x*10");
+  set_variable(0, "4");
+  app.keys("Return");
+  EXPECT_EQ(result(), " 40.");
+}
+
+TEST_F(CalculatorWindow, FormatsResultsInFixedNotation) {
+  struct Case {
+    const char *formula;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"2", " 2."},                                  // leading space, trailing point
+      {"-1.5", "-1.5"},                              // no space before a negative value
+      {"1/3", " 0." + repeated('3', 50)},
+      {"sqrt(2)", " 1.41421356237309504880168872420969807856967187537695"},
+      {"2^(-200)", " 0."},                           // below half a unit of the last decimal
+      {"-2^(-200)", "-0."},
+      {"10^200", " 1" + repeated('0', 200) + "."},   // still fixed notation
+      {"  2 + 3  ", " 5."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.formula);
+    EXPECT_EQ(evaluate(c.formula), c.shown);
+  }
+  // A blank formula changes nothing.
+  set_formula("   ");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 5.");
+}
+
+TEST_F(CalculatorWindow, DecimalsComeFromTheSpinner) {
+  set_decimals(0);
+  EXPECT_EQ(evaluate("100"), " 100");
+  EXPECT_EQ(evaluate("2.75"), " 3");
+  set_decimals(2);
+  EXPECT_EQ(evaluate("100"), " 100.");
+  EXPECT_EQ(evaluate("1/3"), " 0.33");
+  click(kSpinnerUp);
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 0.333");
+  click(kSpinnerDown);
+  click(kSpinnerDown);
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 0.3");
+  set_decimals(100);
+  EXPECT_EQ(evaluate("1/3"), " 0." + repeated('3', 100));
+}
+
+TEST_F(CalculatorWindow, ScientificNotationWhenSciIsChecked) {
+  click(kSci);
+  struct Case {
+    int decimals;
+    const char *formula;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {50, "12345", " 1.2345E+04"}, {2, "12345", " 1.23E+04"}, {0, "12345", " 1E+04"},
+      {50, "0", " 0E+00"},          {50, "-0.00125", "-1.25E-03"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.formula) + " with " + std::to_string(c.decimals));
+    set_decimals(c.decimals);
+    EXPECT_EQ(evaluate(c.formula), c.shown);
+  }
+  click(kSci);
+  EXPECT_EQ(evaluate("12345"), " 12345.");
+}
+
+TEST_F(CalculatorWindow, LargeValuesCheckSciByThemselvesAndItStaysChecked) {
+  EXPECT_EQ(evaluate("10^200"), " 1" + repeated('0', 200) + ".");
+  EXPECT_EQ(evaluate("10^201"), " 1E+201");
+  EXPECT_EQ(evaluate("12345"), " 1.2345E+04");  // the box stayed checked
+  EXPECT_EQ(evaluate("1/0"), " INF");
+  EXPECT_EQ(evaluate("-1/0"), "-INF");
+  EXPECT_EQ(evaluate("0/0"), " NAN");
+  click(kSci);  // the user clears it
+  EXPECT_EQ(evaluate("12345"), " 12345.");
+  EXPECT_EQ(evaluate("0/0"), " NAN");
+}
+
+TEST_F(CalculatorWindow, ShowsEachErrorAndCopiesIt) {
+  std::string nested = repeated('(', 1001) + "1" + repeated(')', 1001);
+  struct Case {
+    std::string formula;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {"2+", "Mot-clé non reconnu"},
+      {"(2+3", "Parenthèses non appariées"},
+      {"_X", "Variable non définie"},
+      {"FOO(1)", "Fonction non définie"},
+      {nested, "Formule trop complexe"},
+      {"2*", "Mot-clé non reconnu"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.formula.substr(0, 20));
+    EXPECT_EQ(evaluate(c.formula), c.shown);
+  }
+  // A blank formula leaves the error shown.
+  set_formula("");
+  click(kEvaluate);
+  EXPECT_EQ(result(), "Mot-clé non reconnu");
+}
+
+TEST_F(CalculatorWindow, VariablesAreDefinedInOrderAndKeepTheirValues) {
+  set_variable(0, "2");
+  set_variable(1, "x+1");
+  set_variable(2, "y*x");
+  set_variable(3, "z+y+x");
+  EXPECT_EQ(evaluate("t"), " 11.");  // x 2, y 3, z 6, t 11
+  EXPECT_EQ(evaluate("x*x"), " 4.");
+  for (int i = 0; i < 4; ++i) set_variable(i, "");
+  EXPECT_EQ(evaluate("x"), " 2.");    // an empty field keeps the value
+  EXPECT_EQ(evaluate("t-z"), " 5.");
+
+  // A field may use its own previous value.
+  set_variable(0, "x+1");
+  EXPECT_EQ(evaluate("x"), " 3.");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 4.");
+
+  // An error in y stops the evaluation; x was already redefined.
+  set_variable(1, "FOO(1)");
+  set_formula("1000");
+  click(kEvaluate);
+  EXPECT_EQ(result(), "Fonction non définie");
+  set_variable(1, "");
+  EXPECT_EQ(evaluate("x"), " 6.");
+}
+
+TEST_F(CalculatorWindow, PaletteButtonsInsertTheirCaptions) {
+  std::vector<std::string> functions = function_captions();
+  std::string nested_calls;
+  for (const std::string &f : functions) nested_calls += f + "(";
+  nested_calls += "#" + repeated(')', 40);
+  struct Sweep {
+    std::vector<std::string> buttons;
+    std::string formula;  // after the presses and a typed "#"
+  };
+  const Sweep sweeps[] = {
+      {{"7", "8", "9", "4", "5", "6", "1", "2", "3"}, "789456123#"},
+      {{"0", ".", "(", ")"}, "0.()#"},
+      {{"+", "-", "*", "/", "^"}, "+-*/^#"},
+      {functions, nested_calls},  // each call opens inside the previous one
+      {{"e", "p", "c", "h", "k", "R", "N", "G", "D"}, "epchkRNGD#"},
+  };
+  for (const Sweep &s : sweeps) {
+    SCOPED_TRACE(s.formula.substr(0, 12));
+    click(kClear);
+    for (const std::string &b : s.buttons) press(b);
+    app.type("#");  // the keyboard goes on where the last press left the caret
+    EXPECT_EQ(app.focused_field_text(), s.formula);
+  }
+
+  // "sqrt" then "2": the digit lands between the parentheses.
+  click(kClear);
+  press("sqrt");
+  press("2");
+  EXPECT_EQ(app.focused_field_text(), "sqrt(2)");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 1.41421356237309504880168872420969807856967187537695");
+  click(kClear);
+  press("10^");
+  press("2");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 100.");
+
+  // At a caret moved with the arrow keys, and with a selection, which is kept.
+  struct AtCaret {
+    const char *keys;
+    const char *formula;
+  };
+  const AtCaret carets[] = {
+      {"Left", "1+#2"},
+      {"shift+Left", "1+#2"},   // "2" was selected: kept, not replaced
+      {"Home", "+#12"},
+  };
+  for (const AtCaret &c : carets) {
+    SCOPED_TRACE(c.keys);
+    set_formula("12");
+    app.keys(c.keys);
+    press("+");
+    app.type("#");
+    EXPECT_EQ(app.focused_field_text(), c.formula);
+  }
+}
+
+TEST_F(CalculatorWindow, RadioButtonsChooseTheFieldThatPalettesEdit) {
+  set_formula("5");
+  const char *digits[] = {"1", "2", "3", "4"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    click(variable_target(i));
+    press(digits[i]);
+    press("0");
+    EXPECT_EQ(app.focused_field_text(), std::string(digits[i]) + "0");
+  }
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 5.");  // the formula was not touched
+  click(kFormulaTarget);
+  click(kClear);
+  click(kFormula);
+  for (const char *b : {"x", "+", "y", "+", "z", "+", "t"}) {
+    if (palette_buttons().count(b))
+      press(b);
+    else
+      app.type(b);  // no palette button for the variables: typed
+  }
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 100.");  // 10 + 20 + 30 + 40
+}
+
+TEST_F(CalculatorWindow, ClearEmptiesOnlyTheFormula) {
+  set_variable(0, "3");
+  EXPECT_EQ(evaluate("x+1"), " 4.");
+  click(kClear);
+  click(kEvaluate);  // blank formula: nothing changes
+  EXPECT_EQ(result(), " 4.");
+  click(kFormula);
+  app.type("x");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 3.");  // the variable field kept its text
+}
+
+// Text colours, read from screenshots of the window: the glyphs' full-coverage
+// pixels have the colour itself, their edges blend it with the white field.
+TEST_F(CalculatorWindow, ResultIsDarkGreenAndErrorsRed) {
+  constexpr int kResultX = 202, kResultY = 133, kResultW = 300, kResultH = 19;
+  const auto exactly = [](e2e::Rgb c) {
+    return [c](e2e::Rgb p) { return p.r == c.r && p.g == c.g && p.b == c.b; };
+  };
+  const auto dark_green = exactly({0, 145, 0});  // colour 60, FL_DARK_GREEN
+  const auto red = exactly({255, 0, 0});         // colour 88, FL_RED
+  const auto dark_blue = exactly({0, 0, 127});   // colour 136, FL_DARK_BLUE
+  // Any pixel tinted by a colour, blended or not.
+  const auto greenish = [](e2e::Rgb p) { return p.g - p.r >= 30 && p.g - p.b >= 30; };
+  const auto reddish = [](e2e::Rgb p) { return p.r - p.g >= 30 && p.r - p.b >= 30; };
+  const char *keep = std::getenv("TIRVELUX_SHOT_DIR");  // where to keep the pictures, if set
+  const auto shot = [&](const char *name) {
+    app.hover(95, 22);  // over a heading: no tooltip hides the fields
+    e2e::Image img;
+    EXPECT_TRUE(app.screenshot(&img, keep ? std::string(keep) + "/" + name : ""));
+    return img;
+  };
+
+  set_formula("1/7");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 0.14285714285714285714285714285714285714285714285714");
+  e2e::Image img = shot("result.png");
+  ASSERT_EQ(img.width, 730);
+  ASSERT_EQ(img.height, 460);
+  EXPECT_GT(img.count(kResultX, kResultY, kResultW, kResultH, dark_green), 40);
+  EXPECT_EQ(img.count(kResultX, kResultY, kResultW, kResultH, reddish), 0);
+  // The formula is dark blue and the decimals spinner's "50" red.
+  EXPECT_GT(img.count(202, 43, 60, 19, dark_blue), 10);
+  EXPECT_GT(img.count(272, 73, 30, 19, red), 3);
+
+  set_formula("2+");
+  click(kEvaluate);
+  EXPECT_EQ(result(), "Mot-clé non reconnu");
+  img = shot("error.png");
+  ASSERT_EQ(img.width, 730);
+  EXPECT_GT(img.count(kResultX, kResultY, kResultW, kResultH, red), 20);
+  EXPECT_EQ(img.count(kResultX, kResultY, kResultW, kResultH, greenish), 0);
+
+  // A result after an error is green again.
+  set_formula("2");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 2.");
+  img = shot("result-again.png");
+  ASSERT_EQ(img.width, 730);
+  EXPECT_GT(img.count(kResultX, kResultY, kResultW, kResultH, dark_green), 2);
+  EXPECT_EQ(img.count(kResultX, kResultY, kResultW, kResultH, reddish), 0);
+}
+
+// Hovering over a radio button shows the same tooltip for all five. The
+// tooltip is found on the screen by its yellow, next to the pointer; its
+// size and pixel count depend on its text.
+TEST_F(CalculatorWindow, RadioButtonsShowTheTargetTooltip) {
+  const auto yellow = [](e2e::Rgb c) { return c.r == 255 && c.g == 255 && c.b == 191; };
+  struct Tooltip {
+    e2e::Rect box;
+    int pixels = 0;
+  };
+  const auto tooltip_at = [&](Point p) {
+    app.hover(95, 22);  // a heading, without a tooltip, on the way
+    app.hover(p.x, p.y);
+    const int px = 100 + p.x, py = 100 + p.y;  // on the screen: the window is at (100, 100)
+    Tooltip seen, previous;
+    // The same tooltip, below and right of the pointer, in two screenshots in a row.
+    e2e::wait_until(
+        [&] {
+          e2e::Image screen;
+          if (!app.screenshot(&screen, "", "root")) return false;
+          previous = seen;
+          seen.box = screen.bounds(yellow);
+          seen.pixels = screen.count(seen.box.x, seen.box.y, seen.box.w, seen.box.h, yellow);
+          const bool near = seen.box.w > 0 && std::abs(seen.box.x - px) <= 30 &&
+                            seen.box.y >= py && seen.box.y <= py + 40;
+          return near && seen.pixels == previous.pixels && seen.box.x == previous.box.x &&
+                 seen.box.y == previous.box.y;
+        },
+        8.0);
+    return seen;
+  };
+  const Tooltip first = tooltip_at(kFormulaTarget);
+  EXPECT_GT(first.pixels, 1000);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const Tooltip t = tooltip_at(variable_target(i));
+    EXPECT_EQ(t.pixels, first.pixels);
+    EXPECT_EQ(t.box.w, first.box.w);
+    EXPECT_EQ(t.box.h, first.box.h);
+  }
+  const Tooltip other = tooltip_at(kSci);  // "Notation scientifique : 1.23E+04"
+  EXPECT_GT(other.pixels, 0);
+  EXPECT_NE(other.box.w, first.box.w);
+}
+
+TEST_F(CalculatorWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  EXPECT_EQ(evaluate("2"), " 2.");
+  EXPECT_EQ(app.close_window(), 0);
+}
+
+}  // namespace
