@@ -3,12 +3,14 @@
 #include <FL/Fl_Text_Buffer.H>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "kinds.h"
 #include "text_result.h"
@@ -159,13 +161,22 @@ OSG_API void editor_redisplay_range(const osg_handle *handle, int start, int end
 
 // ---- Buffer functions -------------------------------------------------------
 
+// FLTK inserts each chunk into the gap buffer, which regrows by its small
+// preferred gap every time: chunks of 128 KiB make a large file quadratic.
+// One chunk of the file's size (never below 128 KiB) reads it in one pass.
+static int load_chunk_size(const std::string &name) {
+  struct stat st {};
+  if (stat(name.c_str(), &st) != 0 || st.st_size + 1 <= kFileBufferSize) return kFileBufferSize;
+  return static_cast<int>(std::min<long long>(st.st_size + 1, INT_MAX - 1));
+}
+
 OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file) {
   Fl_Text_Buffer *b = buffer_of(handle);
   if (!b) return 0;
   const auto name = file_name(file);
   if (!name) return 1;  // as FLTK answers for a file it cannot open
   if (const int error = unreadable(*name)) return error;
-  return b->loadfile(name->c_str(), kFileBufferSize);
+  return b->loadfile(name->c_str(), load_chunk_size(*name));
 }
 
 OSG_API int buffer_file_save(const osg_handle *handle, const osg_string *file) {
