@@ -6,11 +6,19 @@ seeds=$2
 seconds=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$seeds/." "$work/"
+mkdir -p "$work/corpus"
+cp -r "$seeds/." "$work/corpus/"
+mkdir -p "$work/found"
 "$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=1 -rss_limit_mb=2048 \
-          -print_final_stats=1 "$work" 2>"$work.log"
+          -artifact_prefix="$work/found/" -print_final_stats=1 "$work/corpus" 2>"$work/log"
 status=$?
-grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Timeout|timeout' "$work.log" | head -20
-[ $status -ne 0 ] && tail -60 "$work.log"
-rm -f "$work.log"
+grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' "$work/log" | head -20
+if [ $status -ne 0 ]; then
+  tail -40 "$work/log"
+  for f in "$work"/found/*; do
+    [ -f "$f" ] || continue
+    echo "input $(basename "$f"):"
+    od -c "$f" | head -20
+  done
+fi
 exit $status
