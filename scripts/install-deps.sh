@@ -3,10 +3,10 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libfltk1.3-dev libmpfr-dev libgmp-dev libstb-dev
-          xvfb xauth xdotool xclip x11-utils imagemagick libgtest-dev libbenchmark-dev python3)
+          xvfb xauth xdotool xclip x11-utils imagemagick libgtest-dev libbenchmark-dev python3 valgrind)
 # "sanitize": what the sanitizer build and the fuzzers need besides.
 if [ "${1:-}" = "sanitize" ]; then
-  packages+=(clang libclang-rt-14-dev valgrind)
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

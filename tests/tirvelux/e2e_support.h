@@ -281,8 +281,10 @@ class Calculator {
   }
 
   // Starts the program and waits for its window to be mapped.
-  bool launch() {
-    pid_ = spawn({TIRVELUX_PATH}, nullptr, nullptr);
+  // `wrapper` runs in front of the program (a memory checker, say).
+  bool launch(std::vector<std::string> wrapper = {}, double seconds = 15.0) {
+    wrapper.push_back(TIRVELUX_PATH);
+    pid_ = spawn(wrapper, nullptr, nullptr);
     if (pid_ <= 0) return false;
     // Polled here: xdotool's own --sync waits half a second between looks.
     std::vector<std::string> ids;
@@ -295,7 +297,7 @@ class Calculator {
           ended = wait_exit(pid_, 0, &status);
           return !ids.empty() || ended;
         },
-        15.0);
+        seconds);
     if (ended) pid_ = -1;
     if (ended || ids.size() != 1) return false;
     window_ = ids[0];
