@@ -38,10 +38,12 @@ std::string image_path(const osg_string *name) {
   return path;
 }
 
-Fl_Shared_Image *load(const std::string &path) {
+// From the shared-image cache; with a size, the scaled copy is cached too, so
+// that setting the same image again reuses it instead of leaking a new copy.
+Fl_Shared_Image *load(const std::string &path, int width = 0, int height = 0) {
   if (path.empty()) return nullptr;
   fl_register_images();
-  return Fl_Shared_Image::get(path.c_str());
+  return Fl_Shared_Image::get(path.c_str(), width, height);
 }
 
 enum class Format { none, bmp, png };
@@ -160,12 +162,10 @@ OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *
 OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width, int height) {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
-  Fl_Shared_Image *img = load(image_path(name));
+  const bool scaled = width > 0 && height > 0;
+  Fl_Shared_Image *img = load(image_path(name), scaled ? width : 0, scaled ? height : 0);
   if (!img) return;
-  if (width > 0 && height > 0)
-    w->image(img->copy(width, height));  // the copy stays with the widget for the run
-  else
-    w->image(img);
+  w->image(img);
   w->align(static_cast<Fl_Align>(align));
 }
 
