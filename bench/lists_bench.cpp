@@ -3,6 +3,8 @@
 // std::getline. Needs a display: run under scripts/with-display.sh.
 #include <benchmark/benchmark.h>
 
+#include "ratio.h"
+
 #include <FL/Fl.H>
 
 #include <stdlib.h>  // mkdtemp
@@ -66,24 +68,6 @@ void BM_getline_baseline(benchmark::State &state) {
 BENCHMARK(BM_list_file_load)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(3);
 BENCHMARK(BM_getline_baseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(3);
 
-// Console output as usual, plus the real time of every repetition by name.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, std::vector<double>> times;
-};
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -99,10 +83,10 @@ int main(int argc, char **argv) {
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
 
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  bench::Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
-  const double ours = median(collector.times["BM_list_file_load"]);
-  const double base = median(collector.times["BM_getline_baseline"]);
+  const double ours = bench::median(collector.times["BM_list_file_load"]);
+  const double base = bench::median(collector.times["BM_getline_baseline"]);
   std::printf("ratio: %.2f (list_file_load %.1f ms / getline %.1f ms, medians of 5)\n",
               base > 0 ? ours / base : 0.0, ours, base);
 

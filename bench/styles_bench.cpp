@@ -2,6 +2,8 @@
 // a plain pass that lower-cases the same bytes into a new buffer.
 #include <benchmark/benchmark.h>
 
+#include "ratio.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -104,33 +106,15 @@ void BM_lowercase_baseline(benchmark::State &state) {
 BENCHMARK(BM_gen_style)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(5);
 BENCHMARK(BM_lowercase_baseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(5);
 
-// Console output as usual, plus the real time of every repetition by name.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, std::vector<double>> times;
-};
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
   make_inputs();
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  bench::Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
-  const double ours = median(collector.times["BM_gen_style"]);
-  const double base = median(collector.times["BM_lowercase_baseline"]);
+  const double ours = bench::median(collector.times["BM_gen_style"]);
+  const double base = bench::median(collector.times["BM_lowercase_baseline"]);
   if (base > 0) std::printf("ratio gen_style/lowercase: %.2f (median %.1f ms vs %.1f ms)\n", ours / base, ours, base);
   std::printf("ratio: %.2f\n", base > 0 ? ours / base : 0.0);
   return 0;
