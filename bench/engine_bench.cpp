@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "ratio.h"
 
 namespace {
 
 constexpr mpfr_prec_t kBits = 666;
 constexpr mpfr_rnd_t kRnd = MPFR_RNDN;
+constexpr int kRepetitions = 5;
 
 // Preallocated MPFR variables for the bare sequences.
 struct Registers {
@@ -132,21 +133,6 @@ std::vector<Subject> subjects() {
   return s;
 }
 
-// Collects the time per iteration of every run, by name.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  const std::map<std::string, double> &seconds() const { return seconds_; }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -171,7 +157,9 @@ int main(int argc, char **argv) {
                                      benchmark::DoNotOptimize(tirvelux::evaluate_formula(subject.formula, result));
                                      benchmark::ClobberMemory();
                                    }
-                                 });
+                                 })
+        ->Repetitions(kRepetitions)
+        ->MinTime(0.1);
     benchmark::RegisterBenchmark((std::string("bare/") + subject.name).c_str(),
                                  [&subject](benchmark::State &state) {
                                    for (auto _ : state) {
@@ -179,28 +167,29 @@ int main(int argc, char **argv) {
                                      benchmark::DoNotOptimize(regs[0]);
                                      benchmark::ClobberMemory();
                                    }
-                                 });
+                                 })
+        ->Repetitions(kRepetitions)
+        ->MinTime(0.1);
   }
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  bench::Collector collector;  // the median of the repetitions of each benchmark
   benchmark::RunSpecifiedBenchmarks(&collector);
 
   std::printf("\n");  // after the reporter's last colour code
   std::vector<double> ratios;
   for (const Subject &subject : all) {
-    const auto engine = collector.seconds().find(std::string("engine/") + subject.name);
-    const auto bare = collector.seconds().find(std::string("bare/") + subject.name);
-    if (engine == collector.seconds().end() || bare == collector.seconds().end()) continue;
-    const double ratio = engine->second / bare->second;
+    const auto engine = collector.times.find(std::string("engine/") + subject.name);
+    const auto bare = collector.times.find(std::string("bare/") + subject.name);
+    if (engine == collector.times.end() || bare == collector.times.end()) continue;
+    const double engine_ns = bench::median(engine->second), bare_ns = bench::median(bare->second);
+    const double ratio = engine_ns / bare_ns;
     ratios.push_back(ratio);
     std::printf("ratio %-20s %6.3f  (engine %.3g us, bare %.3g us)\n", subject.name, ratio,
-                engine->second / 1e3, bare->second / 1e3);
+                engine_ns / 1e3, bare_ns / 1e3);
   }
   if (!ratios.empty()) {
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-    std::printf("ratio median %.3f  (max %.3f, %zu formulas)\n", median, ratios.back(), n);
+    std::printf("ratio median %.3f  (max %.3f, %zu formulas)\n", bench::median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()), ratios.size());
   }
   benchmark::Shutdown();
   return 0;

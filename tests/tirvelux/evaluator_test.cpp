@@ -1,0 +1,252 @@
+// The evaluator: the fourteen precedence levels, integer operators, variables, calls,
+// error codes, the nesting limit and long flat formulas.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "result_format.h"
+#include "scanner.h"
+
+namespace tirvelux {
+namespace {
+
+class Evaluator : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { init_engine(); }
+};
+
+struct Case {
+  const char *formula;
+  int32_t code;
+  const char *shown;  // result text with 50 decimals when code is 0
+};
+
+// Evaluates and returns the code; the text shown for the value goes to *shown.
+int32_t run(const std::string &formula, std::string *shown) {
+  Number value;
+  const int32_t code = evaluate_formula(formula, value);
+  bool scientific = false;
+  *shown = code == 0 ? format_result(value, 50, scientific) : error_text(code);
+  return code;
+}
+
+void check(const Case *begin, const Case *end) {
+  for (const Case *c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->formula);
+    std::string shown;
+    EXPECT_EQ(run(c->formula, &shown), c->code);
+    if (c->code == 0) {
+      EXPECT_EQ(shown, c->shown);
+    }
+  }
+}
+
+TEST_F(Evaluator, PrecedenceLevelsFromLoosestToTightest) {
+  const Case cases[] = {
+      {"2+3*4", 0, " 14."},          {"(2+3)*4", 0, " 20."},
+      {"1+2<1", 0, " 5."},           // "<" binds tighter than "+": 1 + (2 < 1)
+      {"1<2+1", 0, " 5."},           // (1 < 2) + 1
+      {"7%4<1", 0, " 6."},           // "%" tighter than "<": (7 % 4) < 1
+      {"1<7%4", 0, " 8."},
+      {"9%6\\2", 0, " 0."},          // "\" tighter than "%": 9 % (6 \ 2)
+      {"9\\3%2", 0, " 1."},
+      {"8\\2*2", 0, " 2."},          // "*" tighter than "\"
+      {"8/2*2", 0, " 8."},
+      {"2*-3", 0, "-6."},            {"2+-3", 0, "-1."},         {"-2*3", 0, "-6."},
+      {"-2^2", 0, "-4."},            // the sign applies to the power
+      {"2^3^2", 0, " 64."},          // left-associative power
+      {"2^1@0", 0, " 0.25"},         // "@" tighter than "^": 2 ^ (1 @ 0) = 2 ^ -2
+      {"0@5=5", 0, "-1."},           // "=" tighter than "@": 0 @ (5 = 5)
+      {"5=5@0", 0, " 0."},           // (5 = 5) @ 0
+      {"1=1$1", 0, "-2."},           // "$" tighter than "="
+      {"1$1|2", 0, " 2."},           // "|" tighter than "$"
+      {"1|2&3", 0, " 3."},           // "&" tighter than "|"
+      {"2&3|1", 0, " 3."},
+      {"!1&3", 0, " 2."},            // "!" tighter than "&"
+      {"!(1+1)", 0, "-3."},
+      {"2+3&1", 0, " 3."},           {"2^3&1", 0, " 2."},
+      {"+5", 0, " 5."},              {"(-5)", 0, "-5."},         {"3-2-1", 0, " 0."},
+      {"2^(-1)", 0, " 0.5"},         {"1/3", 0, " 0.33333333333333333333333333333333333333333333333333"},
+      {"8/2/2", 0, " 2."},           {"2^-1", 1, ""},            {"--2", 1, ""},
+      {"2*+-3", 1, ""},              {"2&-1", 1, ""},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST_F(Evaluator, IntegerOperatorsConvertAndStayIn32Bits) {
+  const Case cases[] = {
+      {"7%3", 0, " 1."},             {"-7%3", 0, "-1."},         {"7%-3", 0, " 1."},
+      {"-7%-3", 0, "-1."},           {"7.6%3", 0, " 2."},        {"2.5%3", 0, " 2."},
+      {"3.5%10", 0, " 4."},          {"5%0", 0, " NAN"},         {"5%0.4", 0, " NAN"},
+      {"(-2^31)%-1", 0, " 0."},      {"7%-1", 0, " 0."},
+      {"1<4", 0, " 16."},            {"-16>2", 0, "-4."},        {"1<33", 0, " 2."},
+      {"1<31", 0, "-2147483648."},   {"-1<1", 0, "-2."},         {"-1>1", 0, "-1."},
+      {"1<-1", 0, "-2147483648."},   {"(-2^31)>31", 0, "-1."},   {"5>0", 0, " 5."},
+      {"1<32", 0, " 1."},            {"3<30", 0, "-1073741824."},
+      {"6&3", 0, " 2."},             {"6|3", 0, " 7."},          {"6$3", 0, " 5."},
+      {"6=3", 0, "-6."},             {"6@3", 0, "-5."},          {"!0", 0, "-1."},
+      {"!5", 0, "-6."},              {"5&&H3", 0, " 1."},        {"5&H3", 0, " 0."},
+      {"(2^31)|0", 0, "-2147483648."}, {"(2^31-1)|0", 0, " 2147483647."},
+      {"2^31|0", 0, " 2147483648."}, {"(-2^31)|0", 0, "-2147483648."},
+      {"2.5|0", 0, " 2."},           {"3.5|0", 0, " 4."},        {"-2.5|0", 0, "-2."},
+      {"(0/0)|0", 0, "-2147483648."}, {"(1/0)|0", 0, "-2147483648."},
+      {"!-1", 1, ""},                {"!!0", 1, ""},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST_F(Evaluator, OperandsLiteralsAndWhatIsLeftOver) {
+  const Case cases[] = {
+      {"2+3)", 0, " 5."},            {"2 3", 0, " 2."},           {"1.5E3", 0, " 1.5"},
+      {"  2 + 3  ", 0, " 5."},       {"2\t+\t3", 0, " 5."},       {"&HFF+1", 0, " 256."},
+      {"& h10", 0, " 16."},          {"&B101*&O17", 0, " 75."},    {"&H", 0, " 0."},
+      {".5+5.", 0, " 5.5"},          {"007", 0, " 7."},           {"2X", 0, " 2."},
+      {"1/0", 0, " INF"},            {"-1/0", 0, "-INF"},          {"0/0", 0, " NAN"},
+      {"(1))", 0, " 1."},            {"1#2", 0, " 1."},
+      {"", 1, ""},                   {"   ", 1, ""},               {"2+", 1, ""},
+      {"#", 1, ""},                  {"1.2.3", 1, ""},            {"&X1", 1, ""},
+      {"(2+3", 2, ""},               {"((1)", 2, ""},             {"(1+(2)", 2, ""},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST_F(Evaluator, VariablesReadTheSlotOfTheirFirstLetter) {
+  ASSERT_EQ(define_variable("x", Number(5)), 24);
+  const Case cases[] = {
+      {"X", 0, " 5."},               {"x*x", 0, " 25."},         {"XYZ", 0, " 5."},
+      {"X1+1", 0, " 6."},            {"B", 0, " 0."},            {"pi", 0, " 3.14159265358979323846264338327950288419716939937511"},
+      {"e", 0, " 2.71828182845904523536028747135266249775724709369996"},
+      {"EXP", 0, " 2.71828182845904523536028747135266249775724709369996"},
+      {"PSI", 0, " 3.14159265358979323846264338327950288419716939937511"},
+      {"_X", 3, ""},                 {"1+_", 3, ""},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST_F(Evaluator, DefineVariableNamesOneLetter) {
+  struct NameCase {
+    const char *name;
+    int32_t slot;
+  };
+  const NameCase cases[] = {{"x", 24}, {" x ", 24}, {"A", 1}, {"z", 26}, {"Z", 26}, {"xy", 0},
+                            {"1", 0},  {"", 0},     {"[", 0}, {"_", 0},  {"@", 0}};
+  for (const NameCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(define_variable(c.name, Number(c.slot)), c.slot);
+  }
+  EXPECT_TRUE(mpfr_equal_p(variable_value('a').raw(), Number(1).raw()));
+  EXPECT_TRUE(mpfr_equal_p(variable_value('X').raw(), Number(24).raw()));
+  define_variable("t", Number(2));
+  define_variable("t", variable_value('T') + Number(1));  // a field may use its own old value
+  std::string shown;
+  run("t", &shown);
+  EXPECT_EQ(shown, " 3.");
+}
+
+TEST_F(Evaluator, FunctionCallsAndTheirErrors) {
+  const Case cases[] = {
+      {"SQRT(4)", 0, " 2."},         {" sqrt ( 4 ) ", 0, " 2."},  {"SQRT (4)", 0, " 2."},
+      {"SQRT()", 0, " 0."},          {"SIN()", 0, " 0."},        {"SIN(1,2)", 0, " 0.84147098480789650665250232163029899962256306079837"},
+      {"SQRT(SQRT(16))", 0, " 2."},  {"HYPOT(3,4)+1", 0, " 6."},
+      {"SQRT(,4)", 1, ""},           {"SQRT(4,)", 1, ""},         {"SQRT(4", 1, ""},
+      {"(SQRT(4)", 2, ""},           {"(FOO(1))", 4, ""},         {"FOO(1)", 4, ""},
+      {"_X(1)", 4, ""},              {"LOG2(8)", 4, ""},          {"FOO(_X)", 3, ""},
+      {"(1+FOO(2)", 4, ""},          {"(_X+FOO(1)", 3, ""},       {"FOO(1", 1, ""},
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+// A handler that records how it was called.
+std::string seen_name;
+std::vector<std::string> seen_args;
+
+Number probe(int32_t count, Number *args) {
+  seen_name = current_function_name();
+  seen_args.clear();
+  for (int32_t i = 0; i < count; ++i) seen_args.push_back(format_number(args[i], "%200.0F"));
+  return Number(count);
+}
+
+TEST_F(Evaluator, HandlersSeeTheirNameAndArgumentsInOrder) {
+  ASSERT_NE(register_function(" probe ", probe), 0);
+  std::string shown;
+  EXPECT_EQ(run("Probe(1, 2+3, -4)", &shown), 0);
+  EXPECT_EQ(shown, " 3.");
+  EXPECT_EQ(seen_name, "PROBE");
+  EXPECT_EQ(seen_args, (std::vector<std::string>{" 1", " 5", "-4"}));
+  EXPECT_EQ(current_function_name(), "");  // cleared after the call
+  EXPECT_EQ(run("PROBE()", &shown), 0);
+  EXPECT_EQ(shown, " 0.");
+  EXPECT_TRUE(seen_args.empty());
+  EXPECT_EQ(run("PROBE(1,2", &shown), 1);  // not called when ")" is missing
+}
+
+TEST_F(Evaluator, AnErrorDoesNotLeakIntoTheNextEvaluation) {
+  std::string shown;
+  EXPECT_EQ(run("(1", &shown), 2);
+  EXPECT_EQ(run("1+1", &shown), 0);
+  EXPECT_EQ(shown, " 2.");
+}
+
+std::string repeated(const std::string &s, int n) {
+  std::string r;
+  r.reserve(s.size() * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+TEST_F(Evaluator, NestingUpTo1000LevelsAndCodeFiveBeyond) {
+  struct Deep {
+    std::string formula;
+    int32_t code;
+    const char *shown;
+  };
+  const std::vector<Deep> deep = {
+      {repeated("(", 1000) + "7" + repeated(")", 1000), 0, " 7."},
+      {repeated("(", 1001) + "7" + repeated(")", 1001), 5, ""},
+      {repeated("ABS(", 1000) + "-7" + repeated(")", 1000), 0, " 7."},
+      {repeated("ABS(", 1001) + "-7" + repeated(")", 1001), 5, ""},
+      {repeated("(ABS(", 500) + "-7" + repeated("))", 500), 0, " 7."},
+      {repeated("(ABS(", 500) + "(-7)" + repeated("))", 500), 5, ""},
+      {repeated("(", 1001) + "7", 5, ""},          // code 5 comes before the missing ")"
+      {repeated("(", 200000) + "1", 5, ""},        // no stack exhaustion
+      {repeated("(1+", 1000) + "1" + repeated(")", 1000), 0, " 1001."},
+      {"(" + repeated("(1)+", 5000) + "1)", 0, " 5001."},  // wide but shallow
+  };
+  for (const Deep &d : deep) {
+    SCOPED_TRACE(d.formula.substr(0, 20) + "... (" + std::to_string(d.formula.size()) + " chars)");
+    std::string shown;
+    EXPECT_EQ(run(d.formula, &shown), d.code);
+    if (d.code == 0) {
+      EXPECT_EQ(shown, d.shown);
+    } else {
+      EXPECT_EQ(shown, "Formule trop complexe");
+    }
+  }
+}
+
+TEST_F(Evaluator, LongFlatFormulasEvaluateWithoutRecursion) {
+  std::string sum = "1";
+  for (int i = 2; i <= 100000; ++i) sum += "+" + std::to_string(i);
+  std::string shown;
+  EXPECT_EQ(run(sum, &shown), 0);
+  EXPECT_EQ(shown, " 5000050000.");  // n (n + 1) / 2
+
+  std::string alternating = "0";
+  for (int i = 1; i <= 100000; ++i) alternating += (i % 2 ? "-" : "+") + std::string("1");
+  EXPECT_EQ(run(alternating, &shown), 0);
+  EXPECT_EQ(shown, " 0.");
+
+  std::string product = "1" + repeated("*1.0001", 20000) + repeated("/1.0001", 20000);
+  EXPECT_EQ(run(product, &shown), 0);
+  EXPECT_EQ(shown, " 1.");
+
+  std::string big_literal = "1" + std::string(100000, '0') + "/1" + std::string(99999, '0');
+  EXPECT_EQ(run(big_literal, &shown), 0);
+  EXPECT_EQ(shown, " 10.");
+}
+
+}  // namespace
+}  // namespace tirvelux

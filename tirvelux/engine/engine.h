@@ -1,0 +1,77 @@
+// The formula engine: evaluates a formula text into a Number with one recursive descent
+// that computes while it reads. Its state (scanner, 26 letter variables, function table)
+// is global and not re-entrant: one evaluation at a time, on the GUI thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "number.h"
+
+namespace tirvelux {
+
+// Error codes of an evaluation; the first error of an evaluation decides the code.
+enum ErrorCode : int32_t {
+  kErrorNone = 0,
+  kErrorUnexpectedToken = 1,        // a required character, an operand or a literal is missing
+  kErrorUnbalancedParentheses = 2,  // "(" not closed by ")"
+  kErrorUndefinedVariable = 3,      // a variable name starting with "_"
+  kErrorUndefinedFunction = 4,      // a name before "(" that is not in the function table
+  kErrorTooComplex = 5,             // parentheses or argument lists nested too deep
+};
+constexpr int32_t kLastErrorCode = kErrorTooComplex;
+
+// French text of an error code 1 to 5, as the window shows it; "" for 0 and unknown codes.
+const char *error_text(int32_t code);
+
+constexpr int32_t kMaxFunctions = 50;     // capacity of the function table
+constexpr int32_t kMaxNestingDepth = 1000;  // deepest parentheses / argument lists accepted
+
+// A named function: receives the argument count and the arguments (index 0 first; the
+// handler may reorder them) and returns the value. current_function_name() tells the
+// name under which it was called.
+using FunctionHandler = Number (*)(int32_t count, Number *args);
+
+// Evaluates one expression of `text` (trimmed and upper-cased first) into `result` and
+// returns the error code. Whatever follows the first complete expression is ignored.
+// When the code is not 0 the value stored in `result` is meaningless.
+int32_t evaluate_formula(std::string_view text, Number &result);
+
+// Stores a copy of `value` in the slot of a one-letter name A to Z (case-insensitive,
+// spaces around it ignored) and returns the slot number 1..26 (A = 1); any other name
+// stores nothing and returns 0.
+int32_t define_variable(std::string_view name, const Number &value);
+
+// The current value of a letter's slot (A to Z, either case); 0 for any other character.
+Number variable_value(char letter);
+
+// Appends a function under its trimmed upper-case name and returns the new count 1..50;
+// returns 0 and stores nothing when the table is full.
+int32_t register_function(std::string_view name, FunctionHandler handler);
+
+// The handler registered under a name (trimmed, either case), or nullptr.
+FunctionHandler find_function(std::string_view name);
+
+// Number of entries of the function table.
+int32_t function_count();
+
+// Name of the function whose handler is running; empty otherwise.
+const std::string &current_function_name();
+
+// Start-up: defines the nine constants E, P, C, G, H, K, N, R, D and registers the forty
+// names of function_names with evaluate_named_function. Returns 40. A second call
+// redefines the constants and registers nothing twice.
+int32_t init_engine();
+
+// The handler shared by the forty names.
+Number evaluate_named_function(int32_t count, Number *args);
+
+// pi / 180, computed once before the first evaluation.
+extern const Number deg_factor;
+
+// The forty function names in registration order, lower case.
+constexpr int kFunctionNameCount = 40;
+extern const char *const function_names[kFunctionNameCount];
+
+}  // namespace tirvelux

@@ -1,0 +1,160 @@
+// tirvelux-eval: evaluates formulas as the calculator's "Evaluer" does and prints the
+// text its result field would show, one line per formula.
+//
+//   tirvelux-eval [--decimals N] [--sci] [--var NAME=FORMULA]... [FORMULA...]
+//
+// Without FORMULA arguments every non-blank line of standard input is a formula.
+// Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine.h"
+#include "result_format.h"
+
+namespace {
+
+constexpr const char *kUsage =
+    "usage: tirvelux-eval [--decimals N] [--sci] [--var NAME=FORMULA]... [FORMULA...]";
+
+struct Options {
+  int decimals = tirvelux::kDefaultDecimals;
+  bool scientific = false;
+  std::vector<std::pair<std::string, std::string>> variables;  // name, formula
+  std::vector<std::string> formulas;
+};
+
+int usage_error() {
+  std::fprintf(stderr, "%s\n", kUsage);
+  return 2;
+}
+
+bool is_blank(std::string_view text) {
+  return text.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+std::string trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+bool parse_decimals(std::string_view text, int *decimals) {
+  if (text.empty() || text.size() > 3) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > tirvelux::kMaxDecimals) return false;
+  *decimals = value;
+  return true;
+}
+
+// NAME=FORMULA with NAME one letter (spaces around it allowed, as define_variable trims).
+bool parse_variable(std::string_view text, Options *options) {
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string name = trimmed(text.substr(0, equals));
+  if (name.size() != 1) return false;
+  const char c = name[0];
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  options->variables.emplace_back(name, std::string(text.substr(equals + 1)));
+  return true;
+}
+
+// Returns -1 when the arguments are fine, else the exit status to end with.
+int parse_arguments(int argc, char **argv, Options *options) {
+  bool only_formulas = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (only_formulas || arg.size() < 2 || arg.substr(0, 2) != "--") {
+      options->formulas.emplace_back(arg);  // "-2" is a formula, not an option
+      continue;
+    }
+    if (arg == "--") {
+      only_formulas = true;
+    } else if (arg == "--help") {
+      std::printf("%s\n", kUsage);
+      return 0;
+    } else if (arg == "--sci") {
+      options->scientific = true;
+    } else if (arg == "--decimals" || arg.substr(0, 11) == "--decimals=") {
+      std::string_view value;
+      if (arg == "--decimals") {
+        if (++i >= argc) return usage_error();
+        value = argv[i];
+      } else {
+        value = arg.substr(11);
+      }
+      if (!parse_decimals(value, &options->decimals)) return usage_error();
+    } else if (arg == "--var" || arg.substr(0, 6) == "--var=") {
+      std::string_view value;
+      if (arg == "--var") {
+        if (++i >= argc) return usage_error();
+        value = argv[i];
+      } else {
+        value = arg.substr(6);
+      }
+      if (!parse_variable(value, options)) return usage_error();
+    } else {
+      return usage_error();
+    }
+  }
+  return -1;
+}
+
+// Evaluates one formula and prints its line; returns false when it failed.
+bool print_outcome(const std::string &formula, const Options &options) {
+  tirvelux::Number value;
+  const int32_t code = tirvelux::evaluate_formula(formula, value);
+  if (code != tirvelux::kErrorNone) {
+    std::printf("%s\n", tirvelux::error_text(code));
+    return false;
+  }
+  bool scientific = options.scientific;  // the automatic switch holds for this result only
+  std::printf("%s\n", tirvelux::format_result(value, options.decimals, scientific).c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Options options;
+  const int status = parse_arguments(argc, argv, &options);
+  if (status >= 0) return status;
+
+  tirvelux::init_engine();
+  // Variables first, in the order given, as "Evaluer" does with its variable fields.
+  for (const auto &[name, formula] : options.variables) {
+    if (trimmed(formula).empty()) continue;  // an empty field leaves the variable alone
+    tirvelux::Number value;
+    const int32_t code = tirvelux::evaluate_formula(formula, value);
+    if (code != tirvelux::kErrorNone) {
+      std::printf("%s\n", tirvelux::error_text(code));
+      return 1;
+    }
+    tirvelux::define_variable(name, value);
+  }
+
+  bool failed = false;
+  if (!options.formulas.empty()) {
+    for (const std::string &formula : options.formulas) {
+      if (trimmed(formula).empty()) continue;  // a blank formula does nothing
+      failed = !print_outcome(formula, options) || failed;
+    }
+  } else {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (is_blank(line)) continue;
+      failed = !print_outcome(line, options) || failed;
+      std::fflush(stdout);
+    }
+  }
+  std::fflush(stdout);
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,133 @@
+#include "scanner.h"
+
+namespace tirvelux {
+
+ScanState scan_state;
+
+namespace {
+
+bool is_hex_digit(char c) { return is_digit(c) || (c >= 'A' && c <= 'F'); }
+bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
+bool is_binary_digit(char c) { return c == '0' || c == '1'; }
+
+}  // namespace
+
+void start_scan(std::string_view text) {
+  // Only spaces are trimmed here; tabs at the ends are blanks for skip_blanks.
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    text = std::string_view();
+  } else {
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  }
+  ScanState &s = scan_state;
+  s.formula_text.assign(text.data(), text.size());
+  for (char &c : s.formula_text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  s.scan_position = 0;
+  s.current_char = '\0';
+  s.error_code = 0;
+  s.error_flag = false;
+  s.nesting_depth = 0;
+  advance();
+  skip_blanks();
+}
+
+void advance() {
+  ScanState &s = scan_state;
+  if (s.error_flag) return;
+  // Stays put past the end so that the position cannot overflow.
+  if (static_cast<size_t>(s.scan_position) > s.formula_text.size()) return;
+  ++s.scan_position;
+  const size_t index = static_cast<size_t>(s.scan_position) - 1;
+  s.current_char = index < s.formula_text.size() ? s.formula_text[index] : '\0';
+}
+
+void skip_blanks() {
+  while (!scan_state.error_flag && is_blank(scan_state.current_char)) advance();
+}
+
+void raise_unexpected() { raise_error(1); }
+
+void raise_error(int32_t code) {
+  if (scan_state.error_flag) return;
+  scan_state.error_code = code;
+  scan_state.error_flag = true;
+}
+
+bool expect(char c) {
+  if (scan_state.error_flag) return false;
+  if (scan_state.current_char != c || c == '\0') {
+    raise_unexpected();
+    return false;
+  }
+  advance();
+  skip_blanks();
+  return true;
+}
+
+std::string scan_identifier() {
+  if (scan_state.error_flag) return std::string();
+  if (!is_letter(scan_state.current_char)) {
+    raise_unexpected();
+    return std::string();
+  }
+  std::string name;
+  while (is_letter(scan_state.current_char) || is_digit(scan_state.current_char)) {
+    name += scan_state.current_char;
+    advance();
+  }
+  skip_blanks();
+  return name;
+}
+
+Number scan_number() {
+  ScanState &s = scan_state;
+  Number value;
+  if (s.error_flag) return value;
+  if (s.current_char == '&') {
+    expect('&');  // blanks after "&" are skipped
+    int base = 0;
+    bool (*in_base)(char) = nullptr;
+    switch (s.current_char) {
+      case 'H': base = 16; in_base = is_hex_digit; break;
+      case 'B': base = 2; in_base = is_binary_digit; break;
+      case 'O': base = 8; in_base = is_octal_digit; break;
+      default: raise_unexpected(); return value;
+    }
+    advance();
+    std::string digits;
+    while (in_base(s.current_char)) {
+      digits += s.current_char;
+      advance();
+    }
+    skip_blanks();
+    // mpfr_set_str reads the digits exactly up to 666 bits and rounds to nearest beyond;
+    // a prefix without digits leaves the value 0.
+    if (!digits.empty()) (void)mpfr_set_str(value.raw(), digits.c_str(), base, Number::kRound);
+    return value;
+  }
+  if (!is_digit(s.current_char) && s.current_char != '.') {
+    raise_unexpected();
+    return value;
+  }
+  std::string text = "0";
+  bool seen_point = false;
+  while (is_digit(s.current_char) || s.current_char == '.') {
+    if (s.current_char == '.') {
+      if (seen_point) {
+        raise_unexpected();
+        return value;
+      }
+      seen_point = true;
+    }
+    text += s.current_char;
+    advance();
+  }
+  skip_blanks();
+  // Always a valid base-10 text: "0", digits, at most one point.
+  (void)mpfr_set_str(value.raw(), text.c_str(), 10, Number::kRound);
+  return value;
+}
+
+}  // namespace tirvelux
