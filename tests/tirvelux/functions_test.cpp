@@ -387,3 +387,29 @@ TEST_F(Library, BesselOrderRules) {
 
 }  // namespace
 }  // namespace tirvelux
+
+namespace tirvelux {
+namespace {
+
+// Periodic arguments past 2^262144 would hold the window for seconds in the
+// argument reduction: they give NaN; just below, the value is computed.
+TEST_F(Library, HugePeriodicArgumentsGiveNaNInsteadOfFreezing) {
+  const char *const beyond[] = {"sin(2^262144)", "cos(-2^262144)", "tan(10^100000)",
+                                "besselj(1,2^262144)", "bessely(3,10^1000000)"};
+  for (const char *f : beyond) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(eval(f).is_nan());
+  }
+  const char *const within[] = {"sin(2^262143)", "cos(2^262143)", "tan(2^262143)", "besselj(1,2^262143)"};
+  for (const char *f : within) {
+    SCOPED_TRACE(f);
+    const Number v = eval(f);
+    EXPECT_FALSE(v.is_nan());
+    EXPECT_TRUE(abs(v) <= Number(1) || std::string(f).rfind("tan", 0) == 0);
+  }
+  // The reference value of a large but ordinary argument is untouched.
+  EXPECT_EQ(shown("sin(10^100)", 20), "-0.37237612366127668826");
+}
+
+}  // namespace
+}  // namespace tirvelux

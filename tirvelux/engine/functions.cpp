@@ -100,8 +100,31 @@ void sums(int32_t count, const Number *x, Number &s1, Number &s2) {
   }
 }
 
+// Reducing a periodic argument costs MPFR time that grows with the argument's
+// size: past 2^262144 (about 10^78913) one SIN would hold the window for
+// seconds, while the 666-bit argument's last bit already spans millions of
+// periods. Such arguments give NaN.
+constexpr mpfr_exp_t kMaxPeriodicExponent = 262144;
+
+bool reducible(const Number &x) {
+  return !mpfr_regular_p(x.raw()) || mpfr_get_exp(x.raw()) <= kMaxPeriodicExponent;
+}
+
+Number not_a_number() {
+  Number n;
+  n.set_nan();
+  return n;
+}
+
+// SIN, COS and TAN within the reducible range.
+Number periodic(Number (*f)(const Number &), const Number &x) {
+  return reducible(x) ? f(x) : not_a_number();
+}
+
 // BESSELJ / BESSELY: orders 0 and 1 by their own routines, else floor(a1) as a machine integer.
+// Their oscillation is a periodic function of x too.
 Number bessel_of(bool second_kind, const Number &order, const Number &x) {
+  if (!reducible(x)) return not_a_number();
   if (order == Number(0)) return second_kind ? bessel_y0(x) : bessel_j0(x);
   if (order == Number(1)) return second_kind ? bessel_y1(x) : bessel_j1(x);
   const long n = floor(order).to_int32();
@@ -126,9 +149,9 @@ Number evaluate_named_function(int32_t count, Number *args) {
     case Fn::kLog: return log(a1);
     case Fn::kExp10: return exp10(a1);
     case Fn::kLog10: return log10(a1);
-    case Fn::kSin: return sin(a1);
-    case Fn::kCos: return cos(a1);
-    case Fn::kTan: return tan(a1);
+    case Fn::kSin: return periodic(sin, a1);
+    case Fn::kCos: return periodic(cos, a1);
+    case Fn::kTan: return periodic(tan, a1);
     case Fn::kAsin: return asin(a1);
     case Fn::kAcos: return acos(a1);
     case Fn::kAtan: return atan(a1);
