@@ -44,7 +44,7 @@ test-sanitize: deps
 	fi
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@ctest --test-dir build-fuzz -j $(JOBS) --output-on-failure
+	@ctest --test-dir build-fuzz -j $(JOBS) --output-on-failure --verbose
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
