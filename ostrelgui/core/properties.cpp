@@ -8,6 +8,7 @@
 
 #include <iterator>
 
+#include "color.h"
 #include "kinds.h"
 #include "text_result.h"
 
@@ -40,11 +41,6 @@ void set_cursor_color(const osg_handle *h, Fl_Color c) {
     static_cast<Fl_Input_ *>(w)->cursor_color(c);
   else if (code_in(h, T_Text_Editor, T_Text_Display))
     static_cast<Fl_Text_Display *>(w)->cursor_color(c);
-}
-
-// Only the low byte of each component counts.
-Fl_Color rgb(int red, int green, int blue) {
-  return fl_rgb_color(static_cast<uchar>(red), static_cast<uchar>(green), static_cast<uchar>(blue));
 }
 
 struct BoxName {

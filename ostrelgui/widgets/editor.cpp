@@ -12,6 +12,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "color.h"
 #include "kinds.h"
 #include "text_result.h"
 #include "text_views.h"
@@ -125,9 +126,7 @@ OSG_API void color_numlines_fl(const osg_handle *handle, unsigned int foreground
 
 OSG_API void color_numlines_rgb(const osg_handle *handle, int fg_red, int fg_green, int fg_blue, int bg_red,
                                 int bg_green, int bg_blue) {
-  auto byte = [](int v) { return static_cast<uchar>(v & 0xff); };
-  color_numlines_fl(handle, fl_rgb_color(byte(fg_red), byte(fg_green), byte(fg_blue)),
-                    fl_rgb_color(byte(bg_red), byte(bg_green), byte(bg_blue)));
+  color_numlines_fl(handle, rgb(fg_red, fg_green, fg_blue), rgb(bg_red, bg_green, bg_blue));
 }
 
 OSG_API void editor_set_insert_pos(const osg_handle *handle, int position) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "color.h"
 #include "kinds.h"
 #include "text_result.h"
 #include "tree_view.h"
@@ -74,8 +75,7 @@ OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color) {
 }
 
 OSG_API void color_connector_rgb(const osg_handle *handle, int red, int green, int blue) {
-  // Each component by its low byte.
-  color_connector_fl(handle, fl_rgb_color(static_cast<uchar>(red), static_cast<uchar>(green), static_cast<uchar>(blue)));
+  color_connector_fl(handle, rgb(red, green, blue));
 }
 
 OSG_API void tree_connector_style(const osg_handle *handle, int style, int width) {

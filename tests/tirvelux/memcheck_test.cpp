@@ -6,19 +6,11 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "layout.h"
 
 namespace {
 
-struct Point {
-  int x, y;
-};
-constexpr Point kFormula{300, 52};
-constexpr Point kEvaluate{445, 82};
-constexpr Point kCopy{665, 82};
-constexpr Point kClear{555, 82};
-constexpr Point kDigitSeven{55, 227};    // first cell of the digit palette
-constexpr Point kFirstFunction{337, 227};  // first cell of the function palette
-constexpr Point kSci{345, 82};
+using namespace layout;
 
 const char *const kFormulas[] = {
     "1+2*3",         "sqrt(2)",      "10^201",         "sin(pi/7)^2+cos(pi/7)^2", "fact(30)",
@@ -47,8 +39,10 @@ TEST(Memcheck, ASessionOfTwoHundredEvaluations) {
     if (i % 50 == 25) app.click(kSci.x, kSci.y);
     app.keys("Return");
     if (i % 10 == 9) {
-      app.click(kDigitSeven.x, kDigitSeven.y);    // palette presses into the formula
-      app.click(kFirstFunction.x, kFirstFunction.y);
+      for (const char *caption : {"7", "abs"}) {  // palette presses into the formula
+        const Point p = palette_buttons().at(caption);
+        app.click(p.x, p.y);
+      }
       const std::string copied = app.copied_by([&] { app.click(kCopy.x, kCopy.y); });
       EXPECT_FALSE(copied.empty()) << "evaluation " << i;
       ++copies;

@@ -678,27 +678,17 @@ void debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, const Sh
   debye_value(prev, second_kind, m, a.x, table, wr);
   debye_value(cur, second_kind, plan.upwards ? m + 1 : m - 1, a.x, table, wr);
   mpfr_ui_div(inv_x, 1, a.x, kRnd);
-  if (plan.upwards) {
-    // F(k+1) = (2k/x) F(k) - F(k-1), from k = m + 1 up to n - 1.
-    for (unsigned long k = m + 1; k < n; ++k) {
-      mpfr_mul_ui(next, cur, 2 * k, kRnd);
-      mpfr_mul(next, next, inv_x, kRnd);
-      mpfr_sub(next, next, prev, kRnd);
-      mpfr_swap(prev, cur);
-      mpfr_swap(cur, next);
-    }
-    mpfr_set(out, n == m ? prev : cur, kRnd);
-  } else {
-    // F(k-1) = (2k/x) F(k) - F(k+1), from k = m - 1 down to n + 1.
-    for (unsigned long k = m - 1; k > n; --k) {
-      mpfr_mul_ui(next, cur, 2 * k, kRnd);
-      mpfr_mul(next, next, inv_x, kRnd);
-      mpfr_sub(next, next, prev, kRnd);
-      mpfr_swap(prev, cur);
-      mpfr_swap(cur, next);
-    }
-    mpfr_set(out, n == m ? prev : cur, kRnd);
+  // Upwards F(k+1) = (2k/x) F(k) - F(k-1) for k = m + 1 up to n - 1; downwards
+  // F(k-1) = (2k/x) F(k) - F(k+1) for k = m - 1 down to n + 1: the same step.
+  const bool up = plan.upwards;
+  for (unsigned long k = up ? m + 1 : m - 1; up ? k < n : k > n; up ? ++k : --k) {
+    mpfr_mul_ui(next, cur, 2 * k, kRnd);
+    mpfr_mul(next, next, inv_x, kRnd);
+    mpfr_sub(next, next, prev, kRnd);
+    mpfr_swap(prev, cur);
+    mpfr_swap(cur, next);
   }
+  mpfr_set(out, n == m ? prev : cur, kRnd);
 }
 
 // Where MPFR's own routines answer within a few milliseconds (measured at 666 bits).

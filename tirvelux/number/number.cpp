@@ -25,6 +25,8 @@ void set_text(mpfr_ptr v, std::string_view text) {
 using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 using Binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 using Nullary = int (*)(mpfr_ptr, mpfr_rnd_t);
+using OfInteger = int (*)(mpfr_ptr, unsigned long, mpfr_rnd_t);
+using WithOrder = int (*)(mpfr_ptr, long, mpfr_srcptr, mpfr_rnd_t);
 
 Number apply(Unary f, const Number &x) {
   Number r;
@@ -41,6 +43,18 @@ Number apply(Binary f, const Number &x, const Number &y) {
 Number apply(Nullary f) {
   Number r;
   f(r.raw(), Number::kRound);
+  return r;
+}
+
+Number apply(OfInteger f, unsigned long n) {
+  Number r;
+  f(r.raw(), n, Number::kRound);
+  return r;
+}
+
+Number apply(WithOrder f, long n, const Number &x) {
+  Number r;
+  f(r.raw(), n, x.raw(), Number::kRound);
   return r;
 }
 
@@ -302,11 +316,7 @@ Number trunc(const Number &x) {
 }
 Number frac(const Number &x) { return apply(mpfr_frac, x); }
 
-Number factorial(unsigned long n) {
-  Number r;
-  mpfr_fac_ui(r.raw(), n, Number::kRound);
-  return r;
-}
+Number factorial(unsigned long n) { return apply(mpfr_fac_ui, n); }
 Number gamma(const Number &x) { return apply(mpfr_gamma, x); }
 Number lngamma(const Number &x) { return apply(mpfr_lngamma, x); }
 Number lgamma(const Number &x, int *sign) {
@@ -322,26 +332,14 @@ Number erfc(const Number &x) { return apply(mpfr_erfc, x); }
 Number beta(const Number &x, const Number &y) { return apply(mpfr_beta, x, y); }
 Number bessel_j0(const Number &x) { return apply(mpfr_j0, x); }
 Number bessel_j1(const Number &x) { return apply(mpfr_j1, x); }
-Number bessel_jn(long n, const Number &x) {
-  Number r;
-  mpfr_jn(r.raw(), n, x.raw(), Number::kRound);
-  return r;
-}
+Number bessel_jn(long n, const Number &x) { return apply(mpfr_jn, n, x); }
 Number bessel_y0(const Number &x) { return apply(mpfr_y0, x); }
 Number bessel_y1(const Number &x) { return apply(mpfr_y1, x); }
-Number bessel_yn(long n, const Number &x) {
-  Number r;
-  mpfr_yn(r.raw(), n, x.raw(), Number::kRound);
-  return r;
-}
+Number bessel_yn(long n, const Number &x) { return apply(mpfr_yn, n, x); }
 Number eint(const Number &x) { return apply(mpfr_eint, x); }
 Number logint(const Number &x) { return eint(log(x)); }
 Number zeta(const Number &x) { return apply(mpfr_zeta, x); }
-Number zeta_ui(unsigned long n) {
-  Number r;
-  mpfr_zeta_ui(r.raw(), n, Number::kRound);
-  return r;
-}
+Number zeta_ui(unsigned long n) { return apply(mpfr_zeta_ui, n); }
 Number sqr(const Number &x) { return apply(mpfr_sqr, x); }
 Number cbrt(const Number &x) { return apply(mpfr_cbrt, x); }
 Number exp2(const Number &x) { return apply(mpfr_exp2, x); }
