@@ -22,25 +22,15 @@ using Handles = std::initializer_list<const osg_handle *>;
 Fl_Widget *widget(const osg_handle &h) { return static_cast<Fl_Widget *>(h.object); }
 Fl_Group *group(const osg_handle &h) { return static_cast<Fl_Group *>(h.object); }
 
-class Containers : public ::testing::Test {
+class Containers : public test::HostWindow {
  protected:
-  void SetUp() override {
-    Widget(&window_, T_Form, 0, 0, 400, 300, Text("containers"), nullptr, nullptr, 0);
-    ASSERT_NE(window_.object, nullptr);
-  }
-  void TearDown() override {
-    form_end(&window_);
-    Fl_Group::current(nullptr);
-    delete win();
-  }
-  Fl_Double_Window *win() const { return static_cast<Fl_Double_Window *>(window_.object); }
+  Containers() : HostWindow(0, 0, 400, 300, "containers") {}
   osg_handle make(int code, int x, int y, int w, int h, const char *caption = nullptr) {
     osg_handle handle{};
     const Text text(caption ? caption : "");
     Widget(&handle, code, x, y, w, h, text, nullptr, nullptr, 0);
     return handle;
   }
-  osg_handle window_{};
 };
 
 TEST_F(Containers, ContainerIsTheCurrentGroupUntilItsEnd) {

@@ -127,18 +127,9 @@ const Row kRows[] = {
     {500, "T_TreeView", derives<Fl_Tree>, [](Fl_Widget *w) { return static_cast<Fl_Tree *>(w)->showroot() == 0; }},
 };
 
-class Creation : public ::testing::Test {
+class Creation : public test::HostWindow {
  protected:
-  void SetUp() override {
-    Widget(&window_, T_Form, 0, 0, 600, 600, Text("host"), nullptr, nullptr, 0);
-    ASSERT_NE(window_.object, nullptr);
-  }
-  void TearDown() override {
-    auto *win = static_cast<Fl_Double_Window *>(window_.object);
-    win->end();
-    delete win;
-  }
-  osg_handle window_{};
+  Creation() : HostWindow(0, 0, 600, 600, "host") {}
 };
 
 TEST_F(Creation, EveryCodeBuildsItsClassWithItsSettingsAndName) {

@@ -41,21 +41,13 @@ std::string read(const osg_handle *m, int index) {
   return s;
 }
 
-class MenuWindow : public ::testing::Test {
+class MenuWindow : public test::HostWindow {
  protected:
-  void SetUp() override {
-    Widget(&window_, T_Form, 50, 50, 400, 300, Text("Menus"), nullptr, nullptr, 0);
-    ASSERT_NE(window_.object, nullptr);
-  }
-  void TearDown() override {
-    window(window_)->end();
-    delete window(window_);
-  }
+  MenuWindow() : HostWindow(50, 50, 400, 300, "Menus") {}
   void show_window() {
     form_end(&window_);
     test::show_and_wait(window(window_));
   }
-  osg_handle window_{};
 };
 
 // ---- The three menu types alike

@@ -36,23 +36,14 @@ namespace {
 Fl_Widget *widget(const osg_handle &h) { return static_cast<Fl_Widget *>(h.object); }
 Fl_Double_Window *window(const osg_handle &h) { return static_cast<Fl_Double_Window *>(h.object); }
 
-class Properties : public ::testing::Test {
+class Properties : public test::HostWindow {
  protected:
-  void SetUp() override {
-    Widget(&window_, T_Form, 40, 40, 400, 300, Text("Properties"), nullptr, nullptr, 0);
-    ASSERT_NE(window_.object, nullptr);
-  }
-  void TearDown() override {
-    if (!window_.object) return;  // deleted by the test
-    window(window_)->end();
-    delete window(window_);
-  }
+  Properties() : HostWindow(40, 40, 400, 300, "Properties") {}
   osg_handle make(int code, int x = 10, int y = 10, int w = 100, int h = 30, const char *caption = "") {
     osg_handle h_{};
     Widget(&h_, code, x, y, w, h, Text(caption), nullptr, nullptr, 0);
     return h_;
   }
-  osg_handle window_{};
 };
 
 // ---- Text style by type code

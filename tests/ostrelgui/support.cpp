@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 // X headers after gtest: their macros (None, Bool) clash with its names.
@@ -110,6 +111,20 @@ void write_clipboard(const std::string &text) {
   run_pumping("printf %s " + quote(text) + " | xclip -i -selection clipboard -loops 0 >/dev/null 2>&1 &");
   pump_for(0.2);
 }
+
+void HostWindow::SetUp() {
+  Widget(&window_, T_Form, left_, top_, width_, height_, Text(title_), nullptr, nullptr, 0);
+  ASSERT_NE(window_.object, nullptr);
+}
+
+void HostWindow::TearDown() {
+  if (!window_.object) return;  // deleted by the test
+  win()->end();
+  Fl_Group::current(nullptr);
+  delete win();
+}
+
+Fl_Double_Window *HostWindow::win() const { return static_cast<Fl_Double_Window *>(window_.object); }
 
 namespace {
 

@@ -1,11 +1,14 @@
 // Test helpers: counted strings, pumping the loop, real X events and the clipboard.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
 #include "ostrelgui.h"
 
+class Fl_Double_Window;
 class Fl_Window;
 
 namespace test {
@@ -60,5 +63,22 @@ void keep(const osg_handle &buffer);
 std::string read_clipboard();
 // Puts text on the clipboard with xclip (owned by xclip, not by this process).
 void write_clipboard(const std::string &text);
+
+// A fixture whose top-level window holds the test's widgets: created before
+// each test (the current group from then on), deleted after it unless the
+// test deleted it itself and emptied the handle.
+class HostWindow : public ::testing::Test {
+ protected:
+  HostWindow(int x, int y, int w, int h, std::string title)
+      : left_(x), top_(y), width_(w), height_(h), title_(std::move(title)) {}
+  void SetUp() override;
+  void TearDown() override;
+  Fl_Double_Window *win() const;
+  osg_handle window_{};
+
+ private:
+  int left_, top_, width_, height_;
+  std::string title_;
+};
 
 }  // namespace test

@@ -30,16 +30,9 @@ Fl_Menu_ *combo_menu(const osg_handle &h) {
   return dynamic_cast<Fl_Menu_ *>(static_cast<Fl_Group *>(h.object)->child(1));
 }
 
-class TextFields : public ::testing::Test {
+class TextFields : public test::HostWindow {
  protected:
-  void SetUp() override {
-    Widget(&window_, T_Form, 30, 30, 400, 300, Text("Texte"), nullptr, nullptr, 0);
-    ASSERT_NE(window_.object, nullptr);
-  }
-  void TearDown() override {
-    window(window_)->end();
-    delete window(window_);
-  }
+  TextFields() : HostWindow(30, 30, 400, 300, "Texte") {}
   osg_handle make(int code, int y = 10, int h = 30) {
     osg_handle handle{};
     Widget(&handle, code, 10, y, 200, h, nullptr, nullptr, nullptr, 0);
@@ -49,7 +42,6 @@ class TextFields : public ::testing::Test {
     form_end(&window_);
     test::show_and_wait(window(window_));
   }
-  osg_handle window_{};
 };
 
 // ---- Text in and out

@@ -25,23 +25,14 @@ constexpr int kNumericCodes[] = {T_Track_Bar,  T_Track_Line,   T_Track_Val,    T
                                  T_Track_Val_V, T_Scroll_Bar,  T_Scroll_Bar_V, T_Progress_Bar, T_Spin,
                                  T_Spin_Float};
 
-class Valuators : public ::testing::Test {
+class Valuators : public test::HostWindow {
  protected:
-  void SetUp() override {
-    Widget(&window_, T_Form, 0, 0, 400, 300, Text("valuators"), nullptr, nullptr, 0);
-    ASSERT_NE(window_.object, nullptr);
-  }
-  void TearDown() override {
-    form_end(&window_);
-    delete win();
-  }
-  Fl_Double_Window *win() const { return static_cast<Fl_Double_Window *>(window_.object); }
+  Valuators() : HostWindow(0, 0, 400, 300, "valuators") {}
   osg_handle make(int code, int x = 10, int y = 10, int w = 150, int h = 25) {
     osg_handle handle{};
     Widget(&handle, code, x, y, w, h, nullptr, nullptr, nullptr, 0);
     return handle;
   }
-  osg_handle window_{};
 };
 
 TEST_F(Valuators, SlidersAndScrollBarsStartAt0To100Step1) {
