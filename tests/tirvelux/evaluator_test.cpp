@@ -93,18 +93,26 @@ TEST_F(Evaluator, IntegerOperatorsConvertAndStayIn32Bits) {
       {"2.5|0", 0, " 2."},           {"3.5|0", 0, " 4."},        {"-2.5|0", 0, "-2."},
       {"(0/0)|0", 0, "-2147483648."}, {"(1/0)|0", 0, "-2147483648."},
       {"!-1", 1, ""},                {"!!0", 1, ""},
+      // 2^31 to 2^32 - 1 are read as their 32-bit pattern; beyond, the rule above.
+      {"&HFFFFFFFF&&HFF", 0, " 255."}, {"&HDEADBEEF$&HFFFFFFFF", 0, " 559038736."},
+      {"&HFFFFFFFF|0", 0, "-1."},    {"&H80000000|0", 0, "-2147483648."},
+      {"&HFFFFFFFE%7", 0, "-2."},    {"!&HFFFFFFFF", 0, " 0."},  {"1<&HFFFFFFFF", 0, "-2147483648."},
+      {"&HF0000000>28", 0, "-1."},   {"4294967295.4|0", 0, "-1."},
+      {"&H100000000|0", 0, "-2147483648."}, {"4294967295.6|0", 0, "-2147483648."},
+      {"(-2^31-1)|0", 0, "-2147483648."},  {"(2^40)|0", 0, "-2147483648."},
   };
   check(std::begin(cases), std::end(cases));
 }
 
-TEST_F(Evaluator, OperandsLiteralsAndWhatIsLeftOver) {
+TEST_F(Evaluator, OperandsAndLiterals) {
   const Case cases[] = {
-      {"2+3)", 0, " 5."},            {"2 3", 0, " 2."},           {"1.5E3", 0, " 1.5"},
+      {"1.5E3", 0, " 1500."},        {"6.02e23", 0, " 602000000000000000000000."},
+      {"1E-3", 0, " 0.001"},         {"-2.5E+2*2", 0, "-500."},   {"&H1E", 0, " 30."},
       {"  2 + 3  ", 0, " 5."},       {"2\t+\t3", 0, " 5."},       {"&HFF+1", 0, " 256."},
       {"& h10", 0, " 16."},          {"&B101*&O17", 0, " 75."},    {"&H", 0, " 0."},
-      {".5+5.", 0, " 5.5"},          {"007", 0, " 7."},           {"2X", 0, " 2."},
+      {".5+5.", 0, " 5.5"},          {"007", 0, " 7."},
       {"1/0", 0, " INF"},            {"-1/0", 0, "-INF"},          {"0/0", 0, " NAN"},
-      {"(1))", 0, " 1."},            {"1#2", 0, " 1."},
+      {"2E", 1, ""},                 {"2E+", 1, ""},               {"1E3E3", 1, ""},
       {"", 1, ""},                   {"   ", 1, ""},               {"2+", 1, ""},
       {"#", 1, ""},                  {"1.2.3", 1, ""},            {"&X1", 1, ""},
       {"(2+3", 2, ""},               {"((1)", 2, ""},             {"(1+(2)", 2, ""},
@@ -118,11 +126,44 @@ TEST_F(Evaluator, VariablesReadTheSlotOfTheirFirstLetter) {
       {"X", 0, " 5."},               {"x*x", 0, " 25."},         {"XYZ", 0, " 5."},
       {"X1+1", 0, " 6."},            {"B", 0, " 0."},            {"pi", 0, " 3.14159265358979323846264338327950288419716939937511"},
       {"e", 0, " 2.71828182845904523536028747135266249775724709369996"},
-      {"EXP", 0, " 2.71828182845904523536028747135266249775724709369996"},
-      {"PSI", 0, " 3.14159265358979323846264338327950288419716939937511"},
+      {"EXPO", 0, " 2.71828182845904523536028747135266249775724709369996"},
+      {"COSX", 0, " 299792458."},  // not a function name: the first letter's slot
       {"_X", 3, ""},                 {"1+_", 3, ""},
+      // A function name is no variable: its argument list is missing.
+      {"EXP", 1, ""},                {"PSI", 1, ""},               {"cos", 1, ""},
+      {"90*rad", 1, ""},             {"sin+1", 1, ""},             {"2*(LOG)", 1, ""},
   };
   check(std::begin(cases), std::end(cases));
+}
+
+// The whole formula is read: text left after the expression is an error, and the offset
+// tells where reading stopped (the error's place, or the end).
+TEST_F(Evaluator, LeftOverTextIsAnErrorAtItsPlace) {
+  struct Stop {
+    const char *formula;
+    int32_t code;
+    size_t offset;
+  };
+  const Stop cases[] = {
+      {"1,5+1", 1, 1},    {"10 000", 1, 3},   {"2(3+4)", 1, 1},    {"3!", 1, 1},
+      {"2X", 1, 1},       {"1#2", 1, 1},      {"2 3", 1, 2},       {"(2+3))*4", 2, 5},
+      {"2+3)", 2, 3},     {"  2)", 2, 3},     {"(1)) ", 2, 3},     {"SQRT(4)2", 1, 7},
+      {"2+", 1, 2},       {"  2+   ", 1, 4},  {"2^-1", 1, 2},      {"1.2.3", 1, 3},
+      {"&X1", 1, 1},      {"2E+", 1, 3},      {"(2+3", 2, 4},      {"SQRT(4", 1, 6},
+      {"cos", 1, 0},      {"90*rad", 1, 3},   {"  FOO(1)", 4, 2},  {"1+_X", 3, 2},
+      {"", 1, 0},         {"1+1", 0, 3},      {" 1+1  ", 0, 6},    {"1\n+2", 0, 4},
+      {"1+\r\n2\r\n", 0, 7}, {"\t(1\n)\n", 0, 6}, {"1\n2", 1, 2},
+  };
+  for (const Stop &c : cases) {
+    SCOPED_TRACE(c.formula);
+    Number value;
+    size_t offset = 12345;
+    EXPECT_EQ(evaluate_formula(c.formula, value, &offset), c.code);
+    EXPECT_EQ(offset, c.offset);
+  }
+  std::string shown;
+  EXPECT_EQ(run("2*(3\r\n+4)\n*2", &shown), 0);  // a formula pasted over several lines
+  EXPECT_EQ(shown, " 28.");
 }
 
 TEST_F(Evaluator, DefineVariableNamesOneLetter) {

@@ -33,10 +33,12 @@ constexpr int32_t kMaxNestingDepth = 1000;  // deepest parentheses / argument li
 // name under which it was called.
 using FunctionHandler = Number (*)(int32_t count, Number *args);
 
-// Evaluates one expression of `text` (trimmed and upper-cased first) into `result` and
-// returns the error code. Whatever follows the first complete expression is ignored.
-// When the code is not 0 the value stored in `result` is meaningless.
-int32_t evaluate_formula(std::string_view text, Number &result);
+// Evaluates the expression `text` (trimmed and upper-cased first) into `result` and
+// returns the error code. The whole text must be one expression: text left after it is
+// code 1, or code 2 when it starts with ")". When the code is not 0 the value stored in
+// `result` is meaningless. `stop_offset`, when given, receives the byte offset in `text`
+// where reading stopped: where the error was found, or text.size() on success.
+int32_t evaluate_formula(std::string_view text, Number &result, size_t *stop_offset = nullptr);
 
 // Stores a copy of `value` in the slot of a one-letter name A to Z (case-insensitive,
 // spaces around it ignored) and returns the slot number 1..26 (A = 1); any other name

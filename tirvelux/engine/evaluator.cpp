@@ -28,19 +28,22 @@ std::string current_function;
 char &current() { return scan_state.current_char; }
 bool failed() { return scan_state.error_flag; }
 
-// Integer operand of the bitwise, shift and remainder operators: to a double, then to
-// the nearest 32-bit integer (ties to even); NaN and values out of range give INT32_MIN.
-int32_t integer_operand(const Number &value) {
-  const double rounded = std::nearbyint(value.to_double());
-  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return INT32_MIN;
-  return static_cast<int32_t>(rounded);
-}
-
 uint32_t bits_of(int32_t i) { return static_cast<uint32_t>(i); }
 
 // The two's complement reading of 32 bits, without relying on narrowing conversions.
 int32_t from_bits(uint32_t u) {
   return u <= 0x7fffffffu ? static_cast<int32_t>(u) : -static_cast<int32_t>(~u) - 1;
+}
+
+// Integer operand of the bitwise, shift and remainder operators: to a double, then to
+// the nearest integer (ties to even). 2^31 to 2^32 - 1 stand for their 32-bit pattern
+// (&HFFFFFFFF is -1); NaN and other values out of the 32-bit range give INT32_MIN.
+int32_t integer_operand(const Number &value) {
+  const double rounded = std::nearbyint(value.to_double());
+  if (rounded >= -2147483648.0 && rounded <= 2147483647.0) return static_cast<int32_t>(rounded);
+  if (rounded >= 2147483648.0 && rounded <= 4294967295.0)
+    return from_bits(static_cast<uint32_t>(rounded));
+  return INT32_MIN;
 }
 
 int32_t shift(int32_t a, int32_t count, char op) {
@@ -232,8 +235,14 @@ Number parenthesised() {
   return value;
 }
 
-// name "(" [ expression { "," expression } ] ")"
-Number function_call(const std::string &name) {
+const FunctionEntry *function_entry(const std::string &name) {
+  for (int32_t i = 0; i < function_table_count; ++i)
+    if (function_table[i].name == name) return &function_table[i];
+  return nullptr;
+}
+
+// name "(" [ expression { "," expression } ] ")"; `start` is the index of the name.
+Number function_call(const std::string &name, size_t start) {
   NestingGuard guard;
   expect('(');
   if (!guard.entered()) return Number();
@@ -250,30 +259,36 @@ Number function_call(const std::string &name) {
     }
     if (!expect(')')) return Number();
   }
-  for (int32_t i = 0; i < function_table_count; ++i) {
-    if (function_table[i].name != name) continue;
-    current_function = name;
-    Number value = function_table[i].handler(static_cast<int32_t>(args.size()), args.data());
-    current_function.clear();
-    return value;
+  const FunctionEntry *entry = function_entry(name);
+  if (entry == nullptr) {
+    raise_error_at(kErrorUndefinedFunction, start);
+    return Number();
   }
-  raise_error(kErrorUndefinedFunction);
-  return Number();
+  current_function = name;
+  Number value = entry->handler(static_cast<int32_t>(args.size()), args.data());
+  current_function.clear();
+  return value;
 }
 
-// A variable reads the slot of its first letter; "_..." is not a variable.
-Number variable(const std::string &name) {
+// A variable reads the slot of its first letter; "_..." is not a variable, and the
+// name of a function without its argument list is no operand at all.
+Number variable(const std::string &name, size_t start) {
   if (name[0] == '_') {
-    raise_error(kErrorUndefinedVariable);
+    raise_error_at(kErrorUndefinedVariable, start);
+    return Number();
+  }
+  if (function_entry(name) != nullptr) {
+    raise_error_at(kErrorUnexpectedToken, start);
     return Number();
   }
   return variable_table[name[0] - 'A'];
 }
 
 Number named_operand() {
+  const size_t start = scan_index();
   const std::string name = scan_identifier();
-  if (current() == '(') return function_call(name);
-  Number value = variable(name);
+  if (current() == '(') return function_call(name, start);
+  Number value = variable(name, start);
   skip_blanks();
   return value;
 }
@@ -296,9 +311,14 @@ std::string trimmed_upper(std::string_view text) {
 
 }  // namespace
 
-int32_t evaluate_formula(std::string_view text, Number &result) {
+int32_t evaluate_formula(std::string_view text, Number &result, size_t *stop_offset) {
   start_scan(text);
   result = expression();
+  // The whole formula is read: what is left is a stray ")" or text that no rule reads.
+  if (!failed() && current() != '\0')
+    raise_error(current() == ')' ? kErrorUnbalancedParentheses : kErrorUnexpectedToken);
+  if (stop_offset != nullptr)
+    *stop_offset = failed() ? scan_state.text_offset + scan_state.error_index : text.size();
   return scan_state.error_code;
 }
 

@@ -21,6 +21,7 @@ void start_scan(std::string_view text) {
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
   }
   ScanState &s = scan_state;
+  s.text_offset = first == std::string_view::npos ? 0 : first;
   s.formula_text.assign(text.data(), text.size());
   for (char &c : s.formula_text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -29,6 +30,7 @@ void start_scan(std::string_view text) {
   s.error_code = 0;
   s.error_flag = false;
   s.nesting_depth = 0;
+  s.error_index = 0;
   advance();
   skip_blanks();
 }
@@ -49,10 +51,19 @@ void skip_blanks() {
 
 void raise_unexpected() { raise_error(1); }
 
-void raise_error(int32_t code) {
+void raise_error(int32_t code) { raise_error_at(code, scan_index()); }
+
+void raise_error_at(int32_t code, size_t index) {
   if (scan_state.error_flag) return;
   scan_state.error_code = code;
   scan_state.error_flag = true;
+  scan_state.error_index = index;
+}
+
+size_t scan_index() {
+  const ScanState &s = scan_state;
+  const size_t position = s.scan_position < 1 ? 0 : static_cast<size_t>(s.scan_position) - 1;
+  return position < s.formula_text.size() ? position : s.formula_text.size();
 }
 
 bool expect(char c) {
@@ -124,8 +135,24 @@ Number scan_number() {
     text += s.current_char;
     advance();
   }
+  if (s.current_char == 'E') {
+    text += 'E';
+    advance();
+    if (s.current_char == '+' || s.current_char == '-') {
+      text += s.current_char;
+      advance();
+    }
+    if (!is_digit(s.current_char)) {  // "2E" and "2E+" are not literals
+      raise_unexpected();
+      return value;
+    }
+    while (is_digit(s.current_char)) {
+      text += s.current_char;
+      advance();
+    }
+  }
   skip_blanks();
-  // Always a valid base-10 text: "0", digits, at most one point.
+  // Always a valid base-10 text: "0", digits, at most one point, an optional exponent.
   (void)mpfr_set_str(value.raw(), text.c_str(), 10, Number::kRound);
   return value;
 }
