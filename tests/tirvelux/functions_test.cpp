@@ -2,6 +2,8 @@
 // independently computed values, the statistics, FACT, BINOMIAL, ZETA and the Bessel rules.
 #include <gtest/gtest.h>
 
+#include <gmp.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -356,7 +358,7 @@ TEST_F(Library, BinomialIsExactThenRoundedOnce) {
   }
   EXPECT_EQ(shown("BINOMIAL(2^31-1,2^30)"), " INF");  // beyond MPFR's exponent range
   EXPECT_EQ(shown("BINOMIAL(-2^31,2^31-1)"), "-INF");
-  EXPECT_EQ(shown("BINOMIAL(0/0,0/0)"), " 1.");  // NaN converts to 0: C(0, 0)
+  EXPECT_EQ(shown("BINOMIAL(0/0,0/0)"), " NAN");
 }
 
 TEST_F(Library, ZetaUsesTheIntegerFormForPositiveIntegers) {
@@ -379,7 +381,6 @@ TEST_F(Library, BesselOrderRules) {
   EXPECT_TRUE(same(eval("BESSELJ(-1.5,3)"), bessel_jn(-2, Number(3))));
   EXPECT_TRUE(same(eval("BESSELJ(-3,-2)"), bessel_jn(-3, Number(-2))));
   EXPECT_TRUE(same(eval("BESSELY(-3,2)"), bessel_yn(-3, Number(2))));
-  EXPECT_TRUE(same(eval("BESSELJ(0/0,3)"), bessel_j0(Number(3))));  // NaN = 0 holds
   EXPECT_TRUE(eval("BESSELY(3,-1)").is_nan());
   EXPECT_EQ(shown("BESSELY(3,0)"), "-INF");
   EXPECT_EQ(shown("BESSELJ(3,0)"), " 0.");
@@ -409,6 +410,178 @@ TEST_F(Library, HugePeriodicArgumentsGiveNaNInsteadOfFreezing) {
   }
   // The reference value of a large but ordinary argument is untouched.
   EXPECT_EQ(shown("sin(10^100)", 20), "-0.37237612366127668826");
+}
+
+// Exact rational value of a Number.
+class Rational {
+ public:
+  Rational() { mpq_init(q_); }
+  explicit Rational(const Number &v) : Rational() { mpfr_get_q(q_, v.raw()); }
+  ~Rational() { mpq_clear(q_); }
+  Rational(const Rational &) = delete;
+  Rational &operator=(const Rational &) = delete;
+  mpq_ptr get() { return q_; }
+
+ private:
+  mpq_t q_;
+};
+
+// sqrt(sum (x - mean)^2 / divisor) from the exact rationals of the arguments, rounded once
+// more than 1000 bits below the 666-bit result.
+Number exact_deviation(const std::vector<Number> &x, long divisor) {
+  Rational mean, d, squares, q;
+  for (const Number &v : x) {
+    Rational r(v);
+    mpq_add(mean.get(), mean.get(), r.get());
+  }
+  mpq_set_si(q.get(), static_cast<long>(x.size()), 1);
+  mpq_div(mean.get(), mean.get(), q.get());
+  for (const Number &v : x) {
+    Rational r(v);
+    mpq_sub(d.get(), r.get(), mean.get());
+    mpq_mul(d.get(), d.get(), d.get());
+    mpq_add(squares.get(), squares.get(), d.get());
+  }
+  mpq_set_si(q.get(), divisor, 1);
+  mpq_div(squares.get(), squares.get(), q.get());
+  mpfr_t wide;
+  mpfr_init2(wide, 2000);
+  mpfr_set_q(wide, squares.get(), MPFR_RNDN);
+  Number r;
+  mpfr_sqrt(r.raw(), wide, MPFR_RNDN);
+  mpfr_clear(wide);
+  return r;
+}
+
+// STDEV and STDEVP against the exact deviation of the very arguments they were given.
+TEST_F(Library, StandardDeviationsAreExactForTheirArguments) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"sqrt(2)", "sqrt(2)", "sqrt(2)"},
+      {"e", "e", "e", "e", "e", "e", "e"},
+      {"1/3", "1/3", "1/3"},
+      {"10^101+1", "10^101+2", "10^101+3"},
+      {"10^99+1", "10^99+2", "10^99+3"},
+      {"10^190", "10^190", "10^190+1"},
+      {"1/7", "2/7", "3/7", "-5/7", "1E-50"},
+      {"2", "4", "4", "4", "5", "5", "7", "9"},
+      {"-10^(-150)", "10^(-150)"},
+      {"10^150", "-10^150", "1", "1/3"},
+  };
+  for (const auto &list : lists) {
+    std::string args, shown_args;
+    std::vector<Number> values;
+    for (const std::string &a : list) {
+      args += (args.empty() ? "" : ",") + a;
+      values.push_back(eval(a));
+    }
+    SCOPED_TRACE(args);
+    const long n = static_cast<long>(values.size());
+    const Number sample = eval("STDEV(" + args + ")");
+    const Number population = eval("STDEVP(" + args + ")");
+    EXPECT_TRUE(same(sample, exact_deviation(values, n - 1))) << format_number(sample, "%200.30E");
+    EXPECT_TRUE(same(population, exact_deviation(values, n))) << format_number(population, "%200.30E");
+  }
+  // Identical arguments: exactly 0, whatever their value.
+  for (const char *v : {"sqrt(2)", "e", "1/3", "-pi*10^300", "10^(-300)/7"}) {
+    SCOPED_TRACE(v);
+    const std::string s = v;
+    EXPECT_EQ(shown("STDEV(" + s + "," + s + "," + s + ")"), " 0.");
+    EXPECT_EQ(shown("STDEVP(" + s + "," + s + "," + s + "," + s + ")"), " 0.");
+  }
+  EXPECT_EQ(shown("STDEV(10^101+1,10^101+2,10^101+3)"), " 1.");
+  EXPECT_EQ(shown("STDEV(1/0,1)"), " NAN");
+}
+
+// BETA(n, y) for a whole n is (n - 1)! / (y (y + 1) ... (y + n - 1)): an exact product
+// and one division give the correctly rounded reference.
+Number beta_whole(unsigned long n, const char *y) {
+  mpfr_t top, bottom, term;
+  mpfr_inits2(20000, top, bottom, term, static_cast<mpfr_ptr>(nullptr));
+  mpfr_fac_ui(top, n - 1, MPFR_RNDN);
+  mpfr_set_ui(bottom, 1, MPFR_RNDN);
+  for (unsigned long i = 0; i < n; ++i) {
+    mpfr_set_str(term, y, 10, MPFR_RNDN);  // whole y: exact
+    mpfr_add_ui(term, term, i, MPFR_RNDN);
+    mpfr_mul(bottom, bottom, term, MPFR_RNDN);  // exact at 20000 bits
+  }
+  Number r;
+  mpfr_div(r.raw(), top, bottom, MPFR_RNDN);
+  mpfr_clears(top, bottom, term, static_cast<mpfr_ptr>(nullptr));
+  return r;
+}
+
+// sign * exp(lgamma(x) + lgamma(y) - lgamma(x + y)) with thousands of guard bits beyond
+// the size of the logarithms.
+Number beta_far_wider(const char *x, const char *y) {
+  mpfr_t a, b, s, la, lb, ls;
+  const mpfr_prec_t w = 12000;
+  mpfr_inits2(w, a, b, s, la, lb, ls, static_cast<mpfr_ptr>(nullptr));
+  Number nx = eval(x), ny = eval(y);
+  int sa, sb, ss;
+  mpfr_add(s, nx.raw(), ny.raw(), MPFR_RNDN);
+  mpfr_lgamma(la, &sa, nx.raw(), MPFR_RNDN);
+  mpfr_lgamma(lb, &sb, ny.raw(), MPFR_RNDN);
+  mpfr_lgamma(ls, &ss, s, MPFR_RNDN);
+  mpfr_add(la, la, lb, MPFR_RNDN);
+  mpfr_sub(la, la, ls, MPFR_RNDN);
+  mpfr_exp(la, la, MPFR_RNDN);
+  Number r;
+  mpfr_set(r.raw(), la, MPFR_RNDN);
+  if (sa * sb * ss < 0) r.negate();
+  mpfr_clears(a, b, s, la, lb, ls, static_cast<mpfr_ptr>(nullptr));
+  return r;
+}
+
+TEST_F(Library, BetaOfHugeArgumentsIsFinite) {
+  struct Whole {
+    unsigned long n;
+    const char *y;
+  };
+  const Whole whole[] = {{1, "144115188075855872"}, {1, "144115188075855871"}, {2, "1000000000000000000000"},
+                         {3, "100000000000000000000"}, {5, "1000000000000000000000000000000"},
+                         {1, "1" "000000000000000000000000000000000000000000000000000000000000"}};
+  for (const Whole &c : whole) {
+    const std::string formula = "BETA(" + std::to_string(c.n) + "," + c.y + ")";
+    SCOPED_TRACE(formula);
+    EXPECT_TRUE(same(eval(formula), beta_whole(c.n, c.y))) << shown(formula);
+    const std::string swapped = std::string("BETA(") + c.y + "," + std::to_string(c.n) + ")";
+    EXPECT_TRUE(same(eval(swapped), beta_whole(c.n, c.y))) << shown(swapped);
+  }
+  EXPECT_EQ(shown("BETA(1,2^57)", 2), " 0.");
+  bool sci = true;
+  EXPECT_EQ(format_result(eval("BETA(1,2^57)"), 2, sci), " 6.94E-18");
+  EXPECT_EQ(format_result(eval("BETA(3,10^20)"), 2, sci), " 2E-60");
+  EXPECT_EQ(format_result(eval("BETA(-0.5,10^30)"), 3, sci), "-3.545E+15");
+
+  struct Pair {
+    const char *x, *y;
+  };
+  const Pair pairs[] = {{"-0.5", "10^30"}, {"0.5", "2^60+0.25"}, {"2.5", "10^300"},
+                        {"10^20+0.5", "10^20-0.5"}, {"-10^18-0.5", "2^70"}, {"1/3", "10^1000"},
+                        {"10^25", "3.75"}};
+  for (const Pair &p : pairs) {
+    const std::string formula = std::string("BETA(") + p.x + "," + p.y + ")";
+    SCOPED_TRACE(formula);
+    const Number got = eval(formula);
+    EXPECT_TRUE(same(got, beta_far_wider(p.x, p.y))) << shown(formula);
+  }
+  // Far below the smallest positive value: 0. Poles and NaN stay as MPFR has them.
+  EXPECT_EQ(shown("BETA(10^30,10^30)"), " 0.");
+  EXPECT_EQ(shown("BETA(2^1000,2^1000+1)"), " 0.");
+  EXPECT_EQ(shown("BETA(0/0,2^60)"), " NAN");
+  EXPECT_EQ(shown("BETA(-1,2^60)"), shown("BETA(-1,2)"));
+  EXPECT_EQ(shown("BETA(2,3)"), " 0.08333333333333333333333333333333333333333333333333");
+}
+
+// A NaN argument of a function that needs an integer gives NaN, not the value at 0.
+TEST_F(Library, NaNIntegerArgumentsGiveNaN) {
+  for (const char *f : {"FACT(0/0)", "BINOMIAL(0/0,1)", "BINOMIAL(5,0/0)", "BINOMIAL(0/0,0/0)",
+                        "BESSELJ(0/0,1)", "BESSELY(0/0,1)", "BESSELJ(0/0,0)", "BESSELY(-(0/0),2)"}) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(shown(f), " NAN");
+  }
+  // The integer operators keep their rule: NaN stands for -2^31.
+  EXPECT_EQ(shown("(0/0)|0"), "-2147483648.");
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ bool find_fn(std::string_view name, Fn *fn) {
   return true;
 }
 
+Number not_a_number() {
+  Number n;
+  n.set_nan();
+  return n;
+}
+
 // Selection sort up to this many arguments, as the median is defined; above it the
 // quadratic sort would freeze the window, so a sort by mpfr_less_p gives the same
 // values (a NaN among the arguments then gives NaN).
@@ -80,11 +86,8 @@ Number median(int32_t count, Number *x) {
       if (smallest != i) x[i].swap(x[smallest]);
     }
   } else {
-    if (std::any_of(x, x + count, [](const Number &v) { return v.is_nan(); })) {
-      Number nan;
-      nan.set_nan();
-      return nan;
-    }
+    if (std::any_of(x, x + count, [](const Number &v) { return v.is_nan(); }))
+      return not_a_number();
     std::sort(x, x + count,
               [](const Number &a, const Number &b) { return mpfr_less_p(a.raw(), b.raw()) != 0; });
   }
@@ -92,13 +95,127 @@ Number median(int32_t count, Number *x) {
   return (x[count / 2 - 1] + x[count / 2]) * Number(0.5);
 }
 
-// Sum and sum of squares of all arguments, in order.
-void sums(int32_t count, const Number *x, Number &s1, Number &s2) {
+// A scratch MPFR variable of a chosen working precision.
+class Wide {
+ public:
+  explicit Wide(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
+  ~Wide() { mpfr_clear(v_); }
+  Wide(const Wide &) = delete;
+  Wide &operator=(const Wide &) = delete;
+  operator mpfr_ptr() { return v_; }
+
+ private:
+  mpfr_t v_;
+};
+
+constexpr mpfr_rnd_t kRnd = Number::kRound;
+
+// STDEVP (divisor count) and STDEV (divisor count - 1) in two passes: the mean m, then
+// the squared deviations d = x - m, less (sum of d)^2 / count, which takes out the
+// rounding of m. The sums run 64 bits wider than a Number, so the sum of up to 2^31
+// copies of one value is exact, their mean is that value and identical arguments give
+// exactly 0.
+Number standard_deviation(int32_t count, const Number *x, int32_t divisor) {
+  constexpr mpfr_prec_t kWide = Number::kBits + 64;
+  Wide mean(kWide), deviation(kWide), deviations(kWide), squares(kWide);
+  mpfr_set_zero(mean, 1);
+  for (int32_t i = 0; i < count; ++i) mpfr_add(mean, mean, x[i].raw(), kRnd);
+  mpfr_div_si(mean, mean, count, kRnd);
+  mpfr_set_zero(deviations, 1);
+  mpfr_set_zero(squares, 1);
   for (int32_t i = 0; i < count; ++i) {
-    s1 += x[i];
-    s2 += x[i] * x[i];
+    mpfr_sub(deviation, x[i].raw(), mean, kRnd);
+    mpfr_add(deviations, deviations, deviation, kRnd);
+    mpfr_sqr(deviation, deviation, kRnd);
+    mpfr_add(squares, squares, deviation, kRnd);
+  }
+  mpfr_sqr(deviations, deviations, kRnd);
+  mpfr_div_si(deviations, deviations, count, kRnd);
+  mpfr_sub(squares, squares, deviations, kRnd);
+  if (mpfr_sgn(static_cast<mpfr_ptr>(squares)) < 0) mpfr_set_zero(squares, 1);  // a sum of squares, whatever rounds
+  mpfr_div_si(squares, squares, divisor, kRnd);  // 0 / 0 for a single STDEV argument: NaN
+  Number r;
+  mpfr_sqrt(r.raw(), squares, kRnd);
+  return r;
+}
+
+bool gamma_pole(const Number &x) { return x.is_integer() && x.sign() <= 0; }
+
+// BETA where mpfr_beta declines (it gives NaN once an argument reaches about 2^57):
+// sign * exp(lgamma(x) + lgamma(y) - lgamma(x + y)) at a working precision that covers
+// the size of the logarithms, accepted once its error bound decides the rounding to
+// 666 bits. An underflow gives 0. Needing more than kMaxBetaPrecision bits (arguments
+// beyond about 2^5400, where the lgamma calls would take most of a second) it declines as well.
+constexpr mpfr_prec_t kMaxBetaPrecision = 6144;
+
+// Bits above the units of the logarithms that BETA adds: lgamma of x, y and x + y, and
+// psi(x + y) (x + y), which scales the rounding of x + y.
+mpfr_exp_t beta_magnitude(mpfr_srcptr x, mpfr_srcptr y, mpfr_srcptr sum) {
+  Wide v(64), psi(64);
+  mpfr_exp_t magnitude = 0;
+  int sign = 0;
+  const auto take = [&](mpfr_srcptr t) {
+    if (mpfr_regular_p(t)) magnitude = std::max(magnitude, mpfr_get_exp(t) + 1);
+  };
+  for (mpfr_srcptr t : {x, y, sum}) {
+    mpfr_lgamma(v, &sign, t, MPFR_RNDA);
+    take(v);
+  }
+  mpfr_digamma(psi, sum, MPFR_RNDA);
+  mpfr_mul(psi, psi, sum, MPFR_RNDA);
+  take(psi);
+  return magnitude;
+}
+
+Number beta_through_lgamma(const Number &x, const Number &y) {
+  Number r = not_a_number();
+  mpfr_exp_t magnitude = 0;
+  {
+    Wide sum(Number::kBits + 64);
+    mpfr_add(sum, x.raw(), y.raw(), kRnd);
+    magnitude = beta_magnitude(x.raw(), y.raw(), sum);
+  }
+  mpfr_prec_t w = Number::kBits + magnitude + 64;
+  if (w > kMaxBetaPrecision) return r;
+  for (;;) {
+    Wide sum(w), lx(w), ly(w), ls(w), e(w);
+    int sx = 1, sy = 1, ss = 1;
+    mpfr_add(sum, x.raw(), y.raw(), kRnd);
+    mpfr_lgamma(lx, &sx, x.raw(), kRnd);
+    mpfr_lgamma(ly, &sy, y.raw(), kRnd);
+    mpfr_lgamma(ls, &ss, sum, kRnd);
+    mpfr_add(lx, lx, ly, kRnd);
+    mpfr_sub(lx, lx, ls, kRnd);
+    // The logarithm is off by at most 2^(magnitude + 3 - w), far below 1: an exponent
+    // beyond MPFR's range is an underflow to 0 (or the infinite gamma of x + y).
+    mpfr_exp(e, lx, kRnd);
+    if (sx * sy * ss < 0) mpfr_neg(e, e, kRnd);
+    const mpfr_srcptr value = e;
+    const mpfr_exp_t correct = w - magnitude - 6;  // |e - B| <= |B| 2^-correct
+    // Past the largest precision the value, already far more accurate than 666 bits,
+    // is rounded as it is.
+    if (!mpfr_regular_p(value) || w > kMaxBetaPrecision ||
+        mpfr_can_round(value, correct, kRnd, MPFR_RNDZ, Number::kBits + 1)) {
+      mpfr_set(r.raw(), value, kRnd);
+      return r;
+    }
+    w += w / 2;
   }
 }
+
+Number beta_of(const Number &x, const Number &y) {
+  Number r = beta(x, y);
+  if (!r.is_nan() || x.is_nan() || y.is_nan() || x.is_inf() || y.is_inf() || gamma_pole(x) ||
+      gamma_pole(y))
+    return r;
+  // B(1, y) = 1 / y, the one case where the value can be a 666-bit number itself, which
+  // no error bound could tell from its neighbours.
+  const Number one(1);
+  if (x == one) return one / y;
+  if (y == one) return one / x;
+  return beta_through_lgamma(x, y);
+}
+
 
 // Reducing a periodic argument costs MPFR time that grows with the argument's
 // size: past 2^262144 (about 10^78913) one SIN would hold the window for
@@ -110,12 +227,6 @@ bool reducible(const Number &x) {
   return !mpfr_regular_p(x.raw()) || mpfr_get_exp(x.raw()) <= kMaxPeriodicExponent;
 }
 
-Number not_a_number() {
-  Number n;
-  n.set_nan();
-  return n;
-}
-
 // SIN, COS and TAN within the reducible range.
 Number periodic(Number (*f)(const Number &), const Number &x) {
   return reducible(x) ? f(x) : not_a_number();
@@ -124,7 +235,7 @@ Number periodic(Number (*f)(const Number &), const Number &x) {
 // BESSELJ / BESSELY: orders 0 and 1 by their own routines, else floor(a1) as a machine integer.
 // Their oscillation is a periodic function of x too.
 Number bessel_of(bool second_kind, const Number &order, const Number &x) {
-  if (!reducible(x)) return not_a_number();
+  if (!reducible(x) || order.is_nan()) return not_a_number();
   if (order == Number(0)) return second_kind ? bessel_y0(x) : bessel_j0(x);
   if (order == Number(1)) return second_kind ? bessel_y1(x) : bessel_j1(x);
   const long n = floor(order).to_int32();
@@ -170,28 +281,19 @@ Number evaluate_named_function(int32_t count, Number *args) {
       for (int32_t i = 0; i < count; ++i) s1 += args[i];
       return s1 / Number(count);
     }
-    case Fn::kStdevp: {
-      Number s1, s2;
-      sums(count, args, s1, s2);
-      const Number n(count);
-      const Number m = s1 / n;
-      return sqrt(s2 / n - m * m);
-    }
-    case Fn::kStdev: {
-      Number s1, s2;
-      sums(count, args, s1, s2);
-      const Number n(count);
-      const Number m = s1 / n;
-      return sqrt((s2 - (n * m) * m) / (n - Number(1)));
-    }
+    case Fn::kStdevp: return standard_deviation(count, args, count);
+    case Fn::kStdev: return standard_deviation(count, args, count - 1);
     case Fn::kMedian: return median(count, args);
-    case Fn::kFact: return factorial_of(a1.to_int32());
-    case Fn::kBinomial: return binomial(floor(a1).to_int32(), floor(a2).to_int32());
+    // A NaN has no integer to stand for: it stays NaN instead of becoming 0.
+    case Fn::kFact: return a1.is_nan() ? not_a_number() : factorial_of(a1.to_int32());
+    case Fn::kBinomial:
+      if (a1.is_nan() || a2.is_nan()) return not_a_number();
+      return binomial(floor(a1).to_int32(), floor(a2).to_int32());
     case Fn::kGamma: return gamma(a1);
     case Fn::kLngamma: return lngamma(a1);
     case Fn::kPsi: return digamma(a1);
     case Fn::kErf: return erf(a1);
-    case Fn::kBeta: return beta(a1, a2);
+    case Fn::kBeta: return beta_of(a1, a2);
     case Fn::kBesselj: return bessel_of(false, a1, a2);
     case Fn::kBessely: return bessel_of(true, a1, a2);
     case Fn::kExpint: return eint(a1);
