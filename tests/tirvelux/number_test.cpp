@@ -122,6 +122,48 @@ TEST(NumberValueSemantics, MovesKeepValuesAndLeaveAssignableObjects) {
   for (int i = 0; i < 100; ++i) EXPECT_TRUE(same(v[static_cast<size_t>(i)], Number(i)));
 }
 
+// Every use of a moved-from Number sees one valid value, 0, and never the variable that
+// moved away (the sanitizer build runs this too).
+TEST(NumberValueSemantics, AMovedFromNumberReadsAsZeroEverywhere) {
+  const Number third = Number(1) / Number(3);
+  using Use = std::function<Number(Number &)>;
+  struct Case {
+    const char *what;
+    Use use;
+    Number expected;
+  };
+  const Case cases[] = {
+      {"copy-construct", [](Number &m) { return Number(m); }, Number(0)},
+      {"copy-assign", [](Number &m) { Number t(5); t = m; return t; }, Number(0)},
+      {"move-assign from", [](Number &m) { Number t(5); t = std::move(m); return t; }, Number(0)},
+      {"move-construct from", [](Number &m) { return Number(std::move(m)); }, Number(0)},
+      {"operand", [&](Number &m) { return m + third; }, third},
+      {"compound target", [&](Number &m) { m += third; return m; }, third},
+      {"compound operand", [&](Number &m) { Number t(third); t -= m; return t; }, third},
+      {"self compound", [](Number &m) { m *= m; return m; }, Number(0)},
+      {"negate", [](Number &m) { m.negate(); return m; }, Number(0)},
+      {"swap", [&](Number &m) { Number t(third); t.swap(m); return m + t; }, third},
+      {"conversions", [](Number &m) { return Number(m.to_int32() + m.sign() + (m.is_zero() ? 7 : 0)); }, Number(7)},
+      {"function", [](Number &m) { return cos(m); }, Number(1)},
+      {"text", [](Number &m) { return Number(to_text(m)); }, Number(0)},
+      {"assign text", [](Number &m) { m = "2.5"; return m; }, Number(2.5)},
+      {"assign int", [](Number &m) { m = 3; return m; }, Number(3)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Number source(third);
+    const Number taken(std::move(source));  // the variable now belongs to taken
+    EXPECT_TRUE(same(c.use(source), c.expected)) << to_text(c.use(source));
+    EXPECT_TRUE(same(taken, third));
+  }
+  Number twice(third);
+  Number first(std::move(twice));
+  Number second(std::move(twice));  // moving a moved-from Number again
+  EXPECT_TRUE(same(second, Number(0)));
+  EXPECT_TRUE(same(first, third));
+  EXPECT_EQ(format_number(twice, "%200.2F"), " 0.00");
+}
+
 // ---- Conversions -------------------------------------------------------------------------
 
 TEST(NumberConversion, ToInt32RoundsToNearestEvenAndSaturates) {

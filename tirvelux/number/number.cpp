@@ -97,11 +97,19 @@ bool is_single_conversion(const std::string &fmt) {
 
 // Steps 2 to 4 of format_number on a prepared pattern.
 std::string format_prepared(const Number &value, const std::string &fmt) {
-  const int length = mpfr_snprintf(nullptr, 0, fmt.c_str(), Number::kRound, value.raw());
+  // One formatting pass into a buffer that holds every result of the window's templates;
+  // a longer text is formatted again into a buffer of the length the first pass reported.
+  constexpr size_t kFirstCapacity = 512;
+  std::string text(kFirstCapacity, '\0');
+  const int length =
+      mpfr_snprintf(&text[0], text.size(), fmt.c_str(), Number::kRound, value.raw());
   if (length < 0) return std::string();
-  std::string text(static_cast<size_t>(length) + 20, '\0');
-  const int written = mpfr_sprintf(&text[0], fmt.c_str(), Number::kRound, value.raw());
-  text.resize(written < 0 ? 0 : static_cast<size_t>(written));
+  if (static_cast<size_t>(length) >= text.size()) {
+    text.assign(static_cast<size_t>(length) + 1, '\0');
+    if (mpfr_snprintf(&text[0], text.size(), fmt.c_str(), Number::kRound, value.raw()) != length)
+      return std::string();
+  }
+  text.resize(static_cast<size_t>(length));
   const size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
   // The sign column: negative values already start with "-". Negative zero is printed
@@ -136,15 +144,26 @@ Number Number::from_decimal_text(int32_t i) {
   return r;
 }
 
+void Number::revive() {
+  init();
+  mpfr_set_si(v_, 0, kRound);
+  live_ = true;
+}
+
+mpfr_srcptr Number::zero() {
+  // Constant data in static storage, never written: every write revives its Number first.
+  static mp_limb_t limbs[(kBits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+  static const mpfr_srcptr value = [] {
+    static mpfr_t z;
+    mpfr_custom_init(limbs, kBits);
+    mpfr_custom_init_set(z, MPFR_ZERO_KIND, 0, kBits, limbs);
+    return static_cast<mpfr_srcptr>(z);
+  }();
+  return value;
+}
+
 Number &Number::operator=(const Number &o) {
-  if (!live_) {
-    init();
-    live_ = true;
-  }
-  if (o.live_)
-    mpfr_set(v_, o.v_, kRound);
-  else
-    mpfr_set_si(v_, 0, kRound);  // a moved-from source reads as 0
+  if (this != &o) mpfr_set(raw(), o.raw(), kRound);
   return *this;
 }
 
@@ -157,34 +176,30 @@ Number &Number::operator=(Number &&o) noexcept {
     live_ = true;
     o.live_ = false;
   } else {
-    *this = static_cast<const Number &>(o);
+    mpfr_set_si(raw(), 0, kRound);  // a moved-from source reads as 0
   }
   return *this;
 }
 
 Number &Number::operator=(int32_t i) {
-  if (!live_) { init(); live_ = true; }
-  mpfr_set_si(v_, i, kRound);
+  mpfr_set_si(raw(), i, kRound);
   return *this;
 }
 
 Number &Number::operator=(long i) { return *this = static_cast<long long>(i); }
 
 Number &Number::operator=(long long i) {
-  if (!live_) { init(); live_ = true; }
-  set_text(v_, decimal_text(i));
+  set_text(raw(), decimal_text(i));
   return *this;
 }
 
 Number &Number::operator=(double d) {
-  if (!live_) { init(); live_ = true; }
-  mpfr_set_d(v_, d, kRound);
+  mpfr_set_d(raw(), d, kRound);
   return *this;
 }
 
 Number &Number::operator=(float f) {
-  if (!live_) { init(); live_ = true; }
-  mpfr_set_flt(v_, f, kRound);
+  mpfr_set_flt(raw(), f, kRound);
   return *this;
 }
 
@@ -193,25 +208,19 @@ Number &Number::operator=(const char *text) {
 }
 
 Number &Number::operator=(std::string_view text) {
-  if (!live_) {
-    init();
-    mpfr_set_si(v_, 0, kRound);
-    live_ = true;
-  }
-  set_text(v_, text);
+  set_text(raw(), text);
   return *this;
 }
 
 Number &Number::assign_decimal_text(int32_t i) {
-  if (!live_) { init(); live_ = true; }
-  set_text(v_, decimal_text(i));
+  set_text(raw(), decimal_text(i));
   return *this;
 }
 
 // ---- Conversions and powers with text exponents --------------------------------
 
 int32_t Number::to_int32() const {
-  const long i = mpfr_get_si(v_, kRound);  // saturates at long's range, NaN gives 0
+  const long i = mpfr_get_si(raw(), kRound);  // saturates at long's range, NaN gives 0
   if (i > INT32_MAX) return INT32_MAX;
   if (i < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(i);

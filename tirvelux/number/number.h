@@ -17,10 +17,11 @@ class Number {
 
   // Construction: 0, or the value of the source, read as the table of the type says.
   Number() { init(); mpfr_set_si(v_, 0, kRound); }
-  Number(const Number &o) { init(); mpfr_set(v_, o.v_, kRound); }
-  // A moved-from Number owns no MPFR variable; it may only be assigned to or destroyed.
+  Number(const Number &o) { init(); mpfr_set(v_, o.raw(), kRound); }
+  // A move relocates the MPFR variable without allocating. The moved-from Number owns
+  // none and reads as 0; any change gives it a fresh variable again.
   Number(Number &&o) noexcept : live_(o.live_) {
-    *v_ = *o.v_;  // relocates the variable; the source no longer owns it
+    *v_ = *o.v_;
     o.live_ = false;
   }
   Number(int32_t i) { init(); mpfr_set_si(v_, i, kRound); }
@@ -55,24 +56,24 @@ class Number {
 
   // Conversions out, rounded to nearest. to_int32 saturates at the 32-bit range; NaN gives 0.
   int32_t to_int32() const;
-  double to_double() const { return mpfr_get_d(v_, kRound); }
-  float to_float() const { return mpfr_get_flt(v_, kRound); }
+  double to_double() const { return mpfr_get_d(raw(), kRound); }
+  float to_float() const { return mpfr_get_flt(raw(), kRound); }
 
   // Compound assignments, in place with the MPFR call of the operand's kind.
-  Number &operator+=(const Number &o) { mpfr_add(v_, v_, o.v_, kRound); return *this; }
-  Number &operator-=(const Number &o) { mpfr_sub(v_, v_, o.v_, kRound); return *this; }
-  Number &operator*=(const Number &o) { mpfr_mul(v_, v_, o.v_, kRound); return *this; }
-  Number &operator/=(const Number &o) { mpfr_div(v_, v_, o.v_, kRound); return *this; }
-  Number &operator^=(const Number &o) { mpfr_pow(v_, v_, o.v_, kRound); return *this; }
-  Number &operator+=(int32_t i) { mpfr_add_si(v_, v_, i, kRound); return *this; }
-  Number &operator-=(int32_t i) { mpfr_sub_si(v_, v_, i, kRound); return *this; }
-  Number &operator*=(int32_t i) { mpfr_mul_si(v_, v_, i, kRound); return *this; }
-  Number &operator/=(int32_t i) { mpfr_div_si(v_, v_, i, kRound); return *this; }
-  Number &operator^=(int32_t i) { mpfr_pow_si(v_, v_, i, kRound); return *this; }
-  Number &operator+=(double d) { mpfr_add_d(v_, v_, d, kRound); return *this; }
-  Number &operator-=(double d) { mpfr_sub_d(v_, v_, d, kRound); return *this; }
-  Number &operator*=(double d) { mpfr_mul_d(v_, v_, d, kRound); return *this; }
-  Number &operator/=(double d) { mpfr_div_d(v_, v_, d, kRound); return *this; }
+  Number &operator+=(const Number &o) { mpfr_add(raw(), raw(), o.raw(), kRound); return *this; }
+  Number &operator-=(const Number &o) { mpfr_sub(raw(), raw(), o.raw(), kRound); return *this; }
+  Number &operator*=(const Number &o) { mpfr_mul(raw(), raw(), o.raw(), kRound); return *this; }
+  Number &operator/=(const Number &o) { mpfr_div(raw(), raw(), o.raw(), kRound); return *this; }
+  Number &operator^=(const Number &o) { mpfr_pow(raw(), raw(), o.raw(), kRound); return *this; }
+  Number &operator+=(int32_t i) { mpfr_add_si(raw(), raw(), i, kRound); return *this; }
+  Number &operator-=(int32_t i) { mpfr_sub_si(raw(), raw(), i, kRound); return *this; }
+  Number &operator*=(int32_t i) { mpfr_mul_si(raw(), raw(), i, kRound); return *this; }
+  Number &operator/=(int32_t i) { mpfr_div_si(raw(), raw(), i, kRound); return *this; }
+  Number &operator^=(int32_t i) { mpfr_pow_si(raw(), raw(), i, kRound); return *this; }
+  Number &operator+=(double d) { mpfr_add_d(raw(), raw(), d, kRound); return *this; }
+  Number &operator-=(double d) { mpfr_sub_d(raw(), raw(), d, kRound); return *this; }
+  Number &operator*=(double d) { mpfr_mul_d(raw(), raw(), d, kRound); return *this; }
+  Number &operator/=(double d) { mpfr_div_d(raw(), raw(), d, kRound); return *this; }
   Number &operator^=(double d);  // the double's "%.16g" text as exponent
   Number &operator+=(float f) { return *this += static_cast<double>(f); }
   Number &operator-=(float f) { return *this -= static_cast<double>(f); }
@@ -102,21 +103,28 @@ class Number {
   Number &operator^=(const std::string &t) { return *this ^= Number(t); }
 
   // In-place helpers for the evaluator (same MPFR calls as the operators).
-  void negate() { mpfr_neg(v_, v_, kRound); }
-  void set_nan() { mpfr_set_nan(v_); }
-  void swap(Number &o) noexcept { mpfr_swap(v_, o.v_); }
+  void negate() { mpfr_neg(raw(), raw(), kRound); }
+  void set_nan() { mpfr_set_nan(raw()); }
+  // Both keep valid variables: a moved-from side is given one first.
+  void swap(Number &o) noexcept { mpfr_swap(raw(), o.raw()); }
 
-  bool is_nan() const { return mpfr_nan_p(v_) != 0; }
-  bool is_inf() const { return mpfr_inf_p(v_) != 0; }
-  bool is_zero() const { return mpfr_zero_p(v_) != 0; }
-  bool is_integer() const { return mpfr_integer_p(v_) != 0; }
-  int sign() const { return mpfr_sgn(v_); }  // -1, 0 or 1; 0 for NaN
+  bool is_nan() const { return mpfr_nan_p(raw()) != 0; }
+  bool is_inf() const { return mpfr_inf_p(raw()) != 0; }
+  bool is_zero() const { return mpfr_zero_p(raw()) != 0; }
+  bool is_integer() const { return mpfr_integer_p(raw()) != 0; }
+  int sign() const { return mpfr_sgn(raw()); }  // -1, 0 or 1; 0 for NaN
 
-  mpfr_srcptr raw() const { return v_; }
-  mpfr_ptr raw() { return v_; }
+  // Reading a moved-from Number sees a shared constant 0; writing revives it as 0.
+  mpfr_srcptr raw() const { return live_ ? v_ : zero(); }
+  mpfr_ptr raw() {
+    if (!live_) revive();
+    return v_;
+  }
 
  private:
   void init() { mpfr_init2(v_, kBits); }
+  void revive();                // a fresh variable holding 0
+  static mpfr_srcptr zero();    // the 666-bit constant 0 read by moved-from values
 
   mpfr_t v_;
   bool live_ = true;  // false once moved from
