@@ -14,7 +14,16 @@ std::string result_template(int decimals, char letter) {
 }  // namespace
 
 bool needs_scientific(const Number &value) {
-  // log10(0) is -inf and a NaN compares false: neither switches.
+  // floor(log10 |value|) > kMaxDigits. 0 and NaN never switch, infinities always.
+  if (value.is_zero() || value.is_nan()) return false;
+  if (value.is_inf()) return true;
+  // |value| lies in [2^(e-1), 2^e): the exponent alone decides unless that interval,
+  // widened by a margin far above the rounding of log10, holds 10^(kMaxDigits + 1).
+  constexpr double kLog10Of2 = 0.30102999566398119521;
+  constexpr double kMargin = 1e-6;
+  const double e = static_cast<double>(mpfr_get_exp(value.raw()));
+  if (e * kLog10Of2 < kMaxDigits + 1 - kMargin) return false;
+  if ((e - 1) * kLog10Of2 > kMaxDigits + 1 + kMargin) return true;
   return (floor(log10(abs(value))) > Number(kMaxDigits)) != 0;
 }
 
@@ -22,13 +31,17 @@ std::string format_result(const Number &value, int decimals, bool &scientific) {
   if (needs_scientific(value)) scientific = true;
   const int n = std::clamp(decimals, 0, kMaxDecimals);
   if (scientific) {
-    const std::string s = format_number(value, result_template(n, 'E'));
+    // The mantissa's trailing zeros go, and its point when no decimal is left: the text
+    // of the shortest number of decimals that shows the same digits, formatted once.
+    std::string s = format_number(value, result_template(n, 'E'));
     const size_t e = s.find('E');
-    std::string mantissa = e == std::string::npos ? std::string() : s.substr(0, e);
-    mantissa.erase(mantissa.find_last_not_of('0') + 1);
-    const size_t point = mantissa.find('.');
-    const int m = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    return format_number(value, result_template(m, 'E'));
+    const size_t point = s.find('.');
+    if (e != std::string::npos && point != std::string::npos && point < e) {
+      size_t end = s.find_last_not_of('0', e - 1) + 1;
+      if (end == point + 1) end = point;
+      s.erase(end, e - end);
+    }
+    return s;
   }
   std::string s = format_number(value, result_template(n, 'F'));
   if (s.find('.') != std::string::npos) s.erase(s.find_last_not_of('0') + 1);
