@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -118,6 +122,100 @@ TEST(EvalCli, BadUsageExitsTwoWithOneLineOnStandardError) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, kUsage);
+}
+
+TEST(EvalCli, ErrorsShowTheFormulaWithACaretOnStandardError) {
+  struct Case {
+    std::string formula;
+    const char *err;
+  };
+  const Case cases[] = {
+      {"2+3)", "2+3)\n   ^\n"},      {"cos", "cos\n^\n"},
+      {"1,5+1", "1,5+1\n ^\n"},      {"  10 000", "  10 000\n     ^\n"},
+      {"\t(1", "\t(1\n\t  ^\n"},     {"1+\n2 3\n", "2 3\n  ^\n"},
+      {"é+1", "é+1\n^\n"},          {"1+é", "1+é\n  ^\n"},
+      {"2E+", "2E+\n   ^\n"},        {"  FOO(1)", "  FOO(1)\n  ^\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.formula);
+    const Outcome r = run({c.formula});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
+  const Outcome r = run({}, "1+1\n3!\n");
+  EXPECT_EQ(r.out, " 2.\nMot-clé non reconnu\n");
+  EXPECT_EQ(r.err, "3!\n ^\n");
+  const Outcome var = run({"--var", "x=1,5", "x"});  // a variable field is read whole too
+  EXPECT_EQ(var.out, "Mot-clé non reconnu\n");
+  EXPECT_EQ(var.err, "1,5\n ^\n");
+  EXPECT_EQ(run({"1.5E3", "2*(3\r\n+4)"}).out, " 1500.\n 14.\n");
+}
+
+// Runs tirvelux-eval with standard output on `out_fd`; returns the status and stderr.
+Outcome run_with_output(int out_fd, const std::vector<std::string> &args,
+                        const std::string &input = "") {
+  char err_path[] = "/tmp/tirvelux_eval_errXXXXXX";
+  const int err_fd = mkstemp(err_path);
+  char in_path[] = "/tmp/tirvelux_eval_inXXXXXX";
+  const int in_fd = mkstemp(in_path);
+  EXPECT_EQ(write(in_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  lseek(in_fd, 0, SEEK_SET);
+  std::vector<char *> argv{const_cast<char *>(TIRVELUX_EVAL_PATH)};
+  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in_fd, 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Outcome r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(err_path);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  r.err = ss.str();
+  close(err_fd);
+  close(in_fd);
+  unlink(err_path);
+  unlink(in_path);
+  return r;
+}
+
+TEST(EvalCli, LostOutputExitsThreeWithOneLineOnStandardError) {
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  int closed_pipe[2];
+  ASSERT_EQ(pipe(closed_pipe), 0);
+  close(closed_pipe[0]);  // nobody will read
+  struct Target {
+    const char *name;
+    int fd;
+    const char *reason;
+  };
+  const Target targets[] = {{"/dev/full", full, "No space left on device"},
+                            {"closed pipe", closed_pipe[1], "Broken pipe"}};
+  for (const Target &t : targets) {
+    SCOPED_TRACE(t.name);
+    const std::string line = std::string("tirvelux-eval: cannot write standard output: ") + t.reason + "\n";
+    for (const auto &[args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"1+1"}, ""}, {{"2+"}, ""}, {{}, "1+1\n2+2\n"}, {{"--help"}, ""},
+             {{"--var", "x=FOO(1)", "x"}, ""}}) {
+      SCOPED_TRACE(args.empty() ? input : args[0]);
+      const Outcome r = run_with_output(t.fd, args, input);
+      EXPECT_EQ(r.status, 3);
+      // The last line of standard error, once; a failed formula's caret lines before it.
+      ASSERT_GE(r.err.size(), line.size());
+      EXPECT_EQ(r.err.substr(r.err.size() - line.size()), line);
+      EXPECT_EQ(r.err.find("cannot write"), r.err.rfind("cannot write"));
+    }
+  }
+  close(full);
+  close(closed_pipe[1]);
 }
 
 }  // namespace

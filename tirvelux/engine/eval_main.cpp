@@ -4,8 +4,15 @@
 //   tirvelux-eval [--decimals N] [--sci] [--var NAME=FORMULA]... [FORMULA...]
 //
 // Without FORMULA arguments every non-blank line of standard input is a formula.
-// Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage.
+// A formula that fails prints its French error text on standard output and, on standard
+// error, the line of the formula where reading stopped with a caret under that place.
+// Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage, 3 when
+// standard output could not be written.
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -107,36 +114,71 @@ int parse_arguments(int argc, char **argv, Options *options) {
   return -1;
 }
 
+bool is_line_break(char c) { return c == '\n' || c == '\r'; }
+
+// The line of `formula` that holds byte `offset`, and under it a caret at that place:
+// one column per UTF-8 character, tabs kept so that the caret lines up.
+void show_error_place(const std::string &formula, size_t offset) {
+  offset = std::min(offset, formula.size());
+  size_t begin = offset;
+  while (begin > 0 && !is_line_break(formula[begin - 1])) --begin;
+  size_t end = offset;
+  while (end < formula.size() && !is_line_break(formula[end])) ++end;
+  std::string caret;
+  for (size_t i = begin; i < offset; ++i) {
+    const unsigned char c = static_cast<unsigned char>(formula[i]);
+    if (c == '\t')
+      caret += '\t';
+    else if ((c & 0xC0) != 0x80)  // not a continuation byte
+      caret += ' ';
+  }
+  std::fprintf(stderr, "%s\n%s^\n", formula.substr(begin, end - begin).c_str(), caret.c_str());
+}
+
+// Evaluates a formula; on an error prints its text and where reading stopped.
+bool evaluate(const std::string &formula, tirvelux::Number &value) {
+  size_t stop = 0;
+  const int32_t code = tirvelux::evaluate_formula(formula, value, &stop);
+  if (code == tirvelux::kErrorNone) return true;
+  std::printf("%s\n", tirvelux::error_text(code));
+  show_error_place(formula, stop);
+  return false;
+}
+
 // Evaluates one formula and prints its line; returns false when it failed.
 bool print_outcome(const std::string &formula, const Options &options) {
   tirvelux::Number value;
-  const int32_t code = tirvelux::evaluate_formula(formula, value);
-  if (code != tirvelux::kErrorNone) {
-    std::printf("%s\n", tirvelux::error_text(code));
-    return false;
-  }
+  if (!evaluate(formula, value)) return false;
   bool scientific = options.scientific;  // the automatic switch holds for this result only
   std::printf("%s\n", tirvelux::format_result(value, options.decimals, scientific).c_str());
   return true;
 }
 
+// Flushes standard output; false, after one line on standard error, when it was not
+// written whole (a full disk, a closed pipe).
+bool output_written() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "tirvelux-eval: cannot write standard output: %s\n", std::strerror(errno));
+  return false;
+}
+
+constexpr int kOutputLost = 3;
+
 }  // namespace
 
 int main(int argc, char **argv) {
+  // A closed pipe is reported through the failed write, not by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
   Options options;
   const int status = parse_arguments(argc, argv, &options);
-  if (status >= 0) return status;
+  if (status >= 0) return output_written() ? status : kOutputLost;
 
   tirvelux::init_engine();
   // Variables first, in the order given, as "Evaluer" does with its variable fields.
   for (const auto &[name, formula] : options.variables) {
     if (trimmed(formula).empty()) continue;  // an empty field leaves the variable alone
     tirvelux::Number value;
-    const int32_t code = tirvelux::evaluate_formula(formula, value);
-    if (code != tirvelux::kErrorNone) {
-      std::printf("%s\n", tirvelux::error_text(code));
-      return 1;
-    }
+    if (!evaluate(formula, value)) return output_written() ? 1 : kOutputLost;
     tirvelux::define_variable(name, value);
   }
 
@@ -152,9 +194,9 @@ int main(int argc, char **argv) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (is_blank(line)) continue;
       failed = !print_outcome(line, options) || failed;
-      std::fflush(stdout);
+      if (!output_written()) return kOutputLost;
     }
   }
-  std::fflush(stdout);
+  if (!output_written()) return kOutputLost;
   return failed ? 1 : 0;
 }
