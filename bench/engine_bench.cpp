@@ -1,5 +1,7 @@
 // The formula engine against the bare MPFR calls that each formula needs: the same work
-// timed both ways in one run, then one "ratio" line per formula and their median.
+// timed both ways in one run, then one "ratio" line per formula and their median. Then
+// the whole road of tirvelux-eval (evaluate and format the result) against the bare
+// calls plus one mpfr_sprintf of the value with the result template.
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
 
@@ -11,6 +13,7 @@
 
 #include "engine.h"
 #include "ratio.h"
+#include "result_format.h"
 
 namespace {
 
@@ -133,6 +136,55 @@ std::vector<Subject> subjects() {
   return s;
 }
 
+// The template that format_result uses for the default decimals.
+const std::string kResultTemplate = "%" + std::to_string(tirvelux::kMaxDigits) + "." +
+                                    std::to_string(tirvelux::kDefaultDecimals) + "R*F";
+
+char print_buffer[1024];
+
+void register_pair(const std::string &name, const std::string &baseline_name,
+                   std::function<void()> subject, std::function<void()> baseline) {
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [subject](benchmark::State &state) {
+                                 for (auto _ : state) {
+                                   subject();
+                                   benchmark::ClobberMemory();
+                                 }
+                               })
+      ->Repetitions(kRepetitions)
+      ->MinTime(0.1);
+  benchmark::RegisterBenchmark(baseline_name.c_str(),
+                               [baseline](benchmark::State &state) {
+                                 for (auto _ : state) {
+                                   baseline();
+                                   benchmark::ClobberMemory();
+                                 }
+                               })
+      ->Repetitions(kRepetitions)
+      ->MinTime(0.1);
+}
+
+// One "<label> ratio" line per formula, subject time over baseline time, and their median.
+void print_ratios(const char *label, const char *subject_prefix, const char *baseline_prefix,
+                  const std::vector<Subject> &all, const bench::Collector &collector) {
+  std::vector<double> ratios;
+  for (const Subject &subject : all) {
+    const auto measured = collector.times.find(subject_prefix + std::string(subject.name));
+    const auto base = collector.times.find(baseline_prefix + std::string(subject.name));
+    if (measured == collector.times.end() || base == collector.times.end()) continue;
+    const double subject_ns = bench::median(measured->second);
+    const double base_ns = bench::median(base->second);
+    const double ratio = subject_ns / base_ns;
+    ratios.push_back(ratio);
+    std::printf("%s %-20s %6.3f  (%.3g us, baseline %.3g us)\n", label, subject.name, ratio,
+                subject_ns / 1e3, base_ns / 1e3);
+  }
+  if (!ratios.empty()) {
+    std::printf("%s median %.3f  (max %.3f, %zu formulas)\n", label, bench::median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()), ratios.size());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -150,47 +202,40 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "engine and bare MPFR differ: %s\n", subject.name);
       return 1;
     }
-    benchmark::RegisterBenchmark((std::string("engine/") + subject.name).c_str(),
-                                 [&subject](benchmark::State &state) {
-                                   tirvelux::Number result;
-                                   for (auto _ : state) {
-                                     benchmark::DoNotOptimize(tirvelux::evaluate_formula(subject.formula, result));
-                                     benchmark::ClobberMemory();
-                                   }
-                                 })
-        ->Repetitions(kRepetitions)
-        ->MinTime(0.1);
-    benchmark::RegisterBenchmark((std::string("bare/") + subject.name).c_str(),
-                                 [&subject](benchmark::State &state) {
-                                   for (auto _ : state) {
-                                     subject.bare(regs);
-                                     benchmark::DoNotOptimize(regs[0]);
-                                     benchmark::ClobberMemory();
-                                   }
-                                 })
-        ->Repetitions(kRepetitions)
-        ->MinTime(0.1);
+    const Subject *p = &subject;
+    register_pair(std::string("engine/") + subject.name, std::string("bare/") + subject.name,
+                  [p] {
+                    static tirvelux::Number result;
+                    benchmark::DoNotOptimize(tirvelux::evaluate_formula(p->formula, result));
+                  },
+                  [p] {
+                    p->bare(regs);
+                    benchmark::DoNotOptimize(regs[0]);
+                  });
+    // The road of tirvelux-eval: evaluate, then the text of the result field.
+    register_pair(std::string("road/") + subject.name, std::string("bare_print/") + subject.name,
+                  [p] {
+                    static tirvelux::Number result;
+                    bool scientific = false;
+                    benchmark::DoNotOptimize(tirvelux::evaluate_formula(p->formula, result));
+                    std::string text =
+                        tirvelux::format_result(result, tirvelux::kDefaultDecimals, scientific);
+                    benchmark::DoNotOptimize(text.data());
+                  },
+                  [p] {
+                    p->bare(regs);
+                    mpfr_snprintf(print_buffer, sizeof print_buffer, kResultTemplate.c_str(), kRnd,
+                                  regs[0]);
+                    benchmark::DoNotOptimize(print_buffer);
+                  });
   }
   benchmark::Initialize(&argc, argv);
   bench::Collector collector;  // the median of the repetitions of each benchmark
   benchmark::RunSpecifiedBenchmarks(&collector);
 
   std::printf("\n");  // after the reporter's last colour code
-  std::vector<double> ratios;
-  for (const Subject &subject : all) {
-    const auto engine = collector.times.find(std::string("engine/") + subject.name);
-    const auto bare = collector.times.find(std::string("bare/") + subject.name);
-    if (engine == collector.times.end() || bare == collector.times.end()) continue;
-    const double engine_ns = bench::median(engine->second), bare_ns = bench::median(bare->second);
-    const double ratio = engine_ns / bare_ns;
-    ratios.push_back(ratio);
-    std::printf("ratio %-20s %6.3f  (engine %.3g us, bare %.3g us)\n", subject.name, ratio,
-                engine_ns / 1e3, bare_ns / 1e3);
-  }
-  if (!ratios.empty()) {
-    std::printf("ratio median %.3f  (max %.3f, %zu formulas)\n", bench::median(ratios),
-                *std::max_element(ratios.begin(), ratios.end()), ratios.size());
-  }
+  print_ratios("ratio", "engine/", "bare/", all, collector);
+  print_ratios("road ratio", "road/", "bare_print/", all, collector);
   benchmark::Shutdown();
   return 0;
 }

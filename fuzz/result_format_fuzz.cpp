@@ -1,10 +1,13 @@
 // The result format: any value (sign, exponent, mantissa bits, specials) and
-// decimals 0 to 100 give a bounded text with the sign column.
+// decimals 0 to 100 give a bounded text with the sign column, which reads back as a
+// formula into a value that shows the same text. The switch to scientific notation
+// agrees with floor(log10 |value|) > 200.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine.h"
 #include "number.h"
 #include "result_format.h"
 
@@ -37,9 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     mpfr_mul_2si(v, v, exponent - 8 * static_cast<long>(size < 84 ? size : 84), MPFR_RNDN);
     if (special == 4) mpfr_neg(v, v, MPFR_RNDN);
   }
+  const bool by_log10 =
+      (floor(log10(abs(value))) > tirvelux::Number(tirvelux::kMaxDigits)) != 0;
+  if (tirvelux::needs_scientific(value) != by_log10) abort();
   const std::string text = tirvelux::format_result(value, decimals, scientific);
   if (text.empty() || text.size() > 420) abort();
   if (asked_scientific && !scientific) abort();  // the box is never unchecked
   if (mpfr_number_p(v) && !mpfr_zero_p(v) && text[0] != ' ' && text[0] != '-') abort();
+  if (mpfr_number_p(v)) {
+    tirvelux::Number back;
+    if (tirvelux::evaluate_formula(text, back) != 0) abort();
+    if (!mpfr_equal_p(back.raw(), tirvelux::Number(text).raw())) abort();
+    bool again = scientific;
+    if (tirvelux::format_result(back, decimals, again) != text) abort();
+  }
   return 0;
 }
