@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine.h"
@@ -142,26 +143,22 @@ const std::string kResultTemplate = "%" + std::to_string(tirvelux::kMaxDigits) +
 
 char print_buffer[1024];
 
+void register_timed(const std::string &name, std::function<void()> work) {
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [work](benchmark::State &state) {
+                                 for (auto _ : state) {
+                                   work();
+                                   benchmark::ClobberMemory();
+                                 }
+                               })
+      ->Repetitions(kRepetitions)
+      ->MinTime(0.1);
+}
+
 void register_pair(const std::string &name, const std::string &baseline_name,
                    std::function<void()> subject, std::function<void()> baseline) {
-  benchmark::RegisterBenchmark(name.c_str(),
-                               [subject](benchmark::State &state) {
-                                 for (auto _ : state) {
-                                   subject();
-                                   benchmark::ClobberMemory();
-                                 }
-                               })
-      ->Repetitions(kRepetitions)
-      ->MinTime(0.1);
-  benchmark::RegisterBenchmark(baseline_name.c_str(),
-                               [baseline](benchmark::State &state) {
-                                 for (auto _ : state) {
-                                   baseline();
-                                   benchmark::ClobberMemory();
-                                 }
-                               })
-      ->Repetitions(kRepetitions)
-      ->MinTime(0.1);
+  register_timed(name, std::move(subject));
+  register_timed(baseline_name, std::move(baseline));
 }
 
 // One "<label> ratio" line per formula, subject time over baseline time, and their median.

@@ -27,6 +27,15 @@ std::string quoted(const std::string &s) {
   return q + "'";
 }
 
+// The contents of a temporary file, which is removed.
+std::string take_file(const char *path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  unlink(path);
+  return ss.str();
+}
+
 // Runs `<input> | tirvelux-eval <args>` through the shell; args are quoted one by one.
 Outcome run(std::initializer_list<std::string> args, const std::string &input = "") {
   char err_path[] = "/tmp/tirvelux_eval_errXXXXXX";
@@ -42,11 +51,7 @@ Outcome run(std::initializer_list<std::string> args, const std::string &input = 
   while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
   const int status = pclose(pipe);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(err_path);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.err = ss.str();
-  unlink(err_path);
+  r.err = take_file(err_path);
   return r;
 }
 
@@ -175,13 +180,9 @@ Outcome run_with_output(int out_fd, const std::vector<std::string> &args,
   waitpid(pid, &status, 0);
   Outcome r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(err_path);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.err = ss.str();
   close(err_fd);
   close(in_fd);
-  unlink(err_path);
+  r.err = take_file(err_path);
   unlink(in_path);
   return r;
 }
