@@ -166,6 +166,28 @@ TEST_F(CalculatorWindow, LargeValuesCheckSciByThemselvesAndItStaysChecked) {
   EXPECT_EQ(evaluate("0/0"), " NAN");
 }
 
+// A copied result pasted into the formula field is read whole and gives what it shows;
+// a variable field is read whole as well.
+TEST_F(CalculatorWindow, CopiedResultsPasteBackAsTheirValue) {
+  const auto paste_and_evaluate = [&](const std::string &clipboard) {
+    e2e::write_clipboard(clipboard);
+    set_formula("");
+    app.keys("ctrl+v");
+    click(kEvaluate);
+    return result();
+  };
+  EXPECT_EQ(evaluate("1/3"), " 0.33333333333333333333333333333333333333333333333333");
+  EXPECT_EQ(paste_and_evaluate(result()), " 0.33333333333333333333333333333333333333333333333333");
+  click(kSci);
+  EXPECT_EQ(evaluate("-12345*1000"), "-1.2345E+07");
+  EXPECT_EQ(paste_and_evaluate(result()), "-1.2345E+07");
+  EXPECT_EQ(paste_and_evaluate(" 6.02e23"), " 6.02E+23");
+  click(kSci);
+  EXPECT_EQ(paste_and_evaluate("2*(3\n+4)"), " 14.");
+  set_variable(0, "1,5");
+  EXPECT_EQ(evaluate("x"), "Mot-clé non reconnu");
+}
+
 TEST_F(CalculatorWindow, ShowsEachErrorAndCopiesIt) {
   std::string nested = repeated('(', 1001) + "1" + repeated(')', 1001);
   struct Case {

@@ -14,8 +14,9 @@ namespace tirvelux {
 // Error codes of an evaluation; the first error of an evaluation decides the code.
 enum ErrorCode : int32_t {
   kErrorNone = 0,
-  kErrorUnexpectedToken = 1,        // a required character, an operand or a literal is missing
-  kErrorUnbalancedParentheses = 2,  // "(" not closed by ")"
+  kErrorUnexpectedToken = 1,        // a required character, an operand or a literal is missing,
+                                    // a function name lacks its arguments, or text is left over
+  kErrorUnbalancedParentheses = 2,  // "(" not closed by ")", or a ")" left over
   kErrorUndefinedVariable = 3,      // a variable name starting with "_"
   kErrorUndefinedFunction = 4,      // a name before "(" that is not in the function table
   kErrorTooComplex = 5,             // parentheses or argument lists nested too deep
