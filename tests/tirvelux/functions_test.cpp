@@ -565,6 +565,31 @@ TEST_F(Library, BetaOfHugeArgumentsIsFinite) {
     const Number got = eval(formula);
     EXPECT_TRUE(same(got, beta_far_wider(p.x, p.y))) << shown(formula);
   }
+  // One argument past 2^5000, where the lgamma calls would take seconds: gamma(a) b^-a,
+  // whose relative distance from B is below a^2 / b, computed with 3000 bits.
+  const Pair one_huge[] = {{"2", "2^6000"}, {"3", "2^6000+1"}, {"1/3", "2^6000"},
+                           {"-2.5", "2^7000+5"}, {"1000.5", "2^8000"}, {"2^20000", "7.25"}};
+  for (const Pair &p : one_huge) {
+    const std::string formula = std::string("BETA(") + p.x + "," + p.y + ")";
+    SCOPED_TRACE(formula);
+    const bool swap = std::string(p.x).size() > std::string(p.y).size();
+    const Number a = eval(swap ? p.y : p.x), b = eval(swap ? p.x : p.y);
+    mpfr_t g, l;
+    mpfr_inits2(3000, g, l, static_cast<mpfr_ptr>(nullptr));
+    mpfr_gamma(g, a.raw(), MPFR_RNDN);
+    mpfr_log(l, b.raw(), MPFR_RNDN);
+    mpfr_mul(l, l, a.raw(), MPFR_RNDN);
+    mpfr_neg(l, l, MPFR_RNDN);
+    mpfr_exp(l, l, MPFR_RNDN);
+    mpfr_mul(g, g, l, MPFR_RNDN);
+    Number expected;
+    mpfr_set(expected.raw(), g, MPFR_RNDN);
+    mpfr_clears(g, l, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_TRUE(same(eval(formula), expected)) << shown(formula);
+  }
+  EXPECT_EQ(shown("BETA(2^50,2^6000)"), " 0.");
+  EXPECT_EQ(shown("BETA(10^9+0.5,2^8000)"), " 0.");
+  EXPECT_EQ(shown("BETA(2^6000,2^6000)"), " 0.");
   // Far below the smallest positive value: 0. Poles and NaN stay as MPFR has them.
   EXPECT_EQ(shown("BETA(10^30,10^30)"), " 0.");
   EXPECT_EQ(shown("BETA(2^1000,2^1000+1)"), " 0.");

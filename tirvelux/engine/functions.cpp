@@ -1,6 +1,7 @@
 // The function and constant library: nine constants as letter variables and forty
 // named functions sharing one handler that dispatches on the called name.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -167,6 +168,60 @@ mpfr_exp_t beta_magnitude(mpfr_srcptr x, mpfr_srcptr y, mpfr_srcptr sum) {
   return magnitude;
 }
 
+// Past that bound one argument b is a whole number beyond about 2^5000, and
+// gamma(b) / gamma(a + b) = b^-a (1 + d) with |d| < a^2 / b, so that
+// B = sign(gamma(a)) exp(lgamma(a) - a log b) (1 + d). Used while d stays far below
+// 2^-666 and the precision within kMaxBetaPrecision; otherwise NaN.
+Number beta_one_huge(const Number &x, const Number &y) {
+  const bool y_larger = mpfr_cmpabs(y.raw(), x.raw()) >= 0;
+  const Number &a = y_larger ? x : y;
+  const Number &b = y_larger ? y : x;
+  Number r = not_a_number();
+  if (b.sign() <= 0 || !mpfr_regular_p(a.raw())) return r;
+  // |d| < 2^(2 ea - eb + 1), with |a| < 2^ea and b >= 2^(eb - 1).
+  const mpfr_exp_t ea = mpfr_get_exp(a.raw()), eb = mpfr_get_exp(b.raw());
+  const mpfr_exp_t truncation = eb - 2 * ea - 3;  // |log(1 + d)| <= 2^-truncation
+  // For 1 <= a <= b, B is at most the integrand's maximum, below 2^-(a - 1).
+  if (a.sign() > 0 && ea > 2 &&
+      std::ldexp(1.0, static_cast<int>(std::min<mpfr_exp_t>(ea, 1 << 20)) - 1) - 1 >
+          1.0 - static_cast<double>(mpfr_get_emin())) {
+    mpfr_set_zero(r.raw(), 1);
+    return r;
+  }
+  if (truncation < Number::kBits + 64) return r;
+  mpfr_exp_t magnitude = 0;
+  {
+    Wide la(64), alb(64);
+    int sign = 0;
+    mpfr_lgamma(la, &sign, a.raw(), MPFR_RNDA);
+    mpfr_log(alb, b.raw(), MPFR_RNDA);
+    mpfr_mul(alb, alb, a.raw(), MPFR_RNDA);
+    for (mpfr_srcptr t : {static_cast<mpfr_srcptr>(la), static_cast<mpfr_srcptr>(alb)})
+      if (mpfr_regular_p(t)) magnitude = std::max(magnitude, mpfr_get_exp(t) + 1);
+  }
+  for (mpfr_prec_t w = Number::kBits + magnitude + 64; w <= kMaxBetaPrecision; w += w / 2) {
+    Wide la(w), lb(w), e(w);
+    int sign = 1;
+    mpfr_lgamma(la, &sign, a.raw(), kRnd);
+    mpfr_log(lb, b.raw(), kRnd);
+    mpfr_mul(lb, lb, a.raw(), kRnd);
+    mpfr_sub(la, la, lb, kRnd);
+    // The logarithm is off by at most 2^(magnitude + 3 - w) + 2^-truncation.
+    mpfr_exp(e, la, kRnd);
+    if (sign < 0) mpfr_neg(e, e, kRnd);
+    const mpfr_srcptr value = e;
+    const mpfr_exp_t correct = std::min<mpfr_exp_t>(w - magnitude - 6, truncation - 1);
+    // Once the truncation decides the bound, more precision cannot help: the value,
+    // already far more accurate than 666 bits, is rounded as it is.
+    if (!mpfr_regular_p(value) || correct >= truncation - 1 ||
+        mpfr_can_round(value, correct, kRnd, MPFR_RNDN, Number::kBits)) {
+      mpfr_set(r.raw(), value, kRnd);
+      return r;
+    }
+  }
+  return r;
+}
+
 Number beta_through_lgamma(const Number &x, const Number &y) {
   Number r = not_a_number();
   mpfr_exp_t magnitude = 0;
@@ -176,7 +231,7 @@ Number beta_through_lgamma(const Number &x, const Number &y) {
     magnitude = beta_magnitude(x.raw(), y.raw(), sum);
   }
   mpfr_prec_t w = Number::kBits + magnitude + 64;
-  if (w > kMaxBetaPrecision) return r;
+  if (w > kMaxBetaPrecision) return beta_one_huge(x, y);
   for (;;) {
     Wide sum(w), lx(w), ly(w), ls(w), e(w);
     int sx = 1, sy = 1, ss = 1;
