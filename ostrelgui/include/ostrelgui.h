@@ -355,7 +355,9 @@ OSG_API int checked(const osg_handle *handle);    /* FLTK's button value, 1 or 0
    An item with a widget shows its label, then the widget at the widget
    margin, and is as high as the widget. Enumerated arguments (style, order,
    mode) take FLTK's values; others leave the setting unchanged. Paths are
-   copied; __tree_item_read__ answers in its own result record (form 1).    */
+   copied; a path of more than 1024 levels is refused (nothing added,
+   opened or closed). __tree_item_read__ answers in its own result record
+   (form 1).                                                                 */
 OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, const osg_handle *widget,
                            const osg_string *icon); /* Add an item; widget: empty handle for none (else it moves into the tree); icon: image file, empty for none. */
 OSG_API void tree_open(const osg_handle *handle, const osg_string *path);  /* Open the item at the path (no callback). */
@@ -373,7 +375,7 @@ OSG_API int tree_item_count(const osg_handle *handle);            /* Number of i
 OSG_API int tree_item_index(const osg_handle *handle);            /* Number of the first selected item; 0 when none. */
 OSG_API void tree_item_select(const osg_handle *handle, int number);   /* Select the item (others stay selected) and run the callback. */
 OSG_API void tree_item_delete(const osg_handle *handle, int number);   /* Remove the item and its children. */
-OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number); /* 1 when the item is the first selected one in walk order, else 0. */
+OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number); /* 1 when the item is selected (any number of them in multi mode), else 0. */
 OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int number); /* The item's label; result record (unchanged when no such item). */
 
 /* ---- Text editor and buffer -----------------------------------------------------

@@ -222,6 +222,38 @@ TEST_F(Tree, NumberZeroIsTheRootOnlyWhileAlone) {
   EXPECT_EQ(tree_item_count(&tree), 0);
 }
 
+// Paths of n levels: "L/L/.../L", with empty levels between some of them.
+std::string deep_path(int levels, const std::string &separator = "/") {
+  std::string p;
+  for (int i = 0; i < levels; ++i) p += (i ? separator : "") + "L";
+  return p;
+}
+
+TEST_F(Tree, PathsDeeperThanTheBoundAreRefused) {
+  add(tree, deep_path(1024));
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+  add(tree, deep_path(1025));  // one level more: nothing added
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+  tree_clear(&tree);
+  // Levels as FLTK reads them: empty ones skipped, "\\/" inside a label.
+  add(tree, "/" + deep_path(1023, "//") + "//x\\/y/");
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+  EXPECT_EQ(read(tree, 1024), "x/y");
+  tree_clear(&tree);
+  const std::string huge = deep_path(300000);
+  add(tree, huge);
+  tree_close(&tree, Text(huge));
+  tree_open(&tree, Text(huge));
+  EXPECT_EQ(tree_item_count(&tree), 0);
+  add(tree, deep_path(1024));
+  tree_close(&tree, Text(deep_path(1000)));
+  EXPECT_TRUE(fltk_tree(tree)->is_close(deep_path(1000).c_str()));
+  tree_open(&tree, Text(deep_path(1000)));
+  EXPECT_TRUE(fltk_tree(tree)->is_open(deep_path(1000).c_str()));
+  show_window();  // drawn at the bound
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+}
+
 // ---- Reading ----------------------------------------------------------------
 
 TEST_F(Tree, ReadGivesTheLabelOrLeavesTheRecord) {
@@ -271,14 +303,15 @@ const SelectionCase kSelection[] = {
     {"nothing selected", 2, {}, 0, {}, 0},
     {"one item", 1, {3}, 3, {3}, 1},
     {"a child", 1, {2}, 2, {2}, 1},
-    {"multi: first in walk order answers", 2, {1, 3}, 1, {1}, 2},
-    {"multi: selected later but earlier in walk", 2, {4, 2}, 2, {2}, 2},
-    {"single mode: others stay selected", 1, {3, 1}, 1, {1}, 2},
+    {"multi: every selected item answers", 2, {1, 3}, 1, {1, 3}, 2},
+    {"multi: selected later but earlier in walk", 2, {4, 2}, 2, {2, 4}, 2},
+    {"multi: a parent and its child", 2, {2, 1, 4}, 1, {1, 2, 4}, 3},
+    {"single mode: others stay selected", 1, {3, 1}, 1, {1, 3}, 2},
     {"again: no second callback", 1, {3, 3}, 3, {3}, 1},
     {"out of range selects nothing", 1, {0, 5, -1}, 0, {}, 0},
 };
 
-TEST_F(Tree, SelectionAnswersByTheFirstSelectedItem) {
+TEST_F(Tree, SelectionAnswersForEverySelectedItem) {
   for (const auto &c : kSelection) {
     SCOPED_TRACE(c.name);
     tree_clear(&tree);
