@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "color.h"
+#include "font_check.h"
 #include "kinds.h"
 #include "text_result.h"
 
@@ -186,8 +187,8 @@ OSG_API int get_caption_align(const osg_handle *handle) {
 OSG_API void font_caption(const osg_handle *handle, int font, int size) {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
-  w->labelfont(font);
-  w->labelsize(size);
+  if (usable_font(font)) w->labelfont(font);
+  if (usable_font_size(size)) w->labelsize(size);
 }
 
 OSG_API void hint(const osg_handle *handle, const osg_string *text) {
@@ -243,8 +244,8 @@ OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int 
 OSG_API void font_text(const osg_handle *handle, int font, int size) {
   const Styled s = styled_of(handle);
   if (!s.widget) return;
-  s.style->set_font(s.widget, font);
-  s.style->set_size(s.widget, size);
+  if (usable_font(font)) s.style->set_font(s.widget, font);
+  if (usable_font_size(size)) s.style->set_size(s.widget, size);
 }
 
 // ---- Box type

@@ -245,7 +245,12 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    300, 360 and 500; the cursor colour 30-35, 40 and 41; other codes: no
    effect. _rgb twins use the low byte of each component. __get_caption__ and
    __box_type_str__ return their own result records (library-owned, valid
-   until the next call of the same function).                               */
+   until the next call of the same function).
+   Fonts, here and in editor_numlines, add_style and fl_font: a font number
+   counts when it is one of FLTK's 16 built-in faces or, once the display is
+   open, an entry of the system font table (loaded on first need); a size
+   counts from 1 to 1024 pixels. Any other font or size is ignored; the
+   call's other arguments still apply.                                      */
 OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h); /* Move and size the widget. */
 OSG_API void set_coord(const osg_handle *handle, int x, int y);     /* Move the widget. */
 OSG_API void set_size(const osg_handle *handle, int w, int h);      /* Size the widget. */
@@ -472,10 +477,11 @@ OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file);
    window the canvas is in, so a canvas drawn this way sits at its window's
    origin (a subwindow of its own, if need be). Widths, heights and radii are
    not flipped: a rectangle at (x, y) extends w to the right and h downward.
-   Colours are FLTK colour values, fonts FLTK font numbers; an unknown font
-   number, a size above 32767 or an unknown box type is ignored. Texts are
-   only read. A line style stays set for FLTK's own drawing: reset it with
-   fl_pen_style(0, 0, empty) before the routine returns.                     */
+   Colours are FLTK colour values, fonts FLTK font numbers; a font or size
+   that the font rule (Common properties) refuses, or an unknown box type, is
+   ignored. Texts are only read. A line style stays set for FLTK's own
+   drawing: reset it with fl_pen_style(0, 0, empty) before the routine
+   returns.                                                                  */
 OSG_API void __fl_grafmode__(int width, int height); /* Clear (0, 0, width, height) to dark blue, pen yellow, H = height. */
 OSG_API void fl_pen_color(unsigned int color, int unused); /* Pen colour. */
 OSG_API void fl_pen_style(int style, int width, const osg_string *dashes); /* FLTK line style, width, dash bytes (empty: none). */

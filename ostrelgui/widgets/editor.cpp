@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "color.h"
+#include "font_check.h"
 #include "kinds.h"
 #include "text_result.h"
 #include "text_views.h"
@@ -130,8 +131,8 @@ OSG_API void editor_wrap(const osg_handle *handle, unsigned char on) {
 OSG_API void editor_numlines(const osg_handle *handle, int width, int font, int size) {
   with_numbered(handle, [&](auto &d) {
     d.linenumber_width(width);
-    if (font != 0) d.linenumber_font(static_cast<Fl_Font>(font));
-    d.linenumber_size(static_cast<Fl_Fontsize>(size));
+    if (font != 0 && usable_font(font)) d.linenumber_font(static_cast<Fl_Font>(font));
+    if (usable_font_size(size)) d.linenumber_size(static_cast<Fl_Fontsize>(size));
   });
 }
 
