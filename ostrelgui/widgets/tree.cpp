@@ -97,7 +97,7 @@ OSG_API void tree_close(const osg_handle *handle, const osg_string *path) {
 }
 
 OSG_API void tree_clear(const osg_handle *handle) {
-  if (TreeView *tree = tree_of(handle)) tree->clear();
+  if (TreeView *tree = tree_of(handle)) tree->clear_items();
 }
 
 OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color) {
@@ -175,7 +175,7 @@ OSG_API void tree_item_select(const osg_handle *handle, int number) {
 OSG_API void tree_item_delete(const osg_handle *handle, int number) {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
-  if (Fl_Tree_Item *item = item_at(tree, number)) tree->remove(item);
+  if (Fl_Tree_Item *item = item_at(tree, number)) tree->remove_item(item);
 }
 
 OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number) {

@@ -6,11 +6,14 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Tree.H>
 // X headers after gtest: their macros (None, Bool) clash with its names.
 #include <FL/x.H>
 
 #include <climits>
+#include <cstdlib>
+#include <memory>
 #include <cstdarg>
 #include <string>
 #include <vector>
@@ -201,6 +204,134 @@ TEST_F(FontRule, EachValueIsJudgedAlone) {
   EXPECT_TRUE(look() == (Look{FL_COURIER, 20, FL_COURIER, 20, FL_COURIER, 20}));
   test::show_and_wait(win());
   EXPECT_EQ(g_complaints, 0);
+}
+
+// ---- widget_delete from a callback of the widget itself or of its window ----
+
+// What the callback deletes, and what it saw of it right after widget_delete.
+osg_handle *g_doomed = nullptr;
+Fl_Widget_Tracker *g_doomed_alive = nullptr;
+int g_deleting_calls = 0;
+bool g_emptied_at_once = false, g_alive_after_delete = false;
+
+void delete_in_callback(void *, void *) {
+  ++g_deleting_calls;
+  if (!g_doomed || !g_doomed->object) return;
+  widget_delete(g_doomed);
+  g_emptied_at_once = g_doomed->object == nullptr && g_doomed->type == 0;
+  g_alive_after_delete = g_doomed_alive && !g_doomed_alive->deleted();
+}
+
+struct DeleteCase {
+  const char *name;
+  int code;        // T_TreeView or T_Scroll_Bar_V: the widget whose callback deletes
+  bool window;     // true: it deletes its window, false: itself
+};
+
+void PrintTo(const DeleteCase &c, std::ostream *os) { *os << c.name; }
+
+class DeleteInCallback : public ::testing::TestWithParam<DeleteCase> {
+ protected:
+  void SetUp() override {
+    g_deleting_calls = 0;
+    g_emptied_at_once = g_alive_after_delete = false;
+    Widget(&window_, T_Form, 30, 30, 300, 260, Text("delete"), nullptr, nullptr, 0);
+    Widget(&widget_, GetParam().code, 20, 20, GetParam().code == T_TreeView ? 200 : 20, 200, nullptr,
+           delete_in_callback, nullptr, 0);
+    if (GetParam().code == T_TreeView)
+      for (const char *p : {"Un", "Deux", "Trois"}) tree_item_add(&widget_, Text(p), nullptr, nullptr);
+    form_end(&window_);
+    g_doomed = GetParam().window ? &window_ : &widget_;
+    alive_ = std::make_unique<Fl_Widget_Tracker>(static_cast<Fl_Widget *>(g_doomed->object));
+    g_doomed_alive = alive_.get();
+    window_alive_ = std::make_unique<Fl_Widget_Tracker>(static_cast<Fl_Widget *>(window_.object));
+  }
+  void TearDown() override {
+    g_doomed = nullptr;
+    g_doomed_alive = nullptr;
+    if (!window_alive_->deleted()) delete static_cast<Fl_Window *>(window_alive_->widget());
+  }
+  // A point of the widget whose press runs its callback: the second row of
+  // the tree, the lower arrow of the scroll bar.
+  void press_point(int *x, int *y) const {
+    auto *w = static_cast<Fl_Widget *>(widget_.object);
+    *x = w->x() + w->w() / 2;
+    *y = GetParam().code == T_TreeView ? w->y() + 30 : w->y() + w->h() - 8;
+  }
+  osg_handle window_{}, widget_{};
+  std::unique_ptr<Fl_Widget_Tracker> alive_, window_alive_;
+};
+
+// A real click in the running loop: the handle is emptied at once, the widget
+// lives until FLTK is done with the event, then it is destroyed.
+TEST_P(DeleteInCallback, DestructionWaitsForTheEventToBeHandled) {
+  auto *win = static_cast<Fl_Window *>(window_.object);
+  test::show_and_wait(win);
+  int x, y;
+  press_point(&x, &y);
+  test::click(win, x, y);
+  EXPECT_TRUE(test::pump_until([&] { return alive_->deleted(); }, 3.0)) << "never destroyed";
+  EXPECT_GE(g_deleting_calls, 1);
+  EXPECT_TRUE(g_emptied_at_once);
+  EXPECT_TRUE(g_alive_after_delete) << "destroyed under FLTK's feet";
+  EXPECT_EQ(g_doomed->object, nullptr);
+  if (GetParam().window) {
+    EXPECT_EQ(Fl::first_window(), nullptr);
+  }
+}
+
+void click_later(void *data) {
+  auto *c = static_cast<std::pair<Fl_Window *, std::pair<int, int>> *>(data);
+  const std::string command = "xdotool mousemove --window " + std::to_string(fl_xid(c->first)) + " " +
+                              std::to_string(c->second.first) + " " + std::to_string(c->second.second) +
+                              " click 1 >/dev/null 2>&1 &";
+  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "xdotool did not start";
+}
+void give_up(void *window) { static_cast<Fl_Window *>(window)->hide(); }
+
+// The same under start(): when the callback deletes the window the loop ends,
+// and the window is destroyed before start returns.
+class DeleteWindowUnderStart : public DeleteInCallback {};
+
+TEST_P(DeleteWindowUnderStart, DestroyedBeforeStartReturns) {
+  int x, y;
+  press_point(&x, &y);
+  auto *win = static_cast<Fl_Window *>(window_.object);
+  std::pair<Fl_Window *, std::pair<int, int>> target{win, {x, y}};
+  Fl::add_timeout(0.5, click_later, &target);
+  Fl::add_timeout(10.0, give_up, win);
+  start(&window_);
+  Fl::remove_timeout(give_up, win);
+  EXPECT_TRUE(alive_->deleted()) << "start returned with the window still there";
+  EXPECT_TRUE(g_alive_after_delete);
+  EXPECT_EQ(window_.object, nullptr);
+}
+
+const DeleteCase kDeleteCases[] = {
+    {"tree_deletes_itself", T_TreeView, false},
+    {"tree_deletes_its_window", T_TreeView, true},
+    {"scroll_bar_deletes_itself", T_Scroll_Bar_V, false},
+    {"scroll_bar_deletes_its_window", T_Scroll_Bar_V, true},
+};
+std::string case_name(const ::testing::TestParamInfo<DeleteCase> &info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteInCallback, ::testing::ValuesIn(kDeleteCases), case_name);
+// Only a deleted window ends the loop.
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteWindowUnderStart,
+                         ::testing::Values(kDeleteCases[1], kDeleteCases[3]), case_name);
+
+// Outside any event, widget_delete still destroys at once.
+TEST(DeleteOutsideEvents, DestroysBeforeReturning) {
+  osg_handle window{}, button{};
+  Widget(&window, T_Form, 0, 0, 100, 100, Text("w"), nullptr, nullptr, 0);
+  Widget(&button, T_Button, 0, 0, 10, 10, nullptr, nullptr, nullptr, 0);
+  form_end(&window);
+  test::show_and_wait(static_cast<Fl_Window *>(window.object));
+  Fl_Widget_Tracker button_alive(static_cast<Fl_Widget *>(button.object));
+  Fl_Widget_Tracker window_alive(static_cast<Fl_Widget *>(window.object));
+  widget_delete(&button);
+  EXPECT_TRUE(button_alive.deleted());
+  widget_delete(&window);
+  EXPECT_TRUE(window_alive.deleted());
 }
 
 }  // namespace
