@@ -283,7 +283,7 @@ OSG_API void hide(const osg_handle *handle);     /* Hide the widget or window. *
 OSG_API void active(const osg_handle *handle);   /* Activate the widget. */
 OSG_API void inactive(const osg_handle *handle); /* Deactivate (grey out) the widget. */
 OSG_API void set_scheme(const osg_string *name); /* Application-wide look by name ("gtk+", "plastic"). */
-OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now; the handle becomes empty. */
+OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now, or from inside an event's handling once it is handled; the handle becomes empty at once. */
 
 /* ---- Text fields and clipboard -------------------------------------------------
    Codes 30-35 (input fields) and 50 (combo box) have text and a caret; 42 (a
@@ -358,7 +358,10 @@ OSG_API int checked(const osg_handle *handle);    /* FLTK's button value, 1 or 0
    depth-first order from the hidden root (closed branches included); numbers
    shift as items come and go. 0 is the root only while it has no other item.
    An item with a widget shows its label, then the widget at the widget
-   margin, and is as high as the widget. Enumerated arguments (style, order,
+   margin, at the widget's own size; the item is as high as the taller of
+   label and widget. A widget shows in one item at a time; the widget of a
+   removed item stays in the tree, hidden (its handle stays valid), and a
+   deleted widget leaves its item. Enumerated arguments (style, order,
    mode) take FLTK's values; others leave the setting unchanged. Paths are
    copied; a path of more than 1024 levels is refused (nothing added,
    opened or closed). __tree_item_read__ answers in its own result record
