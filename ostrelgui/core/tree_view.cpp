@@ -181,12 +181,29 @@ void TreeView::clear_items() {
   hide_all(shown);
 }
 
+void TreeView::forget(const Fl_Widget *w) {
+  bool shown = false;
+  for (Fl_Tree_Item *i = first(); i; i = next(i)) {
+    if (i->widget() != w) continue;
+    i->widget(nullptr);
+    shown = true;
+  }
+  if (shown) redraw();
+}
+
 void TreeView::release(Fl_Widget *w) {
-  auto *tree = dynamic_cast<TreeView *>(w->parent());
-  if (!tree) return;
-  for (Fl_Tree_Item *i = tree->first(); i; i = tree->next(i))
-    if (i->widget() == w) i->widget(nullptr);
-  tree->redraw();
+  if (auto *tree = dynamic_cast<TreeView *>(w->parent())) tree->forget(w);
+  // A window keeps its parent when an item shows it: any tree of the windows
+  // around it may hold it.
+  if (!w->as_window() || !w->parent()) return;
+  std::vector<Fl_Widget *> pending{w->top_window()};
+  while (!pending.empty()) {
+    Fl_Widget *at = pending.back();
+    pending.pop_back();
+    if (auto *tree = dynamic_cast<TreeView *>(at)) tree->forget(w);
+    if (Fl_Group *g = at->as_group())
+      for (int i = 0; i < g->children(); ++i) pending.push_back(g->child(i));
+  }
 }
 
 }  // namespace osg

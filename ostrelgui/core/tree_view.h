@@ -38,7 +38,7 @@ class TreeView : public Fl_Tree {
   void remove_item(Fl_Tree_Item *item);
   void clear_items();
 
-  // Called before w is destroyed: the item of its tree that shows it forgets it.
+  // Called before w is destroyed or moved: the item that shows it forgets it.
   static void release(Fl_Widget *w);
 
 #if FLTK_ABI_VERSION < 10301
@@ -57,6 +57,9 @@ class TreeView : public Fl_Tree {
   int widget_margin_ = 3;
   std::vector<std::unique_ptr<ItemLead>> leads_;
 #endif
+
+ private:
+  void forget(const Fl_Widget *w);  // items showing w drop it
 };
 
 }  // namespace osg

@@ -636,6 +636,24 @@ TEST_F(Tree, DeletingAnItemsWidgetLeavesTheItemWithoutIt) {
   EXPECT_FALSE(fltk_widget(other)->visible());
 }
 
+// A window keeps its parent when an item shows it; deleting it still leaves
+// the item without it.
+TEST_F(Tree, DeletingAWindowThatAnItemShows) {
+  osg_handle sub{};
+  Widget(&sub, T_Form, 5, 5, 60, 30, Text(), nullptr, nullptr, 0);  // a subwindow of the test's window
+  form_end(&sub);
+  add(tree, "Fenêtre", sub);
+  Fl_Tree_Item *item = fltk_tree(tree)->find_item("Fenêtre");
+  ASSERT_EQ(item->widget(), fltk_widget(sub));
+  EXPECT_EQ(fltk_widget(sub)->parent(), fltk_widget(window));
+  show_window();
+  widget_delete(&sub);
+  EXPECT_EQ(item->widget(), nullptr);
+  widget_redraw(&tree);
+  test::pump_for(0.1);
+  EXPECT_EQ(labels(tree), std::vector<std::string>{"Fenêtre"});
+}
+
 // A widget moved to another item is shown by that item alone.
 TEST_F(Tree, AWidgetMovesFromItemToItem) {
   osg_handle button{}, second{};
