@@ -1,6 +1,8 @@
 // Widget arrays: MatWidget, RowWidget, ColWidget and their extended forms.
 #include "arrays.h"
 
+#include <algorithm>
+
 #include "create.h"
 #include "kinds.h"
 
@@ -14,6 +16,10 @@ intptr_t array_upper(const osg_array *a, int d) {
 intptr_t array_count(const osg_array *a, int d) {
   if (!a || !a->data || d < 1 || d > a->dimensions) return 0;
   return a->dim[d - 1].count;
+}
+
+intptr_t array_last(const osg_array *a, int d) {
+  return std::min(array_upper(a, d), array_count(a, d) - 1);
 }
 
 namespace {
@@ -51,7 +57,7 @@ void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int 
   const int sx = c.w + gap_x, sy = c.h + gap_y;
   c.caption = nullptr;
   if (layout == Layout::matrix) {
-    const intptr_t rows = array_upper(a, 1), cols = array_upper(a, 2);
+    const intptr_t rows = array_last(a, 1), cols = array_last(a, 2);
     if (rows < 0 || cols < 0) return;
     const intptr_t stride = array_count(a, 2);
     for (intptr_t i = 0; i <= rows; ++i) {
@@ -63,7 +69,7 @@ void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int 
     }
     return;
   }
-  const intptr_t last = array_upper(a, 1);
+  const intptr_t last = array_last(a, 1);
   for (intptr_t i = 0; i <= last; ++i) {
     c.x = x0 + (layout == Layout::row ? static_cast<int>(i) * sx : 0);
     c.y = y0 + (layout == Layout::column ? static_cast<int>(i) * sy : 0);

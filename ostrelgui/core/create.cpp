@@ -7,6 +7,7 @@
 #include <FL/Fl_Window.H>
 
 #include "canvas.h"
+#include "events.h"
 #include "kinds.h"
 #include "text_result.h"
 
@@ -28,6 +29,7 @@ void create_widget(osg_handle *handle, const Creation &c) {
   write_handle(handle, nullptr, c.type);
   const Kind *kind = find_kind(c.type);
   if (!kind || !kind->create || (c.extended && !kind->create_extended)) return;
+  watch_events();  // before the widget can get any event
 
   Fl_Widget *w = c.extended ? kind->create_extended(c.x, c.y, c.w, c.h, c.hook)
                             : kind->create(c.x, c.y, c.w, c.h);

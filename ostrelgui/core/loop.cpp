@@ -2,11 +2,23 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
+#include "canvas.h"
+#include "events.h"
 #include "kinds.h"
 #include "text_result.h"
 
 namespace osg {
 namespace {
+
+int events_in_hand = 0;  // nesting of FLTK's event dispatch
+
+int counted_dispatch(int event, Fl_Window *window) {
+  struct Count {
+    Count() { ++events_in_hand; }
+    ~Count() { --events_in_hand; }
+  } count;
+  return Fl::handle_(event, window);
+}
 
 Fl_Double_Window *window_of(const osg_handle *h) {
   return code_in(h, T_Form, T_Form) ? static_cast<Fl_Double_Window *>(h->object) : nullptr;
@@ -28,6 +40,13 @@ std::string_view event_text_view() {
 }
 
 }  // namespace
+
+void watch_events() {
+  if (!Fl::event_dispatch()) Fl::event_dispatch(counted_dispatch);
+}
+
+bool inside_event() { return events_in_hand > 0 || Canvas::drawing(); }
+
 }  // namespace osg
 
 using namespace osg;
@@ -37,6 +56,9 @@ OSG_API void start(const osg_handle *window) {
   if (!win) return;
   win->show();
   Fl::run();
+  // The loop ends when the last window is hidden, perhaps by its own callback
+  // deleting it: what was deleted during the events is destroyed now.
+  if (!inside_event()) Fl::do_widget_deletion();
 }
 
 OSG_API void form_begin(const osg_handle *window) {

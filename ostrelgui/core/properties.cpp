@@ -9,8 +9,11 @@
 #include <iterator>
 
 #include "color.h"
+#include "events.h"
+#include "font_check.h"
 #include "kinds.h"
 #include "text_result.h"
+#include "tree_view.h"
 
 using namespace osg;
 
@@ -186,8 +189,8 @@ OSG_API int get_caption_align(const osg_handle *handle) {
 OSG_API void font_caption(const osg_handle *handle, int font, int size) {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
-  w->labelfont(font);
-  w->labelsize(size);
+  if (usable_font(font)) w->labelfont(font);
+  if (usable_font_size(size)) w->labelsize(size);
 }
 
 OSG_API void hint(const osg_handle *handle, const osg_string *text) {
@@ -243,8 +246,8 @@ OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int 
 OSG_API void font_text(const osg_handle *handle, int font, int size) {
   const Styled s = styled_of(handle);
   if (!s.widget) return;
-  s.style->set_font(s.widget, font);
-  s.style->set_size(s.widget, size);
+  if (usable_font(font)) s.style->set_font(s.widget, font);
+  if (usable_font_size(size)) s.style->set_size(s.widget, size);
 }
 
 // ---- Box type
@@ -295,9 +298,11 @@ OSG_API void set_scheme(const osg_string *name) {
   Fl::scheme(scheme.c_str());
 }
 
-// Destroyed before returning, children included. A buffer (code 42) is not a
-// widget and is never deleted by the library (displays may still show it):
-// nothing happens and its handle stays as it is.
+// Destroyed before returning, children included; from inside the handling of
+// an event (a callback of the widget or of its window) FLTK still uses them
+// once the callback returns, so they are destroyed when the event is done.
+// A buffer (code 42) is not a widget and is never deleted by the library
+// (displays may still show it): nothing happens and its handle stays as it is.
 OSG_API void widget_delete(osg_handle *handle) {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
@@ -309,7 +314,8 @@ OSG_API void widget_delete(osg_handle *handle) {
       break;
     }
   }
-  Fl::delete_widget(w);
-  Fl::do_widget_deletion();
+  TreeView::release(w);  // the tree item showing it forgets it
+  Fl::delete_widget(w);  // hides it at once
+  if (!inside_event()) Fl::do_widget_deletion();
   write_handle(handle, nullptr, 0);
 }

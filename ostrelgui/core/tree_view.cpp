@@ -1,6 +1,8 @@
 #include "tree_view.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Image.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -111,20 +113,97 @@ void TreeView::update_leads() {
 
 void TreeView::draw() {
   update_leads();
+  // FLTK lays out a hidden item widget without drawing it: the shown ones are
+  // hidden for its draw, then drawn at their own height at the top of their row.
+  std::vector<std::pair<Fl_Widget *, int>> shown;
+  for (Fl_Tree_Item *i = first(); i; i = next(i)) {
+    Fl_Widget *widget = i->widget();
+    if (!widget || widget->as_window() || !widget->visible()) continue;
+    shown.emplace_back(widget, widget->h());
+    widget->clear_visible();
+  }
   Fl_Tree::draw();
+  draw_item_widgets(shown);
+}
+
+void TreeView::draw_item_widgets(const std::vector<std::pair<Fl_Widget *, int>> &widgets) {
+  const Fl_Boxtype b = box();
+  const int area_w = w() - Fl::box_dw(b) - (_vscroll->visible() ? _vscroll->w() : 0);
+  fl_push_clip(x() + Fl::box_dx(b), y() + Fl::box_dy(b), area_w, h() - Fl::box_dh(b));
+  for (const auto &[widget, height] : widgets) {
+    widget->set_visible();
+    if (widget->h() != height) widget->resize(widget->x(), widget->y(), widget->w(), height);
+    draw_child(*widget);
+  }
+  fl_pop_clip();
 }
 
 #endif
 
 bool TreeView::attach_widget(Fl_Tree_Item *item, Fl_Widget *w) {
   if (!item || !w || w->contains(this)) return false;
+  release(w);  // one item at a time shows a widget
   // Children of the tree are clipped and scrolled with it.
   if (!w->as_window() && w->parent() != this) Fl_Group::add(w);
   item->widget(w);
-  // FLTK shows and hides item widgets as branches open and close.
-  if (!item->visible_r()) w->hide();
+  // FLTK shows and hides item widgets as branches open and close (a widget
+  // of a removed item was hidden).
+  if (!item->visible_r())
+    w->hide();
+  else if (!w->as_window())
+    w->show();
   redraw();
   return true;
+}
+
+namespace {
+
+void hide_all(const std::vector<Fl_Widget *> &widgets) {
+  for (Fl_Widget *w : widgets) w->hide();
+}
+
+}  // namespace
+
+void TreeView::remove_item(Fl_Tree_Item *item) {
+  std::vector<Fl_Widget *> shown;
+  const int depth = item->depth();
+  for (Fl_Tree_Item *i = item; i && (i == item || i->depth() > depth); i = next(i))
+    if (i->widget()) shown.push_back(i->widget());
+  remove(item);
+  hide_all(shown);
+}
+
+void TreeView::clear_items() {
+  std::vector<Fl_Widget *> shown;
+  for (Fl_Tree_Item *i = first(); i; i = next(i))
+    if (i->widget()) shown.push_back(i->widget());
+  clear();
+  hide_all(shown);
+}
+
+void TreeView::forget(const Fl_Widget *w) {
+  bool shown = false;
+  for (Fl_Tree_Item *i = first(); i; i = next(i)) {
+    if (i->widget() != w) continue;
+    i->widget(nullptr);
+    shown = true;
+  }
+  if (shown) redraw();
+}
+
+void TreeView::release(Fl_Widget *w) {
+  if (auto *tree = dynamic_cast<TreeView *>(w->parent())) tree->forget(w);
+  // A window keeps its parent when an item shows it: any tree of the windows
+  // around it may hold it.
+  if (!w->as_window() || !w->parent()) return;
+  std::vector<Fl_Widget *> pending{w->top_window()};
+  while (!pending.empty()) {
+    Fl_Widget *at = pending.back();
+    pending.pop_back();
+    if (auto *tree = dynamic_cast<TreeView *>(at)) tree->forget(w);
+    if (Fl_Group *g = at->as_group())
+      for (int i = 0; i < g->children(); ++i) pending.push_back(g->child(i));
+  }
 }
 
 }  // namespace osg

@@ -10,12 +10,14 @@
 // in the item's user icon slot that draws the item's own icon and label and is
 // as wide as both plus the margin and as high as the widget. FLTK's own layout
 // then puts the widget after the label and sizes the item from the lead, so
-// drawing, scrolling and clicks keep FLTK's geometry.
+// drawing, scrolling and clicks keep FLTK's geometry. FLTK also stretches
+// each widget to its row: the class draws them itself at their own height.
 #pragma once
 
 #include <FL/Fl_Tree.H>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace osg {
@@ -26,12 +28,21 @@ class TreeView : public Fl_Tree {
   ~TreeView() override;
 
   // Makes w the item's widget and a child of this tree (a window keeps its
-  // parent). Refuses this tree and any group holding it: drawing would recurse.
-  // Returns false when refused.
+  // parent); an item that showed it before forgets it. Refuses this tree and
+  // any group holding it: drawing would recurse. Returns false when refused.
   bool attach_widget(Fl_Tree_Item *item, Fl_Widget *w);
 
+  // Remove the item with its children, or every item and the root. The
+  // widgets they showed stay children of the tree (the client's handles still
+  // hold them), hidden: they draw nothing and get no events.
+  void remove_item(Fl_Tree_Item *item);
+  void clear_items();
+
+  // Called before w is destroyed or moved: the item that shows it forgets it.
+  static void release(Fl_Widget *w);
+
 #if FLTK_ABI_VERSION < 10301
-  // Space between an item's label and its widget (FLTK's name and default).
+  // The widget margin; FLTK's name and default.
   void widgetmarginleft(int pixels);
   int widgetmarginleft() const { return widget_margin_; }
 
@@ -41,10 +52,14 @@ class TreeView : public Fl_Tree {
  private:
   class ItemLead;
   void update_leads();
+  void draw_item_widgets(const std::vector<std::pair<Fl_Widget *, int>> &widgets);
 
   int widget_margin_ = 3;
   std::vector<std::unique_ptr<ItemLead>> leads_;
 #endif
+
+ private:
+  void forget(const Fl_Widget *w);  // items showing w drop it
 };
 
 }  // namespace osg

@@ -12,8 +12,6 @@ namespace {
 
 // FLTK's box table has 256 entries; fl_draw_box does not check the index.
 constexpr int kLastBoxType = 255;
-// Xft cannot open a font beyond a 16-bit pixel size and FLTK then exits.
-constexpr int kLargestFontSize = 32767;
 
 }  // namespace
 
@@ -59,13 +57,5 @@ bool display() {
   fl_open_display();
   return fl_display != nullptr;
 }
-
-bool font_exists(int face) {
-  if (face < 0) return false;
-  if (face < FL_FREE_FONT) return true;
-  return display() && face < Fl::set_fonts();
-}
-
-bool font_size_usable(int size) { return size <= kLargestFontSize; }
 
 }  // namespace osg::draw

@@ -36,9 +36,5 @@ bool read_image(unsigned char *rgba, int x, int y, int w, int h);
 // Opens the display if it is not open yet (FLTK ends the process when there
 // is none); true once it is open.
 bool display();
-// True when the font number names an entry of FLTK's font table.
-bool font_exists(int face);
-// True for a size the font engine can open (FLTK gives up the process beyond it).
-bool font_size_usable(int size);
 
 }  // namespace osg::draw

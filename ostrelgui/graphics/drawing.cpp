@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "draw_calls.h"
+#include "font_check.h"
 #include "text_result.h"
 
 namespace osg {
@@ -121,7 +122,7 @@ OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, i
 
 // Also outside a draw routine, so that text can be measured before drawing.
 OSG_API void osg_draw::fl_font(int font, int size) {
-  if (draw::display() && draw::font_exists(font) && draw::font_size_usable(size)) draw::font(font, size);
+  if (draw::display() && usable_font(font) && usable_font_size(size)) draw::font(font, size);
 }
 
 OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle) {

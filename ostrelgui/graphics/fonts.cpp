@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw_calls.h"
+#include "font_check.h"
 #include "names.h"
 #include "text_result.h"
 
@@ -103,6 +104,6 @@ OSG_API int font_list_monospace(osg_array *numbers, osg_array *names) {
 }
 
 OSG_API int is_monospace(int font) {
-  if (!draw::display() || !draw::font_exists(font)) return kFalse;
+  if (!draw::display() || !usable_font(font)) return kFalse;
   return monospaced(font) ? kTrue : kFalse;
 }

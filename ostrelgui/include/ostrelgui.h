@@ -245,7 +245,12 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    300, 360 and 500; the cursor colour 30-35, 40 and 41; other codes: no
    effect. _rgb twins use the low byte of each component. __get_caption__ and
    __box_type_str__ return their own result records (library-owned, valid
-   until the next call of the same function).                               */
+   until the next call of the same function).
+   Fonts, here and in editor_numlines, add_style and fl_font: a font number
+   counts when it is one of FLTK's 16 built-in faces or, once the display is
+   open, an entry of the system font table (loaded on first need); a size
+   counts from 1 to 1024 pixels. Any other font or size is ignored; the
+   call's other arguments still apply.                                      */
 OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h); /* Move and size the widget. */
 OSG_API void set_coord(const osg_handle *handle, int x, int y);     /* Move the widget. */
 OSG_API void set_size(const osg_handle *handle, int w, int h);      /* Size the widget. */
@@ -278,7 +283,7 @@ OSG_API void hide(const osg_handle *handle);     /* Hide the widget or window. *
 OSG_API void active(const osg_handle *handle);   /* Activate the widget. */
 OSG_API void inactive(const osg_handle *handle); /* Deactivate (grey out) the widget. */
 OSG_API void set_scheme(const osg_string *name); /* Application-wide look by name ("gtk+", "plastic"). */
-OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now; the handle becomes empty. */
+OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now, or from inside an event's handling once it is handled; the handle becomes empty at once. */
 
 /* ---- Text fields and clipboard -------------------------------------------------
    Codes 30-35 (input fields) and 50 (combo box) have text and a caret; 42 (a
@@ -353,9 +358,14 @@ OSG_API int checked(const osg_handle *handle);    /* FLTK's button value, 1 or 0
    depth-first order from the hidden root (closed branches included); numbers
    shift as items come and go. 0 is the root only while it has no other item.
    An item with a widget shows its label, then the widget at the widget
-   margin, and is as high as the widget. Enumerated arguments (style, order,
+   margin, at the widget's own size; the item is as high as the taller of
+   label and widget. A widget shows in one item at a time; the widget of a
+   removed item stays in the tree, hidden (its handle stays valid), and a
+   deleted widget leaves its item. Enumerated arguments (style, order,
    mode) take FLTK's values; others leave the setting unchanged. Paths are
-   copied; __tree_item_read__ answers in its own result record (form 1).    */
+   copied; a path of more than 1024 levels is refused (nothing added,
+   opened or closed). __tree_item_read__ answers in its own result record
+   (form 1).                                                                 */
 OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, const osg_handle *widget,
                            const osg_string *icon); /* Add an item; widget: empty handle for none (else it moves into the tree); icon: image file, empty for none. */
 OSG_API void tree_open(const osg_handle *handle, const osg_string *path);  /* Open the item at the path (no callback). */
@@ -373,7 +383,7 @@ OSG_API int tree_item_count(const osg_handle *handle);            /* Number of i
 OSG_API int tree_item_index(const osg_handle *handle);            /* Number of the first selected item; 0 when none. */
 OSG_API void tree_item_select(const osg_handle *handle, int number);   /* Select the item (others stay selected) and run the callback. */
 OSG_API void tree_item_delete(const osg_handle *handle, int number);   /* Remove the item and its children. */
-OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number); /* 1 when the item is the first selected one in walk order, else 0. */
+OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number); /* 1 when the item is selected (any number of them in multi mode), else 0. */
 OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int number); /* The item's label; result record (unchanged when no such item). */
 
 /* ---- Text editor and buffer -----------------------------------------------------
@@ -470,10 +480,11 @@ OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file);
    window the canvas is in, so a canvas drawn this way sits at its window's
    origin (a subwindow of its own, if need be). Widths, heights and radii are
    not flipped: a rectangle at (x, y) extends w to the right and h downward.
-   Colours are FLTK colour values, fonts FLTK font numbers; an unknown font
-   number, a size above 32767 or an unknown box type is ignored. Texts are
-   only read. A line style stays set for FLTK's own drawing: reset it with
-   fl_pen_style(0, 0, empty) before the routine returns.                     */
+   Colours are FLTK colour values, fonts FLTK font numbers; a font or size
+   that the font rule (Common properties) refuses, or an unknown box type, is
+   ignored. Texts are only read. A line style stays set for FLTK's own
+   drawing: reset it with fl_pen_style(0, 0, empty) before the routine
+   returns.                                                                  */
 OSG_API void __fl_grafmode__(int width, int height); /* Clear (0, 0, width, height) to dark blue, pen yellow, H = height. */
 OSG_API void fl_pen_color(unsigned int color, int unused); /* Pen colour. */
 OSG_API void fl_pen_style(int style, int width, const osg_string *dashes); /* FLTK line style, width, dash bytes (empty: none). */

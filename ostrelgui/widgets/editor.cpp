@@ -1,11 +1,13 @@
 // Text editors and displays (codes 40, 41) and text buffers (code 42).
 #include <FL/Enumerations.H>
+#include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "color.h"
+#include "font_check.h"
 #include "kinds.h"
 #include "text_result.h"
 #include "text_views.h"
@@ -41,16 +44,32 @@ Fl_Text_Display *display_with_buffer(const osg_handle *h) {
   return (d && d->buffer()) ? d : nullptr;
 }
 
-// The editor commands of FLTK take an editor; cut and copy only use members
-// that every display has, so a display (41) is handed over as one.
-Fl_Text_Editor *commands_of(const osg_handle *h) {
-  return reinterpret_cast<Fl_Text_Editor *>(display_with_buffer(h));
+// The editor behind a handle of code 40 that shows a buffer: FLTK's editor
+// commands take one.
+Fl_Text_Editor *editor_of(const osg_handle *h) {
+  return code_in(h, T_Text_Editor, T_Text_Editor) ? static_cast<Fl_Text_Editor *>(display_with_buffer(h)) : nullptr;
 }
 
-// Paste only for an editor (40): a display takes no pasted text, and FLTK's
-// paste command would still delete its selection.
-Fl_Text_Editor *paste_target_of(const osg_handle *h) {
-  return code_in(h, T_Text_Editor, T_Text_Editor) ? commands_of(h) : nullptr;
+// What FLTK's copy command does, for a display (41), which is no editor:
+// the selected text to the clipboard (nothing selected: clipboard untouched).
+void copy_selection(Fl_Text_Display *d) {
+  Fl_Text_Buffer *b = d->buffer();
+  if (!b->selected()) return;
+  const std::unique_ptr<char, decltype(&std::free)> text(b->selection_text(), &std::free);
+  if (text && *text) Fl::copy(text.get(), static_cast<int>(std::strlen(text.get())), 1);
+  d->show_insert_position();
+}
+
+// And its cut command: copy, then the selection deleted, the cursor at its start.
+void cut_selection(Fl_Text_Display *d) {
+  copy_selection(d);
+  Fl_Text_Buffer *b = d->buffer();
+  if (b->selected()) {
+    d->insert_position(b->primary_selection()->start());
+    b->remove_selection();
+  }
+  d->set_changed();
+  if (d->when() & FL_WHEN_CHANGED) d->do_callback();
 }
 
 // Applies f to the library class behind an editor handle (its line numbers).
@@ -112,8 +131,8 @@ OSG_API void editor_wrap(const osg_handle *handle, unsigned char on) {
 OSG_API void editor_numlines(const osg_handle *handle, int width, int font, int size) {
   with_numbered(handle, [&](auto &d) {
     d.linenumber_width(width);
-    if (font != 0) d.linenumber_font(static_cast<Fl_Font>(font));
-    d.linenumber_size(static_cast<Fl_Fontsize>(size));
+    if (font != 0 && usable_font(font)) d.linenumber_font(static_cast<Fl_Font>(font));
+    if (usable_font_size(size)) d.linenumber_size(static_cast<Fl_Fontsize>(size));
   });
 }
 
@@ -143,15 +162,22 @@ OSG_API void editor_show_insert_pos(const osg_handle *handle) {
 }
 
 OSG_API void editor_cut(const osg_handle *handle) {
-  if (Fl_Text_Editor *e = commands_of(handle)) Fl_Text_Editor::kf_cut(0, e);
+  if (Fl_Text_Editor *e = editor_of(handle))
+    Fl_Text_Editor::kf_cut(0, e);
+  else if (Fl_Text_Display *d = display_with_buffer(handle))
+    cut_selection(d);
 }
 
 OSG_API void editor_copy(const osg_handle *handle) {
-  if (Fl_Text_Editor *e = commands_of(handle)) Fl_Text_Editor::kf_copy(0, e);
+  if (Fl_Text_Editor *e = editor_of(handle))
+    Fl_Text_Editor::kf_copy(0, e);
+  else if (Fl_Text_Display *d = display_with_buffer(handle))
+    copy_selection(d);
 }
 
+// An editor only: a display takes no pasted text.
 OSG_API void editor_paste(const osg_handle *handle) {
-  if (Fl_Text_Editor *e = paste_target_of(handle)) Fl_Text_Editor::kf_paste(0, e);
+  if (Fl_Text_Editor *e = editor_of(handle)) Fl_Text_Editor::kf_paste(0, e);
 }
 
 OSG_API void editor_redisplay_range(const osg_handle *handle, int start, int end) {

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "font_check.h"
 #include "styles_core.h"
 #include "text_result.h"
 #include "text_views.h"
@@ -15,8 +16,8 @@ OSG_API void add_style(const osg_string *name, unsigned int color, int font, int
   if (letter < 'A' || letter > 'Z') return;
   Fl_Text_Display::Style_Table_Entry &entry = style_table[letter - 'A'];
   entry.color = static_cast<Fl_Color>(color);
-  entry.font = static_cast<Fl_Font>(font);
-  entry.size = static_cast<Fl_Fontsize>(size);
+  if (usable_font(font)) entry.font = static_cast<Fl_Font>(font);
+  if (usable_font_size(size)) entry.size = static_cast<Fl_Fontsize>(size);
 }
 
 OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_string *result) {

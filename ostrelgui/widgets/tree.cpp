@@ -2,6 +2,7 @@
 // depth-first walk from the hidden root.
 #include <FL/Fl_Shared_Image.H>
 
+#include <optional>
 #include <string>
 
 #include "color.h"
@@ -39,6 +40,30 @@ Fl_Tree_Item *item_at(Fl_Tree *tree, int number) {
   return walk(tree, [number](Fl_Tree_Item *, int n) { return n == number; });
 }
 
+// Levels a path may have: FLTK builds, finds, draws and destroys items by
+// recursion, one stack frame per level (tens of thousands overflow the stack).
+constexpr int kMaxTreeDepth = 1024;
+
+// The path for FLTK; none when it has more than kMaxTreeDepth levels. Levels
+// as FLTK reads them: empty ones are skipped, a backslash escapes the next byte.
+std::optional<std::string> tree_path(const osg_string *path) {
+  std::string p = copy_of(path);
+  int levels = 0;
+  bool in_level = false;
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i] == '/') {
+      in_level = false;
+      continue;
+    }
+    if (p[i] == '\\') ++i;
+    if (!in_level) {
+      in_level = true;
+      if (++levels > kMaxTreeDepth) return std::nullopt;
+    }
+  }
+  return p;
+}
+
 // FLTK's enumerations take only the values they name.
 bool named(int value, int first, int last) { return value >= first && value <= last; }
 
@@ -48,7 +73,8 @@ OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, con
                            const osg_string *icon) {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
-  Fl_Tree_Item *item = tree->add(copy_of(path).c_str());
+  const auto p = tree_path(path);
+  Fl_Tree_Item *item = p ? tree->add(p->c_str()) : nullptr;
   if (!item) return;
   if (Fl_Widget *w = widget_of(widget)) tree->attach_widget(item, w);
   const std::string file = copy_of(icon);
@@ -59,15 +85,19 @@ OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, con
 }
 
 OSG_API void tree_open(const osg_handle *handle, const osg_string *path) {
-  if (TreeView *tree = tree_of(handle)) tree->open(copy_of(path).c_str(), 0);
+  TreeView *tree = tree_of(handle);
+  if (!tree) return;
+  if (const auto p = tree_path(path)) tree->open(p->c_str(), 0);
 }
 
 OSG_API void tree_close(const osg_handle *handle, const osg_string *path) {
-  if (TreeView *tree = tree_of(handle)) tree->close(copy_of(path).c_str(), 0);
+  TreeView *tree = tree_of(handle);
+  if (!tree) return;
+  if (const auto p = tree_path(path)) tree->close(p->c_str(), 0);
 }
 
 OSG_API void tree_clear(const osg_handle *handle) {
-  if (TreeView *tree = tree_of(handle)) tree->clear();
+  if (TreeView *tree = tree_of(handle)) tree->clear_items();
 }
 
 OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color) {
@@ -145,20 +175,14 @@ OSG_API void tree_item_select(const osg_handle *handle, int number) {
 OSG_API void tree_item_delete(const osg_handle *handle, int number) {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
-  if (Fl_Tree_Item *item = item_at(tree, number)) tree->remove(item);
+  if (Fl_Tree_Item *item = item_at(tree, number)) tree->remove_item(item);
 }
 
 OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number) {
   TreeView *tree = tree_of(handle);
-  if (!tree) return 0;
-  // Only the first selected item in walk order answers 1.
-  int first_selected = 0;
-  walk(tree, [&](Fl_Tree_Item *item, int n) {
-    if (!tree->is_selected(item)) return false;
-    first_selected = n;
-    return true;
-  });
-  return first_selected != 0 && first_selected == number ? 1 : 0;
+  if (!tree || number < 1) return 0;
+  Fl_Tree_Item *item = item_at(tree, number);
+  return item && tree->is_selected(item) ? 1 : 0;
 }
 
 OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int number) {

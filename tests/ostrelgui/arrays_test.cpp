@@ -125,6 +125,66 @@ TEST_F(Arrays, MissingStorageOrDimensionCreatesNothing) {
   EXPECT_EQ(win()->children(), 0);
 }
 
+// An upper bound at or past a dimension's element count: the cells stop at
+// the count, and the memory after the array is left alone.
+TEST_F(Arrays, CellsStopAtTheElementCount) {
+  struct Case {
+    const char *name;
+    int dims;             // 1: row or column creator, 2: matrix creator
+    intptr_t count[2];    // element counts
+    intptr_t upper[2];    // upper bounds as the record states them
+    int made;             // cells created
+  };
+  const Case cases[] = {
+      {"row: upper = count", 1, {4, 0}, {4, 0}, 4},
+      {"row: upper far past count", 1, {2, 0}, {1000, 0}, 2},
+      {"row: count 0", 1, {0, 0}, {3, 0}, 0},
+      {"row: upper below count", 1, {4, 0}, {1, 0}, 2},
+      {"matrix: both uppers = counts", 2, {2, 2}, {2, 2}, 4},
+      {"matrix: columns past count", 2, {2, 3}, {1, 7}, 6},
+      {"matrix: rows past count", 2, {1, 3}, {5, 2}, 3},
+  };
+  using Creator = void (*)(osg_array *, int);
+  const Creator rows[] = {
+      [](osg_array *a, int code) { RowWidget(a, code, 0, 0, 10, 10, 0, nullptr, nullptr, 0); },
+      [](osg_array *a, int code) { ColWidget(a, code, 0, 0, 10, 10, 0, nullptr, nullptr, 0); },
+      [](osg_array *a, int code) { xRowWidget(a, code, 0, 0, 10, 10, 0, nullptr, nullptr, 0); },
+      [](osg_array *a, int code) { xColWidget(a, code, 0, 0, 10, 10, 0, nullptr, nullptr, 0); },
+  };
+  const Creator matrices[] = {
+      [](osg_array *a, int code) { MatWidget(a, code, 0, 0, 10, 10, 0, 0, nullptr, nullptr, 0); },
+      [](osg_array *a, int code) { xMatWidget(a, code, 0, 0, 10, 10, 0, 0, nullptr, nullptr, 0); },
+  };
+  const osg_handle kGuard{reinterpret_cast<void *>(0x5eed), 77, 77};
+  for (const auto &c : cases) {
+    for (const Creator create : c.dims == 1 ? std::vector<Creator>(std::begin(rows), std::end(rows))
+                                            : std::vector<Creator>(std::begin(matrices), std::end(matrices))) {
+      SCOPED_TRACE(c.name);
+      const size_t cells = static_cast<size_t>(c.count[0] * (c.dims == 2 ? c.count[1] : 1));
+      std::vector<osg_handle> storage(cells + 16, kGuard);  // guards after the array
+      osg_array record{};
+      record.data = storage.data();
+      record.storage = storage.data();
+      record.size = static_cast<intptr_t>(cells * sizeof(osg_handle));
+      record.element_size = sizeof(osg_handle);
+      record.dimensions = c.dims;
+      for (int d = 0; d < c.dims; ++d) record.dim[d] = {c.count[d], 0, c.upper[d]};
+      const int before = win()->children();
+      create(&record, T_Button);
+      EXPECT_EQ(win()->children() - before, c.made);
+      for (size_t i = 0; i < storage.size(); ++i) {
+        if (i < static_cast<size_t>(c.made)) {
+          EXPECT_NE(storage[i].object, kGuard.object) << "cell " << i;
+          EXPECT_EQ(storage[i].type, T_Button) << "cell " << i;
+        } else if (i >= cells) {
+          EXPECT_EQ(storage[i].object, kGuard.object) << "past the array, element " << i;
+          EXPECT_EQ(storage[i].type, 77) << "past the array, element " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Arrays, EachCellGetsItsOwnTimer) {
   static std::vector<void *> fired;
   fired.clear();

@@ -500,6 +500,49 @@ TEST_F(TextEditors, ClipboardCommands) {
   EXPECT_EQ(text_of(shown), "read ");
 }
 
+int changed_callbacks = 0;
+void count_change(Fl_Widget *, void *) { ++changed_callbacks; }
+
+// A display cuts and copies as the editor does: the same clipboard, text,
+// cursor and change callback.
+TEST_F(TextEditors, DisplaysCutAndCopyAsEditorsDo) {
+  test::show_and_wait(win());
+  // The selection's new owner reaches the server before xclip asks for it.
+  auto clipboard = [] {
+    XSync(fl_display, False);
+    return test::read_clipboard();
+  };
+  for (const osg_handle *h : {&editor, &display}) {
+    SCOPED_TRACE(h->type);
+    const osg_handle &b = h == &editor ? buffer : shown;
+    Fl_Text_Display *d = view(*h);
+    d->callback(count_change);
+    d->when(FL_WHEN_CHANGED);
+    changed_callbacks = 0;
+    text(&b, Text("déjà vu, vu"));
+    buffer_select(&b, 0, 6);
+    editor_copy(h);
+    EXPECT_EQ(clipboard(), "déjà");
+    EXPECT_EQ(text_of(b), "déjà vu, vu");
+    EXPECT_EQ(changed_callbacks, 0);
+
+    editor_set_insert_pos(h, 12);
+    buffer_select(&b, 6, 10);
+    editor_cut(h);
+    EXPECT_EQ(clipboard(), " vu,");
+    EXPECT_EQ(text_of(b), "déjà vu");
+    EXPECT_EQ(editor_get_insert_pos(h), 6);
+    EXPECT_EQ(changed_callbacks, 1);
+
+    // Nothing selected: text and clipboard stay.
+    editor_cut(h);
+    editor_copy(h);
+    EXPECT_EQ(clipboard(), " vu,");
+    EXPECT_EQ(text_of(b), "déjà vu");
+    d->callback(static_cast<Fl_Callback *>(nullptr));
+  }
+}
+
 TEST_F(TextEditors, RedisplayRange) {
   text(&buffer, Text("abc\ndef"));
   test::show_and_wait(win());

@@ -222,6 +222,38 @@ TEST_F(Tree, NumberZeroIsTheRootOnlyWhileAlone) {
   EXPECT_EQ(tree_item_count(&tree), 0);
 }
 
+// Paths of n levels: "L/L/.../L", with empty levels between some of them.
+std::string deep_path(int levels, const std::string &separator = "/") {
+  std::string p;
+  for (int i = 0; i < levels; ++i) p += (i ? separator : "") + "L";
+  return p;
+}
+
+TEST_F(Tree, PathsDeeperThanTheBoundAreRefused) {
+  add(tree, deep_path(1024));
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+  add(tree, deep_path(1025));  // one level more: nothing added
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+  tree_clear(&tree);
+  // Levels as FLTK reads them: empty ones skipped, "\\/" inside a label.
+  add(tree, "/" + deep_path(1023, "//") + "//x\\/y/");
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+  EXPECT_EQ(read(tree, 1024), "x/y");
+  tree_clear(&tree);
+  const std::string huge = deep_path(300000);
+  add(tree, huge);
+  tree_close(&tree, Text(huge));
+  tree_open(&tree, Text(huge));
+  EXPECT_EQ(tree_item_count(&tree), 0);
+  add(tree, deep_path(1024));
+  tree_close(&tree, Text(deep_path(1000)));
+  EXPECT_TRUE(fltk_tree(tree)->is_close(deep_path(1000).c_str()));
+  tree_open(&tree, Text(deep_path(1000)));
+  EXPECT_TRUE(fltk_tree(tree)->is_open(deep_path(1000).c_str()));
+  show_window();  // drawn at the bound
+  EXPECT_EQ(tree_item_count(&tree), 1024);
+}
+
 // ---- Reading ----------------------------------------------------------------
 
 TEST_F(Tree, ReadGivesTheLabelOrLeavesTheRecord) {
@@ -271,14 +303,15 @@ const SelectionCase kSelection[] = {
     {"nothing selected", 2, {}, 0, {}, 0},
     {"one item", 1, {3}, 3, {3}, 1},
     {"a child", 1, {2}, 2, {2}, 1},
-    {"multi: first in walk order answers", 2, {1, 3}, 1, {1}, 2},
-    {"multi: selected later but earlier in walk", 2, {4, 2}, 2, {2}, 2},
-    {"single mode: others stay selected", 1, {3, 1}, 1, {1}, 2},
+    {"multi: every selected item answers", 2, {1, 3}, 1, {1, 3}, 2},
+    {"multi: selected later but earlier in walk", 2, {4, 2}, 2, {2, 4}, 2},
+    {"multi: a parent and its child", 2, {2, 1, 4}, 1, {1, 2, 4}, 3},
+    {"single mode: others stay selected", 1, {3, 1}, 1, {1, 3}, 2},
     {"again: no second callback", 1, {3, 3}, 3, {3}, 1},
     {"out of range selects nothing", 1, {0, 5, -1}, 0, {}, 0},
 };
 
-TEST_F(Tree, SelectionAnswersByTheFirstSelectedItem) {
+TEST_F(Tree, SelectionAnswersForEverySelectedItem) {
   for (const auto &c : kSelection) {
     SCOPED_TRACE(c.name);
     tree_clear(&tree);
@@ -525,6 +558,170 @@ TEST_F(Tree, DeletedItemsLeaveTheTreeDrawable) {
   widget_redraw(&tree);
   test::pump_for(0.1);
   EXPECT_EQ(fltk_tree(tree)->find_item("C")->h(), 26);
+}
+
+// Widgets shorter than the label line keep their size; a row is as high as
+// the taller of its label and its widget.
+TEST_F(Tree, ShortWidgetsKeepTheirOwnHeight) {
+  osg_handle bar{}, tall{};
+  Widget(&bar, T_Alpha, 5, 5, 60, 6, Text(), nullptr, nullptr, 0);
+  set_box_type(&bar, 1);  // FL_FLAT_BOX
+  color_rgb(&bar, 255, 0, 0);
+  Widget(&tall, T_Button, 5, 5, 60, 40, Text(), nullptr, nullptr, 0);
+  tree_connector_style(&tree, FL_TREE_CONNECTOR_NONE, 17);
+  add(tree, "Barre", bar);
+  add(tree, "Haut", tall);
+  add(tree, "Texte");
+  show_window();
+  Fl_Tree *t = fltk_tree(tree);
+  const int label_row = t->find_item("Texte")->h();
+  ASSERT_GT(label_row, 6);
+  auto reds = [&] {
+    Screenshot shot(window_of(window));
+    int n = 0, top = 1 << 30, bottom = -1;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 360; ++x)
+        if (shot.red(x, y)) {
+          ++n;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return std::array<int, 3>{n, top, bottom};
+  };
+  for (int h : {6, 4, 6}) {
+    SCOPED_TRACE(h);
+    set_size(&bar, 60, h);
+    widget_redraw(&tree);
+    test::pump_for(0.1);
+    widget_redraw(&tree);  // and again: nothing stretches it on a later draw
+    const auto red = reds();
+    EXPECT_EQ(xywh(bar).w, 60);
+    EXPECT_EQ(xywh(bar).h, h);
+    EXPECT_EQ(t->find_item("Barre")->h(), label_row);
+    EXPECT_EQ(xywh(bar).y, t->find_item("Barre")->y());  // at the top of its row
+    EXPECT_EQ(red[0], 60 * h) << "drawn at its own size";
+    EXPECT_EQ(red[1], xywh(bar).y);
+    EXPECT_EQ(red[2], xywh(bar).y + h - 1);
+  }
+  EXPECT_EQ(t->find_item("Haut")->h(), 40);
+  EXPECT_EQ(xywh(tall).h, 40);
+  set_size(&bar, 60, 30);  // now taller than the label: the row follows
+  widget_redraw(&tree);
+  EXPECT_TRUE(test::pump_until([&] { return t->find_item("Barre")->h() == 30; }, 2.0));
+  EXPECT_EQ(xywh(bar).h, 30);
+}
+
+// widget_delete of a widget that an item shows: the item forgets it first.
+TEST_F(Tree, DeletingAnItemsWidgetLeavesTheItemWithoutIt) {
+  osg_handle button{}, other{};
+  Widget(&button, T_Button, 5, 5, 50, 40, Text("x"), nullptr, nullptr, 0);
+  Widget(&other, T_Button, 5, 5, 50, 30, Text("y"), nullptr, nullptr, 0);
+  add(tree, "A", button);
+  add(tree, "A/B", other);
+  show_window();
+  Fl_Tree *t = fltk_tree(tree);
+  Fl_Tree_Item *a = t->find_item("A");
+  EXPECT_EQ(a->h(), 40);
+  widget_delete(&button);
+  EXPECT_EQ(a->widget(), nullptr);
+  EXPECT_EQ(t->find_item("A/B")->widget(), fltk_widget(other));
+  widget_redraw(&tree);
+  EXPECT_TRUE(test::pump_until([&] { return a->h() < 40; }, 2.0)) << "the row is a label row again";
+  tree_close(&tree, Text("A"));
+  tree_open(&tree, Text("A"));
+  tree_item_delete(&tree, 1);
+  widget_redraw(&tree);
+  test::pump_for(0.1);
+  EXPECT_EQ(tree_item_count(&tree), 0);
+  EXPECT_FALSE(fltk_widget(other)->visible());
+}
+
+// A window keeps its parent when an item shows it; deleting it still leaves
+// the item without it.
+TEST_F(Tree, DeletingAWindowThatAnItemShows) {
+  osg_handle sub{};
+  Widget(&sub, T_Form, 5, 5, 60, 30, Text(), nullptr, nullptr, 0);  // a subwindow of the test's window
+  form_end(&sub);
+  add(tree, "Fenêtre", sub);
+  Fl_Tree_Item *item = fltk_tree(tree)->find_item("Fenêtre");
+  ASSERT_EQ(item->widget(), fltk_widget(sub));
+  EXPECT_EQ(fltk_widget(sub)->parent(), fltk_widget(window));
+  show_window();
+  widget_delete(&sub);
+  EXPECT_EQ(item->widget(), nullptr);
+  widget_redraw(&tree);
+  test::pump_for(0.1);
+  EXPECT_EQ(labels(tree), std::vector<std::string>{"Fenêtre"});
+}
+
+// A widget moved to another item is shown by that item alone.
+TEST_F(Tree, AWidgetMovesFromItemToItem) {
+  osg_handle button{}, second{};
+  Widget(&button, T_Button, 5, 5, 50, 40, Text(), nullptr, nullptr, 0);
+  Widget(&second, T_TreeView, 5, 5, 50, 50, Text(), nullptr, nullptr, 0);
+  add(tree, "A", button);
+  add(tree, "B", button);
+  Fl_Tree *t = fltk_tree(tree);
+  EXPECT_EQ(t->find_item("A")->widget(), nullptr);
+  EXPECT_EQ(t->find_item("B")->widget(), fltk_widget(button));
+  add(second, "C", button);  // into another tree
+  EXPECT_EQ(t->find_item("B")->widget(), nullptr);
+  EXPECT_EQ(fltk_widget(button)->parent(), fltk_widget(second));
+  widget_delete(&button);
+  EXPECT_EQ(fltk_tree(second)->find_item("C")->widget(), nullptr);
+  show_window();
+}
+
+int button_presses = 0;
+void on_button(void *, void *) { ++button_presses; }
+
+// The widget of a removed item is hidden but kept: a click where it was
+// selects the row now there, and the client's handle still works.
+TEST_F(Tree, TheWidgetOfARemovedItemIsHiddenAndKept) {
+  for (const bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "tree_clear" : "tree_item_delete");
+    tree_clear(&tree);
+    osg_handle button{};
+    form_begin(&window);
+    Widget(&button, T_Button, 5, 5, 80, 30, Text("bouton"), on_button, nullptr, 0);
+    form_end(&window);
+    add(tree, "Avec", button);
+    add(tree, "Avec/fils");
+    add(tree, "Suivant");
+    show_window();
+    const Xywh b = xywh(button);
+    button_presses = 0;
+    test::click(window_of(window), b.x + b.w / 2, b.y + b.h / 2);
+    ASSERT_EQ(button_presses, 1) << "the widget takes clicks while its item is there";
+
+    if (clear) {
+      tree_clear(&tree);
+    } else {
+      tree_item_delete(&tree, 1);
+    }
+    EXPECT_FALSE(fltk_widget(button)->visible());
+    EXPECT_EQ(fltk_widget(button)->parent(), fltk_widget(tree));
+    caption(&button, Text("encore"));
+    EXPECT_EQ(test::str(__get_caption__(&button)), "encore");
+
+    for (const char *p : {"Un", "Deux", "Trois"}) add(tree, p);
+    widget_redraw(&tree);
+    test::pump_for(0.1);
+    callbacks = 0;
+    test::click(window_of(window), b.x + b.w / 2, b.y + b.h / 2);
+    EXPECT_EQ(button_presses, 1) << "the hidden widget took the click";
+    EXPECT_TRUE(test::pump_until([&] { return tree_item_index(&tree) != 0; }, 2.0));
+    Fl_Tree_Item *selected = fltk_tree(tree)->first_selected_item();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_GE(b.y + b.h / 2, selected->y());
+    EXPECT_LT(b.y + b.h / 2, selected->y() + selected->h());
+    EXPECT_GE(callbacks, 1);
+
+    // Given to a new item, it is shown again.
+    add(tree, "Encore", button);
+    EXPECT_TRUE(fltk_widget(button)->visible());
+    widget_delete(&button);
+  }
 }
 
 TEST_F(Tree, TheExtendedTreeBehavesAlike) {

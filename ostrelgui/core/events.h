@@ -1,0 +1,15 @@
+// Whether FLTK is inside the handling of an event (or a canvas is drawing):
+// client callbacks run there, and FLTK goes on using the widgets involved
+// after they return, so nothing may be destroyed before it is done.
+#pragma once
+
+namespace osg {
+
+// Counts FLTK's event dispatch from now on (once; a dispatch function that
+// something else installed is left in place, and then nothing is counted).
+void watch_events();
+
+// True while an event is being handled or a canvas draw routine runs.
+bool inside_event();
+
+}  // namespace osg
