@@ -100,8 +100,9 @@ OSG_API int menu_item_checked(const osg_handle *handle, int index) {
   const Fl_Menu_ *menu = menu_of(handle);
   const Fl_Menu_Item *item = menu ? item_at(menu, index) : nullptr;
   if (!item) return kFalse;
+  // A toggle or radio item that is on, whatever else its flags say (divider, inactive ...).
   const int flags = item->flags;
-  return (flags == (FL_MENU_TOGGLE | FL_MENU_VALUE) || flags == (FL_MENU_RADIO | FL_MENU_VALUE)) ? kTrue : kFalse;
+  return (flags & (FL_MENU_TOGGLE | FL_MENU_RADIO)) && (flags & FL_MENU_VALUE) ? kTrue : kFalse;
 }
 
 OSG_API void mark_on(const osg_handle *handle) {

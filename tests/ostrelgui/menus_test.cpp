@@ -137,7 +137,7 @@ TEST_P(Menus, IndexAndReadOfPaths) {
   menu_item_read(&menu_, 4, nullptr);  // no string: nothing
 }
 
-TEST_P(Menus, CheckedOnlyForExactToggleOrRadioOn) {
+TEST_P(Menus, CheckedForToggleOrRadioOnWhateverElseTheFlagsSay) {
   struct Row {
     const char *label;
     int flags;
@@ -146,10 +146,14 @@ TEST_P(Menus, CheckedOnlyForExactToggleOrRadioOn) {
   const Row rows[] = {
       {"Bascule", FL_MENU_TOGGLE | FL_MENU_VALUE, -1},                      // 6
       {"Radio", FL_MENU_RADIO | FL_MENU_VALUE, -1},                         // 12
-      {"Trait", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_DIVIDER, 0},       // with a divider
-      {"Inactif", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_INACTIVE, 0},
-      {"Radio trait", FL_MENU_RADIO | FL_MENU_VALUE | FL_MENU_DIVIDER, 0},
+      {"Trait", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_DIVIDER, -1},      // a divider after it
+      {"Inactif", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_INACTIVE, -1},
+      {"Radio trait", FL_MENU_RADIO | FL_MENU_VALUE | FL_MENU_DIVIDER, -1},
       {"Eteint", FL_MENU_TOGGLE, 0},
+      {"Eteint trait", FL_MENU_TOGGLE | FL_MENU_DIVIDER, 0},
+      {"Radio eteint", FL_MENU_RADIO | FL_MENU_INACTIVE, 0},
+      {"Valeur seule", FL_MENU_VALUE, 0},                                   // on, but no toggle
+      {"Valeur trait", FL_MENU_VALUE | FL_MENU_DIVIDER, 0},
       {"Simple", 0, 0},
   };
   for (const Row &r : rows) add(&menu_, r.label, r.flags);
