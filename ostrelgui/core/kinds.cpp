@@ -49,6 +49,7 @@
 #include <climits>
 #include <iterator>
 
+#include "browser_view.h"
 #include "canvas.h"
 #include "hooked.h"
 #include "text_views.h"
@@ -154,10 +155,10 @@ constexpr Kind kKinds[] = {
     row<Fl_Input_Choice>(50, "T_Combo", &combo_setup, &kInputChoiceStyle),
     row<Fl_Box>(60, "T_Alpha"),
     row<Fl_Double_Window>(70, "T_Form"),
-    row<Fl_Hold_Browser>(80, "T_List", &align_top, &kBrowserStyle),
-    row<Fl_Browser>(81, "T_List_Display", &align_top, &kBrowserStyle),
-    row<Fl_Multi_Browser>(82, "T_List_Multi", &align_top, &kBrowserStyle),
-    row<Fl_Check_Browser>(83, "T_List_Check", &align_top, &kBrowserStyle),
+    row<BrowserView<Fl_Hold_Browser>>(80, "T_List", &align_top, &kBrowserStyle),
+    row<BrowserView<Fl_Browser>>(81, "T_List_Display", &align_top, &kBrowserStyle),
+    row<BrowserView<Fl_Multi_Browser>>(82, "T_List_Multi", &align_top, &kBrowserStyle),
+    row<CheckBrowserView>(83, "T_List_Check", &align_top, &kBrowserStyle),
     row<Fl_Check_Button>(100, "T_Check"),
     row<Fl_Radio_Round_Button>(110, "T_Radio"),
     row<Fl_Radio_Button>(111, "T_Radio_Toggle"),

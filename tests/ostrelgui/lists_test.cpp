@@ -621,6 +621,19 @@ TEST_F(Lists, TabSetsWidthsFromPercents) {
   }
 }
 
+TEST_F(Lists, FormatCodesOfEveryColumnAreChecked) {
+  // Each column may open with format codes; one with a size FLTK cannot use
+  // ended the process at the repaint. The line is drawn as plain text.
+  const Items lines = {"a\t@S99999x", "@bb\tc\t@F100000y", "\t@.@S99999z"};
+  osg_handle h = make(T_List, 300, 150);
+  IntArray a({0, 30, 30, 40});
+  list_tab(&h, 3, &a.record, Text("\t"));
+  add_all(&h, lines);
+  test::show_and_wait(win());
+  test::pump_until([&] { return !win()->damage(); });
+  EXPECT_EQ(items_of(&h), lines);
+}
+
 TEST_F(Lists, TabReadsNoElementTheArrayLacks) {
   osg_handle h = make(T_List_Display, 200);
   // Upper bound 2 in a larger buffer: the elements after it are not read.
