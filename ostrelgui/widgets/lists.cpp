@@ -282,9 +282,9 @@ OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *t
   const List l = list_of(handle);
   const std::string t = copy_of(text);
   if (!l || index < 1 || t.empty()) return;
+  // A browser's new line follows line index; past the last line it is appended.
   if (l.combo) combo_insert(handle, l.combo, index, t.c_str());
-  else if (l.browser) l.browser->insert(std::min(index, l.browser->size()) + 1, t.c_str());  // after line index;
-                                                                                           // past the end: last
+  else if (l.browser) l.browser->insert(std::min(index, l.browser->size()) + 1, t.c_str());
 }
 
 OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text) {

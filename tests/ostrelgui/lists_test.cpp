@@ -338,6 +338,18 @@ TEST_F(Lists, ComboSequences) {
   }
 }
 
+TEST_F(Lists, ComboTakesLongTexts) {
+  // FLTK reads a combo's text into a buffer of its own size: long texts and
+  // long path components are safe to add, and insertion keeps them whole.
+  osg_handle h = make(T_Combo);
+  const std::string long_text(5000, 'x');
+  list_item_add(&h, Text("a"));
+  list_item_add(&h, Text("Menu/" + long_text));
+  list_item_insert(&h, 1, Text(long_text));
+  EXPECT_EQ(test::str(__list_item_read__(&h, 2)), long_text);
+  EXPECT_EQ(test::str(__list_item_read__(&h, 3)), "Menu");
+}
+
 TEST_F(Lists, ComboCountWrittenAtTheLimit) {
   osg_handle h = make(T_Combo);
   add_all(&h, {"a", "b"});
