@@ -1,6 +1,7 @@
 #include "drawn_text.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Widget.H>
 
 #include <algorithm>
@@ -90,16 +91,20 @@ void DrawnPrefixes::cut(const char *text, int size) {
   *at = '\0';
 }
 
-// The label type draws at whatever size the caption has then: it is chosen
+// The label type draws at whatever size the label has then: it is chosen
 // for a line that is too long at the largest size.
-void fit_caption(Fl_Widget *w) {
-  const bool long_line = has_long_line(w->label(), INT_MAX);
-  if (long_line && w->labeltype() == FL_NORMAL_LABEL) {
+template <class Labelled>
+void fit_label(Labelled *l) {
+  const bool long_line = has_long_line(l->label(), INT_MAX);
+  if (long_line && l->labeltype() == FL_NORMAL_LABEL) {
     Fl::set_labeltype(kCutLabel, draw_cut_label, measure_cut_label);
-    w->labeltype(kCutLabel);
-  } else if (!long_line && w->labeltype() == kCutLabel) {
-    w->labeltype(FL_NORMAL_LABEL);
+    l->labeltype(kCutLabel);
+  } else if (!long_line && l->labeltype() == kCutLabel) {
+    l->labeltype(FL_NORMAL_LABEL);
   }
 }
+
+void fit_caption(Fl_Widget *w) { fit_label(w); }
+void fit_caption(Fl_Menu_Item *item) { fit_label(item); }
 
 }  // namespace osg

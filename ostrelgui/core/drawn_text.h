@@ -13,6 +13,7 @@
 #include <vector>
 
 class Fl_Widget;
+struct Fl_Menu_Item;
 
 namespace osg {
 
@@ -45,8 +46,10 @@ class DrawnPrefixes {
   std::vector<std::pair<char *, char>> cuts_;  // where a NUL went, and the byte it hides
 };
 
-// After a widget's caption changed: a caption with a line too long to draw is
-// drawn through a label type that cuts its lines; other captions as before.
+// After a widget's caption or a menu item's label changed: a label with a
+// line too long to draw is drawn through a label type that cuts its lines;
+// other labels as before.
 void fit_caption(Fl_Widget *w);
+void fit_caption(Fl_Menu_Item *item);
 
 }  // namespace osg

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "arrays.h"
+#include "drawn_text.h"
 #include "kinds.h"
 #include "list_file.h"
 #include "text_result.h"
@@ -95,6 +96,12 @@ void combo_add(osg_handle *h, Fl_Input_Choice *c, const char *text) {
   }
 }
 
+// An entry's label drawn as far as it can be (a long one is cut for drawing).
+void fit_entry(Fl_Menu_Button *m, int i) {
+  // The array is the menu's own copy since its first add(): FLTK writes it too.
+  fit_caption(const_cast<Fl_Menu_Item *>(&m->menu()[i]));
+}
+
 // A short label that FLTK's insert() matches with no entry (on a match it
 // would reuse that entry instead of adding one): "\1" and a number that no
 // label, read as FLTK compares labels (ignoring '&'), already has.
@@ -130,6 +137,7 @@ void combo_insert(osg_handle *h, Fl_Input_Choice *c, int index, const char *text
   // insert() would read the text as a path and merge a label it has already.
   const int at = m->insert(index, fresh_label(m).c_str(), 0, nullptr, nullptr, 0);
   m->replace(at, text);
+  fit_entry(m, at);
   if (h->extra < INT_MAX) ++h->extra;  // a client-written count stays in range
 }
 
@@ -154,6 +162,7 @@ void combo_delete(osg_handle *h, Fl_Input_Choice *c, int index) {
   }
   m->replace(last, "");
   m->mode(last, FL_MENU_INVISIBLE | (m->mode(last) & FL_SUBMENU));
+  for (int i = index - 1; i <= last; ++i) fit_entry(m, i);
   h->extra = count - 1;
 }
 

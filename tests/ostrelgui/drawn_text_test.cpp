@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 
 #include <cctype>
@@ -15,7 +16,7 @@
 
 #include "ostrelgui.h"
 #include "support.h"
-#include "window_shot.h"
+#include "window_shot.h"  // also FL/x.H, after gtest
 
 using test::Text;
 
@@ -205,6 +206,26 @@ TEST_P(LongText, LongListItemsAreDrawnAndKeptWhole) {
     EXPECT_EQ(test::str(__list_item_read__(&ours, 1)), c.text);
     EXPECT_EQ(test::str(__list_item_read__(&ours, 2)), "suivante");
   }
+}
+
+TEST_P(LongText, LongComboItemsAreDrawnAndPicked) {
+  osg_handle field = make(T_Edit, 400, 10, 300, 30);  // takes the focus
+  osg_handle combo = make(T_Combo, 10, 30, 300, 30);
+  list_item_add(&combo, Text("a"));
+  list_item_add(&combo, Text("b"));
+  list_item_insert(&combo, 1, Text(c.text));  // FLTK keeps the whole label
+  list_item_add(&combo, Text("c"));
+  list_item_delete(&combo, 1);  // the long label moves up to item 1
+  show_window();
+  // The drop-down runs its own loop: one command opens it and picks item 1.
+  const Fl_Widget *button = static_cast<Fl_Group *>(combo.object)->child(1);
+  test::run_pumping("xdotool mousemove --window " + std::to_string(fl_xid(win())) + " " +
+                    std::to_string(button->x() + button->w() / 2) + " " + std::to_string(button->y() + 10) +
+                    " click 1 sleep 0.5 key Down sleep 0.1 key Return");
+  ASSERT_TRUE(test::pump_until([&] { return __get_text__(&combo)->length > 1; }));
+  EXPECT_EQ(test::str(__get_text__(&combo)), c.text);
+  EXPECT_EQ(test::str(__list_item_read__(&combo, 1)), c.text);
+  EXPECT_EQ(test::str(__get_text__(&field)), "");
 }
 
 TEST_P(LongText, LongTreeLabelsAreDrawnAndKeptWhole) {
