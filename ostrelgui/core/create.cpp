@@ -7,6 +7,7 @@
 #include <FL/Fl_Window.H>
 
 #include "canvas.h"
+#include "drawn_text.h"
 #include "events.h"
 #include "kinds.h"
 #include "text_result.h"
@@ -40,6 +41,7 @@ void create_widget(osg_handle *handle, const Creation &c) {
       static_cast<Fl_Window *>(w)->copy_label(caption.c_str());
     else
       w->copy_label(caption.c_str());
+    fit_caption(w);
   }
   write_handle(handle, w, c.type);
 

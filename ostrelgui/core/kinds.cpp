@@ -46,8 +46,10 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
+#include "browser_view.h"
 #include "canvas.h"
 #include "hooked.h"
 #include "text_views.h"
@@ -97,6 +99,13 @@ constexpr TextStyle kTreeStyle = {
 
 // Settings at creation.
 void align_top(Fl_Widget *w) { w->align(FL_ALIGN_TOP); }
+// Fields keep all the text they are given or the user types or pastes
+// (FLTK cuts at 32767 bytes by default).
+void unlimited_input(Fl_Widget *w) { static_cast<Fl_Input_ *>(w)->maximum_size(INT_MAX); }
+void combo_setup(Fl_Widget *w) {
+  align_top(w);
+  static_cast<Fl_Input_Choice *>(w)->input()->maximum_size(INT_MAX);
+}
 void valuator_range(Fl_Widget *w) {
   auto *v = static_cast<Fl_Valuator *>(w);
   v->bounds(0.0, 100.0);
@@ -134,22 +143,22 @@ constexpr Kind kKinds[] = {
     row<Fl_Toggle_Button>(23, "T_Button_Toggle"),
     row<Fl_Round_Button>(24, "T_Button_Round"),
     row<Fl_Light_Button>(25, "T_Button_Light"),
-    row<Fl_Input>(30, "T_Edit", nullptr, &kInputStyle),
-    row<Fl_Float_Input>(31, "T_Edit_Float", nullptr, &kInputStyle),
-    row<Fl_Int_Input>(32, "T_Edit_Int", nullptr, &kInputStyle),
-    row<Fl_Multiline_Input>(33, "T_Edit_Multi", nullptr, &kInputStyle),
-    row<Fl_Output>(34, "T_Edit_Output", nullptr, &kInputStyle),
-    row<Fl_Multiline_Output>(35, "T_Edit_Output_Multi", nullptr, &kInputStyle),
+    row<Fl_Input>(30, "T_Edit", &unlimited_input, &kInputStyle),
+    row<Fl_Float_Input>(31, "T_Edit_Float", &unlimited_input, &kInputStyle),
+    row<Fl_Int_Input>(32, "T_Edit_Int", &unlimited_input, &kInputStyle),
+    row<Fl_Multiline_Input>(33, "T_Edit_Multi", &unlimited_input, &kInputStyle),
+    row<Fl_Output>(34, "T_Edit_Output", &unlimited_input, &kInputStyle),
+    row<Fl_Multiline_Output>(35, "T_Edit_Output_Multi", &unlimited_input, &kInputStyle),
     row<TextEditor>(40, "T_Text_Editor", nullptr, &kTextDisplayStyle),
     row<TextDisplay>(41, "T_Text_Display", nullptr, &kTextDisplayStyle),
     {42, "T_Text_Buffer", nullptr, nullptr, nullptr, nullptr, nullptr},
-    row<Fl_Input_Choice>(50, "T_Combo", &align_top, &kInputChoiceStyle),
+    row<Fl_Input_Choice>(50, "T_Combo", &combo_setup, &kInputChoiceStyle),
     row<Fl_Box>(60, "T_Alpha"),
     row<Fl_Double_Window>(70, "T_Form"),
-    row<Fl_Hold_Browser>(80, "T_List", &align_top, &kBrowserStyle),
-    row<Fl_Browser>(81, "T_List_Display", &align_top, &kBrowserStyle),
-    row<Fl_Multi_Browser>(82, "T_List_Multi", &align_top, &kBrowserStyle),
-    row<Fl_Check_Browser>(83, "T_List_Check", &align_top, &kBrowserStyle),
+    row<BrowserView<Fl_Hold_Browser>>(80, "T_List", &align_top, &kBrowserStyle),
+    row<BrowserView<Fl_Browser>>(81, "T_List_Display", &align_top, &kBrowserStyle),
+    row<BrowserView<Fl_Multi_Browser>>(82, "T_List_Multi", &align_top, &kBrowserStyle),
+    row<CheckBrowserView>(83, "T_List_Check", &align_top, &kBrowserStyle),
     row<Fl_Check_Button>(100, "T_Check"),
     row<Fl_Radio_Round_Button>(110, "T_Radio"),
     row<Fl_Radio_Button>(111, "T_Radio_Toggle"),

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "color.h"
+#include "drawn_text.h"
 #include "events.h"
 #include "font_check.h"
 #include "kinds.h"
@@ -169,6 +170,7 @@ OSG_API void caption(const osg_handle *handle, const osg_string *text) {
     win->copy_label(value);
   else
     w->copy_label(value);
+  fit_caption(w);
 }
 
 OSG_API const osg_string *__get_caption__(const osg_handle *handle) {

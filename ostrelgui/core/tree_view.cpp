@@ -7,7 +7,24 @@
 
 #include <algorithm>
 
+#include "drawn_text.h"
+
 namespace osg {
+
+namespace {
+
+// Every label cut to its drawn length while in scope.
+class LabelsCut {
+ public:
+  explicit LabelsCut(Fl_Tree *tree) {
+    for (Fl_Tree_Item *i = tree->first(); i; i = tree->next(i)) cut_.cut(i->label(), i->labelsize());
+  }
+
+ private:
+  DrawnPrefixes cut_;
+};
+
+}  // namespace
 
 #if FLTK_ABI_VERSION >= 10301
 
@@ -17,6 +34,11 @@ TreeView::TreeView(int x, int y, int w, int h, const char *label) : Fl_Tree(x, y
 }
 
 TreeView::~TreeView() = default;
+
+void TreeView::draw() {
+  const LabelsCut cut(this);
+  Fl_Tree::draw();
+}
 
 #else
 
@@ -112,6 +134,7 @@ void TreeView::update_leads() {
 }
 
 void TreeView::draw() {
+  const LabelsCut cut(this);
   update_leads();
   // FLTK lays out a hidden item widget without drawing it: the shown ones are
   // hidden for its draw, then drawn at their own height at the top of their row.

@@ -45,10 +45,13 @@ class TreeView : public Fl_Tree {
   // The widget margin; FLTK's name and default.
   void widgetmarginleft(int pixels);
   int widgetmarginleft() const { return widget_margin_; }
+#endif
 
  protected:
+  // Labels too long to draw are drawn cut (drawn_text.h).
   void draw() override;
 
+#if FLTK_ABI_VERSION < 10301
  private:
   class ItemLead;
   void update_leads();

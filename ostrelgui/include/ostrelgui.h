@@ -290,12 +290,13 @@ OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its 
    buffer) and 360 (help view, HTML) have text only. Other codes: setters do
    nothing, the caret is 0, __get_text__ returns its record unchanged (the
    library's, valid until its next call), the clipboard is left alone.
-   Caret positions are byte offsets into the UTF-8 text.                     */
+   Caret positions are byte offsets into the UTF-8 text. Fields keep texts
+   of any length, given or typed.                                            */
 OSG_API void text(const osg_handle *handle, const osg_string *text);   /* Replace the widget's text (copied). */
 OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The widget's text; result record (unchanged for other codes). */
 OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
 OSG_API int get_caret_position(const osg_handle *handle);             /* Caret byte offset; 0 for other codes. */
-OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard (empty text: clipboard untouched). */
+OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard and the primary selection (empty text: both untouched). */
 
 /* ---- Lists and combo boxes ----------------------------------------------------
    Codes 80-83 (browsers: plain, display, multi, check) and 50 (combo box);
@@ -309,13 +310,13 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the
    __list_item_read__ answers in its own result record (text form 1).       */
 OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: "/" makes submenus, the count covers the new leaf). */
 OSG_API int list_item_count(const osg_handle *handle);                         /* Number of items (combo: the extra word). */
-OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82, 50; combo: 1 <= index <= count). */
+OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82: past the end appends; combo: 1 <= index <= count). */
 OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text); /* Replace item index's text (80-82). */
 OSG_API void list_item_select(const osg_handle *handle, int index);           /* Select item index (multi list: add it; check list: check it; combo: show it in the field). */
 OSG_API const osg_string *__list_item_read__(const osg_handle *handle, int index); /* Text of item index ("" past the end); result record, null for index < 1. */
-OSG_API void list_item_delete(osg_handle *handle, int index);                 /* Remove item index (combo: later labels move up, the last counted entry stays hidden). */
+OSG_API void list_item_delete(osg_handle *handle, int index);                 /* Remove item index (combo: later labels of its menu level move up, the last of them stays hidden). */
 OSG_API int list_item_selected(const osg_handle *handle, int index);          /* Browsers: FLTK's 1/0 (check list: checked); combo: -1 when its label is the field's text. */
-OSG_API int list_item_index(const osg_handle *handle);                         /* Selected line of 80, 81; combo: first item whose label is the field's text; else 0. */
+OSG_API int list_item_index(const osg_handle *handle);                         /* Selected line of 80, 81; combo: first entry, counted or not, whose label is the field's text; else 0. */
 OSG_API void list_clear(osg_handle *handle);                                   /* Remove every item (combo: the count becomes 0). */
 OSG_API void list_sort_ascending(const osg_handle *handle);                    /* Sort the items, ascending (80-82). */
 OSG_API void list_sort_descending(const osg_handle *handle);                   /* Sort the items, descending (80-82). */
@@ -335,8 +336,9 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
    count wherever they appear, the text after the last "+" names the key (one
    character, or f and a number). Marks serve the buttons 20-25 and 100-112.
    Other codes: no effect, 0; menu_item_read leaves the caller's string.
-   Labels are copied; menu_item_read refills the caller's string (text form
-   2: C heap, the caller frees its data).                                   */
+   Labels are copied (a path part longer than 1000 bytes is cut at a
+   character boundary, below FLTK's limit); menu_item_read refills the
+   caller's string (text form 2: C heap, the caller frees its data).        */
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
                            int flags, osg_callback callback); /* Add an item by path ("File/Open"); FLTK flags; counter = its index. */
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
@@ -346,7 +348,7 @@ OSG_API void menu_clear(osg_handle *handle);                  /* Remove every it
 OSG_API void menu_item_read(const osg_handle *handle, int index, osg_string *out); /* Fill the caller's string with the item's label (form 2; empty outside the array). */
 OSG_API int menu_item_index(const osg_handle *handle, const osg_string *label);   /* Index of the item with this path, -1 when none. */
 OSG_API int menu_item_count(const osg_handle *handle);                            /* The item counter (extra word). */
-OSG_API int menu_item_checked(const osg_handle *handle, int index); /* -1 when the item's flags are exactly toggle+on (6) or radio+on (12), else 0. */
+OSG_API int menu_item_checked(const osg_handle *handle, int index); /* -1 when the item is a toggle or radio item that is on (whatever its other flags), else 0. */
 OSG_API void mark_on(const osg_handle *handle);   /* Set a button on (radio buttons: others are left as they are). */
 OSG_API void mark_off(const osg_handle *handle);  /* Set a button off. */
 OSG_API int checked(const osg_handle *handle);    /* FLTK's button value, 1 or 0; 0 for other codes. */

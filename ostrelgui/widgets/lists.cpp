@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "arrays.h"
+#include "drawn_text.h"
 #include "kinds.h"
 #include "list_file.h"
 #include "text_result.h"
@@ -95,6 +96,12 @@ void combo_add(osg_handle *h, Fl_Input_Choice *c, const char *text) {
   }
 }
 
+// An entry's label drawn as far as it can be (a long one is cut for drawing).
+void fit_entry(Fl_Menu_Button *m, int i) {
+  // The array is the menu's own copy since its first add(): FLTK writes it too.
+  fit_caption(const_cast<Fl_Menu_Item *>(&m->menu()[i]));
+}
+
 // A short label that FLTK's insert() matches with no entry (on a match it
 // would reuse that entry instead of adding one): "\1" and a number that no
 // label, read as FLTK compares labels (ignoring '&'), already has.
@@ -130,33 +137,43 @@ void combo_insert(osg_handle *h, Fl_Input_Choice *c, int index, const char *text
   // insert() would read the text as a path and merge a label it has already.
   const int at = m->insert(index, fresh_label(m).c_str(), 0, nullptr, nullptr, 0);
   m->replace(at, text);
-  ++h->extra;
+  fit_entry(m, at);
+  if (h->extra < INT_MAX) ++h->extra;  // a client-written count stays in range
 }
 
-// Labels move up one counted item over the deleted one; the last counted entry
-// keeps its place with an empty label, hidden. Entries without a label are
-// submenu ends: they hold the array's structure, so labels move past them and
-// never into them, and a hidden submenu title stays a submenu.
+// A plain entry: a label, and neither a submenu title nor a submenu end.
+bool plain_entry(const Fl_Menu_Button *m, int i) { return m->text(i) && !(m->mode(i) & FL_SUBMENU); }
+
+// Labels move up one place over the deleted one, within the run of plain
+// entries that holds it (its menu level, up to a submenu title or end, or the
+// count); the run's last entry keeps its place with an empty label, hidden.
+// So no label crosses into or out of a submenu. A deleted submenu title is
+// hidden in place, its items with it.
 void combo_delete(osg_handle *h, Fl_Input_Choice *c, int index) {
   Fl_Menu_Button *m = c->menubutton();
   const int count = combo_count(h);
   if (!m->menu() || index > count || count > entries(m) || !m->text(index - 1)) return;
-  int to = index - 1;
-  for (int from = index; from < count; ++from) {
-    if (!m->text(from)) continue;
-    m->replace(to, m->text(from));
-    to = from;
+  int last = index - 1;
+  if (plain_entry(m, last)) {
+    while (last + 1 < count && plain_entry(m, last + 1)) {
+      m->replace(last, m->text(last + 1));
+      ++last;
+    }
   }
-  m->replace(to, "");
-  m->mode(to, FL_MENU_INVISIBLE | (m->mode(to) & FL_SUBMENU));
+  m->replace(last, "");
+  m->mode(last, FL_MENU_INVISIBLE | (m->mode(last) & FL_SUBMENU));
+  for (int i = index - 1; i <= last; ++i) fit_entry(m, i);
   h->extra = count - 1;
 }
 
-int combo_index(const osg_handle *h, Fl_Input_Choice *c) {
+// Every entry counts here, also those past the count (an item added into a
+// submenu is not counted); an entry hidden by a deletion is no item.
+int combo_index(Fl_Input_Choice *c) {
   const std::string_view text = field_text(c);
-  const int last = std::min(combo_count(h), entries(c->menubutton()));
-  for (int i = 1; i <= last; ++i)
-    if (label_is(combo_label(c, i), text)) return i;
+  const Fl_Menu_Button *m = c->menubutton();
+  const int n = entries(m);
+  for (int i = 0; i < n; ++i)
+    if (!(m->mode(i) & FL_MENU_INVISIBLE) && label_is(m->text(i), text)) return i + 1;
   return 0;
 }
 
@@ -173,6 +190,13 @@ int item_count(const osg_handle *h, const List &l) {
   if (l.browser) return l.browser->size();
   if (l.check) return l.check->nitems();
   return 0;
+}
+
+// The items that hold a text: a combo's count, at most its entries (past
+// them every item reads empty; the client may have written any count).
+int stored_count(const osg_handle *h, const List &l) {
+  const int n = item_count(h, l);
+  return l.combo ? std::min(n, entries(l.combo->menubutton())) : n;
 }
 
 // Text of item index >= 1: null for none.
@@ -267,8 +291,9 @@ OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *t
   const List l = list_of(handle);
   const std::string t = copy_of(text);
   if (!l || index < 1 || t.empty()) return;
+  // A browser's new line follows line index; past the last line it is appended.
   if (l.combo) combo_insert(handle, l.combo, index, t.c_str());
-  else if (l.browser) l.browser->insert(index + 1, t.c_str());  // after line index
+  else if (l.browser) l.browser->insert(std::min(index, l.browser->size()) + 1, t.c_str());
 }
 
 OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text) {
@@ -315,7 +340,7 @@ OSG_API int list_item_selected(const osg_handle *handle, int index) {
 
 OSG_API int list_item_index(const osg_handle *handle) {
   const List l = list_of(handle);
-  if (l.combo) return combo_index(handle, l.combo);
+  if (l.combo) return combo_index(l.combo);
   if (l.browser && !l.multi) return l.browser->value();
   return 0;
 }
@@ -343,7 +368,7 @@ OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name
   std::string path;
   if (!l || !path_of(file_name, &path)) return kFalse;
   std::string bytes;
-  const int n = item_count(handle, l);
+  const int n = stored_count(handle, l);
   for (int i = 1; i <= n; ++i) {
     const char *text = item_text(l, i);
     append_line(&bytes, text ? text : "");

@@ -4,6 +4,7 @@
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Item.H>
 
+#include <cstring>
 #include <string>
 
 #include "kinds.h"
@@ -40,6 +41,43 @@ void count_by(osg_handle *h, int delta) {
   h->extra = static_cast<int32_t>(static_cast<uint32_t>(h->extra) + static_cast<uint32_t>(delta));
 }
 
+// FLTK copies each component of a menu path (the text between slashes that
+// no backslash escapes) into a 1024-byte buffer on its stack without checking
+// the length. A longer component is cut below that, at a character
+// boundary, never between a backslash and the byte it escapes.
+constexpr size_t kMenuComponentBytes = 1000;
+
+std::string fitted_path(const osg_string *label) {
+  std::string path = copy_of(label);
+  path.resize(std::strlen(path.c_str()));  // FLTK reads to the first NUL
+  std::string out;
+  size_t start = 0;     // where the current component begins in out
+  size_t boundary = 0;  // out's length at the component's last character boundary
+  bool full = false;    // the component reached the limit: skip to its end
+  for (size_t i = 0; i < path.size();) {
+    if (path[i] == '/') {
+      out += '/';
+      start = boundary = out.size();
+      full = false;
+      ++i;
+      continue;
+    }
+    const size_t n = path[i] == '\\' && i + 1 < path.size() ? 2 : 1;
+    if (!full) {
+      const auto lead = static_cast<unsigned char>(path[i + n - 1]);
+      if ((lead & 0xC0) != 0x80) boundary = out.size();  // not inside a UTF-8 sequence
+      if (out.size() - start + n > kMenuComponentBytes) {
+        out.resize(boundary);
+        full = true;
+      } else {
+        out.append(path, i, n);
+      }
+    }
+    i += n;
+  }
+  return out;
+}
+
 Fl_Callback *as_fltk_callback(osg_callback f) {
   return reinterpret_cast<Fl_Callback *>(reinterpret_cast<void (*)()>(f));
 }
@@ -50,7 +88,7 @@ OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const os
                            osg_callback callback) {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
-  const std::string path = copy_of(label);
+  const std::string path = fitted_path(label);
   menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
   handle->extra = menu->find_index(path.c_str());
 }
@@ -61,7 +99,7 @@ OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *l
                               int flags, osg_callback callback) {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu || index < 1 || !item_at(menu, index)) return;
-  const std::string path = copy_of(label);
+  const std::string path = fitted_path(label);
   menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
   count_by(handle, 1);
 }
@@ -100,8 +138,9 @@ OSG_API int menu_item_checked(const osg_handle *handle, int index) {
   const Fl_Menu_ *menu = menu_of(handle);
   const Fl_Menu_Item *item = menu ? item_at(menu, index) : nullptr;
   if (!item) return kFalse;
+  // A toggle or radio item that is on, whatever else its flags say (divider, inactive ...).
   const int flags = item->flags;
-  return (flags == (FL_MENU_TOGGLE | FL_MENU_VALUE) || flags == (FL_MENU_RADIO | FL_MENU_VALUE)) ? kTrue : kFalse;
+  return (flags & (FL_MENU_TOGGLE | FL_MENU_RADIO)) && (flags & FL_MENU_VALUE) ? kTrue : kFalse;
 }
 
 OSG_API void mark_on(const osg_handle *handle) {

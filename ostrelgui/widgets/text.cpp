@@ -86,7 +86,9 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle) {
   if (!field || field->size() <= 0) return;  // nothing to copy: the clipboard keeps its content
   const std::string copy(field->value(), static_cast<size_t>(field->size()));
   fl_open_display();  // the selection is owned through FLTK's connection
-  Fl::copy(copy.data(), static_cast<int>(copy.size()), 1, Fl::clipboard_plain_text);
+  // The clipboard, and the primary selection that a middle click pastes.
+  for (int destination : {1, 0})
+    Fl::copy(copy.data(), static_cast<int>(copy.size()), destination, Fl::clipboard_plain_text);
   // The server knows the new owner when we return, not at the loop's next
   // flush: a program started right after the copy finds the text.
   XSync(fl_display, False);

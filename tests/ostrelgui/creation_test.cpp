@@ -47,6 +47,7 @@
 #include <FL/Fl_Tree.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include <climits>
 #include <memory>
 #include <typeinfo>
 
@@ -69,6 +70,9 @@ bool valuator_0_100_1(Fl_Widget *w) {
   return v && v->minimum() == 0.0 && v->maximum() == 100.0 && v->step() == 1.0;
 }
 
+// Fields keep any length of text (FLTK's default maximum is 32767 bytes).
+bool unlimited_input(Fl_Widget *w) { return static_cast<Fl_Input_ *>(w)->maximum_size() == INT_MAX; }
+
 struct Row {
   int code;
   const char *name;
@@ -83,21 +87,28 @@ const Row kRows[] = {
     {23, "T_Button_Toggle", exactly<Fl_Toggle_Button>, nullptr},
     {24, "T_Button_Round", exactly<Fl_Round_Button>, nullptr},
     {25, "T_Button_Light", exactly<Fl_Light_Button>, nullptr},
-    {30, "T_Edit", exactly<Fl_Input>, nullptr},
-    {31, "T_Edit_Float", exactly<Fl_Float_Input>, nullptr},
-    {32, "T_Edit_Int", exactly<Fl_Int_Input>, nullptr},
-    {33, "T_Edit_Multi", exactly<Fl_Multiline_Input>, nullptr},
-    {34, "T_Edit_Output", exactly<Fl_Output>, nullptr},
-    {35, "T_Edit_Output_Multi", exactly<Fl_Multiline_Output>, nullptr},
+    {30, "T_Edit", exactly<Fl_Input>, unlimited_input},
+    {31, "T_Edit_Float", exactly<Fl_Float_Input>, unlimited_input},
+    {32, "T_Edit_Int", exactly<Fl_Int_Input>, unlimited_input},
+    {33, "T_Edit_Multi", exactly<Fl_Multiline_Input>, unlimited_input},
+    {34, "T_Edit_Output", exactly<Fl_Output>, unlimited_input},
+    {35, "T_Edit_Output_Multi", exactly<Fl_Multiline_Output>, unlimited_input},
     {40, "T_Text_Editor", derives<Fl_Text_Editor>, nullptr},
     {41, "T_Text_Display", [](Fl_Widget *w) { return derives<Fl_Text_Display>(w) && !dynamic_cast<Fl_Text_Editor *>(w); }, nullptr},
-    {50, "T_Combo", exactly<Fl_Input_Choice>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
+    {50, "T_Combo", exactly<Fl_Input_Choice>,
+     [](Fl_Widget *w) {
+       return w->align() == FL_ALIGN_TOP && unlimited_input(static_cast<Fl_Input_Choice *>(w)->input());
+     }},
     {60, "T_Alpha", exactly<Fl_Box>, nullptr},
     {70, "T_Form", exactly<Fl_Double_Window>, nullptr},
-    {80, "T_List", exactly<Fl_Hold_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
-    {81, "T_List_Display", exactly<Fl_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
-    {82, "T_List_Multi", exactly<Fl_Multi_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
-    {83, "T_List_Check", exactly<Fl_Check_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
+    {80, "T_List", derives<Fl_Hold_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
+    {81, "T_List_Display",
+     [](Fl_Widget *w) {
+       return derives<Fl_Browser>(w) && !dynamic_cast<Fl_Hold_Browser *>(w) && !dynamic_cast<Fl_Multi_Browser *>(w);
+     },
+     [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
+    {82, "T_List_Multi", derives<Fl_Multi_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
+    {83, "T_List_Check", derives<Fl_Check_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
     {100, "T_Check", exactly<Fl_Check_Button>, nullptr},
     {110, "T_Radio", exactly<Fl_Radio_Round_Button>, nullptr},
     {111, "T_Radio_Toggle", exactly<Fl_Radio_Button>, nullptr},

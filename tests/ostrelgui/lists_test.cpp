@@ -174,10 +174,10 @@ TEST_F(Lists, InsertFollowsTheIndexedItem) {
     int code;
     Items after;  // a, b, c after inserting "x" at 1 and "y" at 4
   } cases[] = {
-      {T_Combo, {"a", "x", "b", "c", "y"}},
-      {T_List, {"a", "x", "b", "c", "y"}},
-      {T_List_Display, {"a", "x", "b", "c", "y"}},
-      {T_List_Multi, {"a", "x", "b", "c", "y"}},
+      {T_Combo, {"a", "x", "b", "c", "y"}},  // past the count: refused
+      {T_List, {"a", "x", "b", "c", "y", "z", "w"}},
+      {T_List_Display, {"a", "x", "b", "c", "y", "z", "w"}},
+      {T_List_Multi, {"a", "x", "b", "c", "y", "z", "w"}},
       {T_List_Check, {"a", "b", "c"}},  // a check list has no insertion
   };
   for (const Case &c : cases) {
@@ -186,6 +186,8 @@ TEST_F(Lists, InsertFollowsTheIndexedItem) {
     add_all(&h, {"a", "b", "c"});
     list_item_insert(&h, 1, Text("x"));
     list_item_insert(&h, 4, Text("y"));  // after the last item
+    list_item_insert(&h, 9, Text("z"));  // past the end: appended
+    list_item_insert(&h, INT32_MAX, Text("w"));
     list_item_insert(&h, 2, Text(""));   // empty text: nothing
     list_item_insert(&h, 2, nullptr);
     EXPECT_EQ(items_of(&h), c.after);
@@ -336,6 +338,32 @@ TEST_F(Lists, ComboSequences) {
   }
 }
 
+TEST_F(Lists, ComboTakesLongTexts) {
+  // FLTK reads a combo's text into a buffer of its own size: long texts and
+  // long path components are safe to add, and insertion keeps them whole.
+  osg_handle h = make(T_Combo);
+  const std::string long_text(5000, 'x');
+  list_item_add(&h, Text("a"));
+  list_item_add(&h, Text("Menu/" + long_text));
+  list_item_insert(&h, 1, Text(long_text));
+  EXPECT_EQ(test::str(__list_item_read__(&h, 2)), long_text);
+  EXPECT_EQ(test::str(__list_item_read__(&h, 3)), "Menu");
+}
+
+TEST_F(Lists, ComboCountWrittenAtTheLimit) {
+  osg_handle h = make(T_Combo);
+  add_all(&h, {"a", "b"});
+  h.extra = INT32_MAX;  // the client owns the handle
+  list_item_insert(&h, 1, Text("x"));
+  EXPECT_EQ(h.extra, INT32_MAX);
+  EXPECT_EQ(test::str(__list_item_read__(&h, 2)), "x");
+  // Saving stops at the last entry: every item past it reads empty.
+  ASSERT_EQ(list_file_save(&h, Text(path("limit.txt"))), -1);
+  EXPECT_EQ(file_bytes(path("limit.txt")), "a\r\nx\r\nb\r\n");
+  list_item_delete(&h, 1);
+  EXPECT_EQ(h.extra, INT32_MAX);  // more than the entries: refused
+}
+
 TEST_F(Lists, ComboDeleteHidesTheLastEntry) {
   osg_handle h = make(T_Combo);
   add_all(&h, {"a", "b", "c"});
@@ -349,20 +377,83 @@ TEST_F(Lists, ComboDeleteHidesTheLastEntry) {
   EXPECT_EQ(menu[2].flags, FL_MENU_INVISIBLE);
 }
 
-TEST_F(Lists, ComboDeleteKeepsSubmenus) {
+// The label of each entry of the drop-down's array (submenu ends as "|"),
+// the top-level entries marked "^".
+std::string layout_of(const osg_handle &h) {
+  const Fl_Menu_Item *menu = drop_down(h)->menu();
+  std::string out;
+  int depth = 0;
+  for (int i = 0; i + 1 < drop_down(h)->size(); ++i) {
+    if (!out.empty()) out += ' ';
+    if (!menu[i].text) {
+      out += '|';
+      --depth;
+      continue;
+    }
+    if (depth == 0) out += '^';
+    out += menu[i].text;
+    if (menu[i].flags & FL_SUBMENU) ++depth;
+  }
+  return out;
+}
+
+TEST_F(Lists, ComboDeleteKeepsEveryLabelAtItsMenuLevel) {
+  struct Case {
+    const char *name;
+    Items added;
+    int deleted;
+    const char *layout;  // after the deletion; "" a hidden entry
+    int count;
+  } cases[] = {
+      {"next top-level item stays out of the submenu", {"Fruits/Apple", "Fruits/Pear", "Veg"}, 2,
+       "^Fruits Pear  | ^Veg", 4},
+      {"last item of a submenu", {"Fruits/Apple", "Fruits/Pear", "Veg"}, 3, "^Fruits Apple  | ^Veg", 4},
+      {"top-level item after a submenu", {"Fruits/Apple", "Nuts", "Tea"}, 4, "^Fruits Apple | ^Tea ^", 4},
+      {"top-level item before a submenu", {"Nuts", "Fruits/Apple", "Tea"}, 1, "^ ^Fruits Apple | ^Tea", 4},
+      {"a submenu title hides its submenu", {"Fruits/Apple", "Nuts", "Tea"}, 1, "^ Apple | ^Nuts ^Tea", 4},
+      {"a submenu end is no item", {"Fruits/Apple", "Nuts"}, 3, "^Fruits Apple | ^Nuts", 4},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    osg_handle h = make(T_Combo);
+    add_all(&h, c.added);
+    list_item_delete(&h, c.deleted);
+    EXPECT_EQ(layout_of(h), c.layout);
+    EXPECT_EQ(list_item_count(&h), c.count);
+    widget_delete(&h);
+  }
+}
+
+TEST_F(Lists, ComboDeleteThenAddKeepsTheArrayWellFormed) {
   osg_handle h = make(T_Combo);
-  add_all(&h, {"Fruits/Apple", "Nuts", "Tea"});  // Fruits, Apple, (end), Nuts, Tea
-  ASSERT_EQ(items_of(&h), (Items{"Fruits", "Apple", "", "Nuts", "Tea"}));
-  list_item_delete(&h, 3);  // a submenu end is no item
-  EXPECT_EQ(list_item_count(&h), 5);
-  list_item_delete(&h, 2);  // labels move past the submenu end
-  EXPECT_EQ(items_of(&h), (Items{"Fruits", "Nuts", "", "Tea"}));
-  list_item_delete(&h, 1);
-  EXPECT_EQ(items_of(&h), (Items{"Nuts", "Tea", ""}));
-  // The array is still well formed: FLTK walks it to its end.
-  EXPECT_EQ(drop_down(h)->size(), 6);
+  add_all(&h, {"Fruits/Apple", "Fruits/Pear", "Veg"});
+  list_item_delete(&h, 2);
+  list_item_delete(&h, 2);
+  EXPECT_EQ(layout_of(h), "^Fruits   | ^Veg");
   list_item_add(&h, Text("Milk"));
-  EXPECT_EQ(test::str(__list_item_read__(&h, list_item_count(&h))), "Milk");
+  list_item_add(&h, Text("Fruits/Plum"));
+  EXPECT_EQ(layout_of(h), "^Fruits   Plum | ^Veg ^Milk");
+  EXPECT_EQ(test::str(__list_item_read__(&h, 7)), "Milk");
+}
+
+TEST_F(Lists, ComboIndexFindsItemsPastTheCount) {
+  osg_handle h = make(T_Combo);
+  add_all(&h, {"x/a", "y", "x/b"});  // x, a, b, (end), y: b is added before y, uncounted
+  ASSERT_EQ(layout_of(h), "^x a b | ^y");
+  ASSERT_EQ(list_item_count(&h), 4);
+  list_item_select(&h, 5);
+  EXPECT_EQ(test::str(__get_text__(&h)), "y");
+  EXPECT_EQ(list_item_index(&h), 5);
+  text(&h, Text("b"));
+  EXPECT_EQ(list_item_index(&h), 3);
+
+  // An entry hidden by a deletion is no item, even for an empty field.
+  osg_handle flat = make(T_Combo);
+  add_all(&flat, {"p", "q", "r"});
+  list_item_delete(&flat, 2);
+  EXPECT_EQ(list_item_index(&flat), 0);
+  text(&flat, Text("r"));
+  EXPECT_EQ(list_item_index(&flat), 2);
 }
 
 TEST_F(Lists, ComboSelectionIsTheFieldText) {
@@ -540,6 +631,19 @@ TEST_F(Lists, TabSetsWidthsFromPercents) {
     EXPECT_EQ(static_cast<Fl_Browser *>(h.object)->column_char(), '\t');
     widget_delete(&h);
   }
+}
+
+TEST_F(Lists, FormatCodesOfEveryColumnAreChecked) {
+  // Each column may open with format codes; one with a size FLTK cannot use
+  // ended the process at the repaint. The line is drawn as plain text.
+  const Items lines = {"a\t@S99999x", "@bb\tc\t@F100000y", "\t@.@S99999z"};
+  osg_handle h = make(T_List, 300, 150);
+  IntArray a({0, 30, 30, 40});
+  list_tab(&h, 3, &a.record, Text("\t"));
+  add_all(&h, lines);
+  test::show_and_wait(win());
+  test::pump_until([&] { return !win()->damage(); });
+  EXPECT_EQ(items_of(&h), lines);
 }
 
 TEST_F(Lists, TabReadsNoElementTheArrayLacks) {

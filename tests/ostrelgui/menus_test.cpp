@@ -137,7 +137,67 @@ TEST_P(Menus, IndexAndReadOfPaths) {
   menu_item_read(&menu_, 4, nullptr);  // no string: nothing
 }
 
-TEST_P(Menus, CheckedOnlyForExactToggleOrRadioOn) {
+// Well-formed UTF-8: every lead byte has its continuation bytes.
+bool valid_utf8(const std::string &s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string repeat(const std::string &unit, size_t times) {
+  std::string s;
+  for (size_t i = 0; i < times; ++i) s += unit;
+  return s;
+}
+
+// FLTK copies each path component into a fixed stack buffer: a long one
+// smashed the stack; it is cut, on a character boundary, the rest of the path kept.
+TEST_P(Menus, LongPathComponentsAreCutOnACharacterBoundary) {
+  struct Row {
+    const char *name;
+    std::string component;
+  };
+  const Row rows[] = {
+      {"ascii 1100", std::string(1100, 'a')},
+      {"two-byte characters", repeat("é", 3000)},
+      {"three-byte characters, odd start", "x" + repeat("€", 2000)},
+      {"one megabyte", std::string(1 << 20, 'm')},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    menu_clear(&menu_);
+    add(&menu_, ("Menu/" + r.component + "/Feuille").c_str());  // Menu, the component, Feuille
+    ASSERT_EQ(read(&menu_, 0), "Menu");
+    const std::string added = read(&menu_, 1);
+    EXPECT_GT(added.size(), 990u);
+    EXPECT_LT(added.size(), 1024u);
+    EXPECT_EQ(r.component.compare(0, added.size(), added), 0);  // a prefix
+    EXPECT_TRUE(valid_utf8(added));
+    EXPECT_EQ(read(&menu_, 2), "Feuille");
+    EXPECT_EQ(menu_item_count(&menu_), 2);  // found again by its cut path
+    EXPECT_EQ(menu_item_index(&menu_, Text("Menu/" + added + "/Feuille")), 2);
+    insert(&menu_, 2, r.component.c_str());
+    EXPECT_EQ(read(&menu_, 2), added);
+    EXPECT_EQ(read(&menu_, 3), "Feuille");
+  }
+  // A cut never separates a backslash from the slash it escapes, which would
+  // make the slash a separator.
+  menu_clear(&menu_);
+  add(&menu_, (std::string(999, 'b') + "\\/c").c_str());
+  EXPECT_EQ(menu(menu_)->size(), 2);  // one item and the end
+  EXPECT_EQ(read(&menu_, 0), std::string(999, 'b'));
+  menu_clear(&menu_);
+  add(&menu_, (std::string(990, 'b') + "\\/c").c_str());  // within the limit: FLTK's escape
+  EXPECT_EQ(read(&menu_, 0), std::string(990, 'b') + "/c");
+}
+
+TEST_P(Menus, CheckedForToggleOrRadioOnWhateverElseTheFlagsSay) {
   struct Row {
     const char *label;
     int flags;
@@ -146,10 +206,14 @@ TEST_P(Menus, CheckedOnlyForExactToggleOrRadioOn) {
   const Row rows[] = {
       {"Bascule", FL_MENU_TOGGLE | FL_MENU_VALUE, -1},                      // 6
       {"Radio", FL_MENU_RADIO | FL_MENU_VALUE, -1},                         // 12
-      {"Trait", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_DIVIDER, 0},       // with a divider
-      {"Inactif", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_INACTIVE, 0},
-      {"Radio trait", FL_MENU_RADIO | FL_MENU_VALUE | FL_MENU_DIVIDER, 0},
+      {"Trait", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_DIVIDER, -1},      // a divider after it
+      {"Inactif", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_INACTIVE, -1},
+      {"Radio trait", FL_MENU_RADIO | FL_MENU_VALUE | FL_MENU_DIVIDER, -1},
       {"Eteint", FL_MENU_TOGGLE, 0},
+      {"Eteint trait", FL_MENU_TOGGLE | FL_MENU_DIVIDER, 0},
+      {"Radio eteint", FL_MENU_RADIO | FL_MENU_INACTIVE, 0},
+      {"Valeur seule", FL_MENU_VALUE, 0},                                   // on, but no toggle
+      {"Valeur trait", FL_MENU_VALUE | FL_MENU_DIVIDER, 0},
       {"Simple", 0, 0},
   };
   for (const Row &r : rows) add(&menu_, r.label, r.flags);

@@ -12,6 +12,7 @@
 #include <FL/Fl_Text_Buffer.H>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "ostrelgui.h"
@@ -153,6 +154,51 @@ TEST_F(TextFields, HelpViewWithoutPageGivesEmptyText) {
   EXPECT_EQ(test::str(__get_text__(&view)), "<h1>Aide</h1><p>texte</p>");
 }
 
+// ---- Long texts: fields keep every byte, far past FLTK's default maximum
+
+// 100,001 digits, valid in every field (the numeric fields take digits).
+std::string long_digits() {
+  std::string s(100001, '0');
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>('0' + i % 10);
+  return s;
+}
+
+TEST_F(TextFields, EveryFieldKeepsALongTextSetByText) {
+  const std::string value = long_digits();
+  for (int code : {T_Edit, T_Edit_Float, T_Edit_Int, T_Edit_Multi, T_Edit_Output, T_Edit_Output_Multi, T_Combo}) {
+    osg_handle h = make(code, 10, 60);
+    SCOPED_TRACE(test::str(__widget_type__(&h)));
+    text(&h, Text(value));
+    const osg_string *r = __get_text__(&h);
+    EXPECT_EQ(r->length, 100001);
+    EXPECT_EQ(test::str(r), value);
+  }
+}
+
+TEST_F(TextFields, EditableFieldsKeepALongPaste) {
+  const std::string value = long_digits();
+  struct Row {
+    int code;
+    int y;
+  };
+  const Row rows[] = {{T_Edit, 10}, {T_Edit_Float, 50}, {T_Edit_Int, 90}, {T_Edit_Multi, 130}, {T_Combo, 170}};
+  osg_handle fields[std::size(rows)];
+  for (size_t i = 0; i < std::size(rows); ++i) fields[i] = make(rows[i].code, rows[i].y);
+  show_window();
+  test::write_clipboard(value);
+  ASSERT_EQ(test::read_clipboard().size(), value.size());
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    osg_handle *h = &fields[i];
+    SCOPED_TRACE(test::str(__widget_type__(h)));
+    test::click(window(window_), 60, rows[i].y + 15);
+    Fl_Widget *input = rows[i].code == T_Combo ? combo_input(*h) : widget(*h);
+    ASSERT_TRUE(test::pump_until([&] { return Fl::focus() == input; }));
+    test::press_keys("ctrl+v");
+    test::pump_until([&] { return __get_text__(h)->length == 100001; });
+    EXPECT_EQ(test::str(__get_text__(h)), value);
+  }
+}
+
 // ---- Caret
 
 TEST_F(TextFields, CaretRoundTrip) {
@@ -212,6 +258,27 @@ TEST_F(TextFields, CopyPutsTheFieldTextOnTheClipboard) {
   text(&combo, Text("choix"));
   copy_text_to_clipboard(&combo);
   EXPECT_EQ(test::read_clipboard(), "choix");
+}
+
+std::string read_primary() { return test::run_pumping("xclip -o -selection primary 2>/dev/null"); }
+
+TEST_F(TextFields, CopyAlsoSetsThePrimarySelection) {
+  osg_handle edit = make(T_Edit), combo = make(T_Combo, 50), button = make(T_Button, 90);
+  show_window();
+  text(&edit, Text("2.718 é"));
+  copy_text_to_clipboard(&edit);
+  EXPECT_EQ(read_primary(), "2.718 é");
+  EXPECT_EQ(test::read_clipboard(), "2.718 é");
+
+  text(&combo, Text("choix"));
+  copy_text_to_clipboard(&combo);
+  EXPECT_EQ(read_primary(), "choix");
+
+  // Nothing to copy: the selection keeps what it held.
+  text(&edit, Text(""));
+  copy_text_to_clipboard(&edit);
+  copy_text_to_clipboard(&button);
+  EXPECT_EQ(read_primary(), "choix");
 }
 
 TEST_F(TextFields, CopyOfNothingLeavesTheClipboard) {
