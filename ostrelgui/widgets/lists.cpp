@@ -381,7 +381,7 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
   Fl_Browser *b = list_of(handle).browser;
   if (!b) return;
   // Elements 1 to columns, as far as the array has them (never element 0).
-  const intptr_t upper = array_upper(percents, 1);
+  const intptr_t upper = array_last(percents, 1);
   const intptr_t first = upper >= 0 ? percents->dim[0].lower : 1;
   const auto *percent = upper >= 0 ? static_cast<const int32_t *>(percents->data) : nullptr;
   const double unit = b->w() * 0.01;

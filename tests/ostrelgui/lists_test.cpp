@@ -658,6 +658,10 @@ TEST_F(Lists, TabReadsNoElementTheArrayLacks) {
   a.dim[0] = {3, 0, 2};
   list_tab(&h, 5, &a, Text(","));
   EXPECT_EQ(widths_of(h), (std::vector<int>{20, 40}));
+  // Upper bound 4 with a count of 3: element 3 lies past the array and is not read.
+  a.dim[0] = {3, 0, 4};
+  list_tab(&h, 5, &a, Text(","));
+  EXPECT_EQ(widths_of(h), (std::vector<int>{20, 40}));
   // Lower bound 2: element 1 does not exist, so no column can be read.
   a.dim[0] = {3, 2, 4};
   list_tab(&h, 5, &a, Text(","));
