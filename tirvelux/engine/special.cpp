@@ -550,6 +550,8 @@ struct DebyePlan {
 };
 
 constexpr int kDebyeMaxTerms = 400;
+// Near the turning point fewer terms and more steps of the recurrence are quicker.
+constexpr int kShiftedMaxTerms = 200;
 
 // Coefficients of U_0 .. U_{terms-1} in long doubles, for the planning.
 using DebyePolynomials = std::vector<std::vector<long double>>;
@@ -891,7 +893,14 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target, const DebyePo
 }
 
 bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
-  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials(kDebyeMaxTerms));
+  // J beyond x is smaller than M by about |Y / J| = e^(2 n (a - tanh a)), sech a = x / n: as
+  // many more bits from the start.
+  const double ratio = a.xd / static_cast<double>(a.n);
+  if (!second_kind && ratio < 1) {
+    const double angle = std::acosh(1 / ratio);
+    w += static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
+  }
+  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials(kShiftedMaxTerms));
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
   DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
@@ -962,7 +971,7 @@ std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
       const double k = d.terms;
       list.push_back({BesselMethod::kDebye, 2 * (4 * k * k + 400)});
     } else {
-      const ShiftedPlan s = plan_debye_shifted(a, target, u);
+      const ShiftedPlan s = plan_debye_shifted(a, target, debye_polynomials(kShiftedMaxTerms));
       if (s.ok) {
         const double k = s.terms;
         list.push_back({BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 12 * s.steps)});
