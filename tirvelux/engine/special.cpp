@@ -367,8 +367,7 @@ class Recurrence {
   Recurrence(mpfr_prec_t precision, mpfr_srcptr x)
       : w_(precision), prev_(precision), cur_(precision), next_(precision), inv_x_(precision),
         eprev_(kBoundBits), ecur_(kBoundBits), enext_(kBoundBits), scale_(kBoundBits),
-        tmp_(kBoundBits), abs_(kBoundBits), local_(kBoundBits) {
-    mpfr_set_zero(local_, 1);
+        tmp_(kBoundBits), abs_(kBoundBits), last_(kBoundBits) {
     mpfr_ui_div(inv_x_, 1, x, kRnd);
     mpfr_set(scale_, x, MPFR_RNDD);
     mpfr_ui_div(scale_, 1, scale_, MPFR_RNDU);  // >= 1/x
@@ -379,10 +378,9 @@ class Recurrence {
   void set_errors(double prev_err, double cur_err) {
     set_bound(eprev_, prev_err);
     set_bound(ecur_, cur_err);
-    mpfr_add(local_, eprev_, ecur_, MPFR_RNDU);
   }
-  // The sum of the errors of the start and of every step's rounding, as log2.
-  double local_errors() const { return log2_of(local_); }
+  // The rounding bound of the last step.
+  mpfr_srcptr last_step_error() const { return last_; }
   double cur_error() const { return log2_of(ecur_); }
   double prev_error() const { return log2_of(eprev_); }
 
@@ -405,7 +403,7 @@ class Recurrence {
       mpfr_add(tmp_, tmp_, abs_, MPFR_RNDU);
       mpfr_mul_2si(tmp_, tmp_, -w_, MPFR_RNDU);
       mpfr_add(enext_, enext_, tmp_, MPFR_RNDU);
-      mpfr_add(local_, local_, tmp_, MPFR_RNDU);
+      mpfr_set(last_, tmp_, MPFR_RNDU);
       mpfr_swap(prev_, cur_);
       mpfr_swap(cur_, next_);
       mpfr_swap(eprev_, ecur_);
@@ -424,7 +422,7 @@ class Recurrence {
     mpfr_set_ui_2exp(e, 1, static_cast<mpfr_exp_t>(whole), MPFR_RNDU);
   }
   mpfr_prec_t w_;
-  Mp prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_, local_;
+  Mp prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_, last_;
 };
 
 // Half an ulp of a correctly rounded value, as log2.
@@ -550,8 +548,6 @@ struct DebyePlan {
 };
 
 constexpr int kDebyeMaxTerms = 400;
-// Near the turning point fewer terms and more steps of the recurrence are quicker.
-constexpr int kShiftedMaxTerms = 200;
 
 // Coefficients of U_0 .. U_{terms-1} in long doubles, for the planning.
 using DebyePolynomials = std::vector<std::vector<long double>>;
@@ -598,7 +594,7 @@ double debye_remainder_factor(double point, double n) {
   return 5 + 2 * (3 * point + 5 * point * point * point) / 24 / n / std::log(2.0);
 }
 
-DebyePlan plan_debye(long order, double xd, double target, const DebyePolynomials &u) {
+DebyePlan plan_debye(long order, double xd, double target, const DebyePolynomials &u, int max_terms = kDebyeMaxTerms) {
   DebyePlan plan;
   const double n = static_cast<double>(order);
   if (n < 1000 || !(xd < 1e15)) return plan;
@@ -606,7 +602,7 @@ DebyePlan plan_debye(long order, double xd, double target, const DebyePolynomial
   if (!std::isfinite(point) || point > 1e6) return plan;
   const double factor = debye_remainder_factor(point, n);
   double previous = debye_bound_estimate(u[1], 1, point, n);
-  for (int k = 2; k < static_cast<int>(u.size()); ++k) {
+  for (int k = 2; k < std::min(max_terms, static_cast<int>(u.size())); ++k) {
     const double bound = debye_bound_estimate(u[static_cast<size_t>(k)], k, point, n);
     if (!std::isfinite(bound)) return plan;
     if (bound > previous && bound > -60) return plan;  // diverging before it is small
@@ -846,10 +842,115 @@ bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, d
 
 // Near the turning point x = n Debye's expansions converge too slowly. There J and Y at two
 // orders m, m + 1 below x, far enough for Debye, are carried up to n by the recurrence.
-// An error d made at order j reaches order n as d (pi x / 2) (J_n Y_j - Y_n J_j), by the
-// Wronskian J_j+1 Y_j - J_j Y_j+1 = 2 / (pi x); with M_k^2 = J_k^2 + Y_k^2, which grows with
-// k (Nicholson's integral), it is at most d (pi x / 2) M_n^2. M_n is bounded by the
-// computed J_n and Y_n, whose own error is of that size.
+// An error (a, b) in (F_k, F_k+1) reaches order n as the solution
+//   (pi x / 2) ((b Y_k - a Y_k+1) J_n - (b J_k - a J_k+1) Y_n)
+// (by the Wronskian J_k+1 Y_k - J_k Y_k+1 = 2 / (pi x)); a rounding d in F_k+1 is the case
+// (0, d). The sums of |Y_k| d and |J_k| d over the steps, times |J_n| and |Y_n|, bound the
+// error. |J_k| and |Y_k| are the computed values plus their error, at most
+// (pi x / 2) M_k^2 S_k with M_k^2 = J_k^2 + Y_k^2 and S_k the errors so far (Cauchy-Schwarz;
+// M_k grows with k, Nicholson's integral), and M_k <= 2 A_k, A_k the computed amplitude,
+// while (pi x / 2) S_k 4 A_k <= 1 (A_k taken as |J_k| + |Y_k|).
+class BesselPair {
+ public:
+  BesselPair(mpfr_prec_t precision, mpfr_srcptr x)
+      : j_(precision, x), y_(precision, x), gain_(kBits), s_(kBits), pj_(kBits), qj_(kBits),
+        py_(kBits), qy_(kBits), bj_(kBits), by_(kBits), t_(kBits), ok_(true) {
+    mpfr_set(gain_, x, MPFR_RNDU);
+    mpfr_mul_d(gain_, gain_, M_PI / 2 * (1 + 1e-15), MPFR_RNDU);
+  }
+  Recurrence &j() { return j_; }
+  Recurrence &y() { return y_; }
+
+  // Starts from F_m = prev, F_m+1 = cur of both kinds, with their errors.
+  void start(double j_prev_err, double j_cur_err, double y_prev_err, double y_cur_err) {
+    Mp a_j(kBits), b_j(kBits), a_y(kBits), b_y(kBits);
+    set_bound(a_j, j_prev_err);
+    set_bound(b_j, j_cur_err);
+    set_bound(a_y, y_prev_err);
+    set_bound(b_y, y_cur_err);
+    mpfr_add(s_, a_j, b_j, MPFR_RNDU);
+    mpfr_add(s_, s_, a_y, MPFR_RNDU);
+    mpfr_add(s_, s_, b_y, MPFR_RNDU);
+    Mp bj_prev(kBits), by_prev(kBits);
+    magnitudes(j_.prev(), y_.prev());
+    mpfr_set(bj_prev, bj_, MPFR_RNDU);
+    mpfr_set(by_prev, by_, MPFR_RNDU);
+    magnitudes(j_.cur(), y_.cur());
+    // P = b |Y_m| + a |Y_m+1|, Q = b |J_m| + a |J_m+1|
+    auto pair_sum = [](mpfr_ptr out, mpfr_srcptr b, mpfr_srcptr at_m, mpfr_srcptr a, mpfr_srcptr at_next) {
+      Mp t(kBits);
+      mpfr_mul(out, b, at_m, MPFR_RNDU);
+      mpfr_mul(t, a, at_next, MPFR_RNDU);
+      mpfr_add(out, out, t, MPFR_RNDU);
+    };
+    pair_sum(pj_, b_j, by_prev, a_j, by_);
+    pair_sum(qj_, b_j, bj_prev, a_j, bj_);
+    pair_sum(py_, b_y, by_prev, a_y, by_);
+    pair_sum(qy_, b_y, bj_prev, a_y, bj_);
+  }
+
+  void run(unsigned long from, unsigned long to) {
+    for (unsigned long k = from; k != to; ++k) {
+      magnitudes(j_.cur(), y_.cur());
+      j_.run(k, k + 1);
+      y_.run(k, k + 1);
+      add_step(pj_, qj_, j_.last_step_error());
+      add_step(py_, qy_, y_.last_step_error());
+    }
+    magnitudes(j_.cur(), y_.cur());
+  }
+
+  // log2 of the error bounds of J_n and Y_n; false when the argument above does not hold.
+  bool errors(double *err_j, double *err_y) {
+    if (!ok_) return false;
+    *err_j = carried(pj_, qj_);
+    *err_y = carried(py_, qy_);
+    return true;
+  }
+
+ private:
+  static constexpr mpfr_prec_t kBits = 32;
+  static void set_bound(mpfr_ptr e, double log2_err) {
+    if (log2_err == kNone)
+      mpfr_set_zero(e, 1);
+    else
+      mpfr_set_ui_2exp(e, 1, static_cast<mpfr_exp_t>(std::ceil(log2_err)), MPFR_RNDU);
+  }
+  // Bounds of |J_k| and |Y_k| from the current values; checks the amplitude argument.
+  void magnitudes(mpfr_srcptr j, mpfr_srcptr y) {
+    Mp amplitude(kBits), crude(kBits);
+    mpfr_abs(bj_, j, MPFR_RNDU);
+    mpfr_abs(by_, y, MPFR_RNDU);
+    mpfr_add(amplitude, bj_, by_, MPFR_RNDU);  // above the amplitude, and quicker
+    mpfr_mul(crude, gain_, s_, MPFR_RNDU);
+    mpfr_mul(t_, crude, amplitude, MPFR_RNDU);
+    mpfr_mul_2ui(t_, t_, 2, MPFR_RNDU);
+    if (mpfr_cmp_ui(t_, 1) > 0) ok_ = false;
+    mpfr_mul(crude, t_, amplitude, MPFR_RNDU);  // (pi x / 2) S 4 A^2
+    mpfr_add(bj_, bj_, crude, MPFR_RNDU);
+    mpfr_add(by_, by_, crude, MPFR_RNDU);
+  }
+  void add_step(mpfr_ptr p, mpfr_ptr q, mpfr_srcptr d) {
+    mpfr_mul(t_, by_, d, MPFR_RNDU);
+    mpfr_add(p, p, t_, MPFR_RNDU);
+    mpfr_mul(t_, bj_, d, MPFR_RNDU);
+    mpfr_add(q, q, t_, MPFR_RNDU);
+    mpfr_add(s_, s_, d, MPFR_RNDU);
+  }
+  // (pi x / 2) (|J_n| P + |Y_n| Q)
+  double carried(mpfr_srcptr p, mpfr_srcptr q) {
+    Mp r(kBits);
+    mpfr_mul(r, bj_, p, MPFR_RNDU);
+    mpfr_mul(t_, by_, q, MPFR_RNDU);
+    mpfr_add(r, r, t_, MPFR_RNDU);
+    mpfr_mul(r, r, gain_, MPFR_RNDU);
+    return log2_of(r);
+  }
+  Recurrence j_, y_;
+  Mp gain_, s_, pj_, qj_, py_, qy_, bj_, by_, t_;
+  bool ok_;
+};
+
 struct ShiftedPlan {
   bool ok = false;
   unsigned long start = 0;  // the pair start, start + 1
@@ -858,38 +959,47 @@ struct ShiftedPlan {
 };
 
 ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target, const DebyePolynomials &u) {
-  ShiftedPlan plan;
+  ShiftedPlan best;
   const double n = static_cast<double>(a.n);
-  if (n < 1000 || !(a.xd < 1e15)) return plan;
-  // The smallest distance below x that still converges, by bisection on its logarithm.
+  if (n < 1000 || !(a.xd < 1e15)) return best;
+  // For each limit on the terms, the smallest distance below x that still converges, by
+  // bisection on its logarithm; then the cheapest of them (the terms cost about their
+  // square, each step of the recurrence a dozen multiplications).
   auto order_at = [&](double delta) { return std::floor(a.xd / (1 + delta)) - 1; };
-  auto works = [&](double delta, int *terms) {
-    const double m = order_at(delta);
-    if (m < 1000 || m + 1 > n) return false;
-    const DebyePlan first = plan_debye(static_cast<long>(m), a.xd, target, u);
-    if (!first.ok) return false;
-    const DebyePlan other = plan_debye(static_cast<long>(m + 1), a.xd, target, u);
-    *terms = std::max(first.terms, other.terms);
-    return other.ok;
-  };
-  double lo = -40, hi = -1;  // log2 of the distance
-  int terms = 0;
-  if (!works(std::exp2(hi), &terms)) return plan;
-  for (int i = 0; i < 12; ++i) {
-    const double mid = (lo + hi) / 2;
-    int probe = 0;
-    if (works(std::exp2(mid), &probe))
-      hi = mid;
-    else
-      lo = mid;
+  double best_cost = HUGE_VAL;
+  for (int limit : {120, 200, kDebyeMaxTerms}) {
+    auto works = [&](double delta, int *terms) {
+      const double m = order_at(delta);
+      if (m < 1000 || m + 1 > n) return false;
+      // Order m, further from x, converges at least as fast as m + 1.
+      const DebyePlan nearer = plan_debye(static_cast<long>(m + 1), a.xd, target, u, limit);
+      *terms = nearer.terms;
+      return nearer.ok;
+    };
+    double lo = -40, hi = -1;  // log2 of the distance
+    int terms = 0;
+    if (!works(std::exp2(hi), &terms)) continue;
+    for (int i = 0; i < 12; ++i) {
+      const double mid = (lo + hi) / 2;
+      int probe = 0;
+      if (works(std::exp2(mid), &probe))
+        hi = mid;
+      else
+        lo = mid;
+    }
+    works(std::exp2(hi), &terms);
+    const double m = order_at(std::exp2(hi));
+    const double steps = std::fabs(n - m);
+    const double cost = 4.0 * terms * terms + 12 * steps;
+    if (cost < best_cost) {
+      best_cost = cost;
+      best.ok = true;
+      best.start = static_cast<unsigned long>(m);
+      best.terms = terms;
+      best.steps = steps;
+    }
   }
-  works(std::exp2(hi), &terms);
-  const double m = order_at(std::exp2(hi));
-  plan.ok = true;
-  plan.start = static_cast<unsigned long>(m);
-  plan.terms = terms;
-  plan.steps = std::fabs(n - m);
-  return plan;
+  return best;
 }
 
 bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
@@ -900,11 +1010,12 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
     const double angle = std::acosh(1 / ratio);
     w += static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
   }
-  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials(kShiftedMaxTerms));
+  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials(kDebyeMaxTerms));
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
   DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
-  Recurrence j(wr, a.x), y(wr, a.x);
+  BesselPair pair(wr, a.x);
+  Recurrence &j = pair.j(), &y = pair.y();
   const unsigned long m = plan.start;
   double j_err[2], y_err[2];
   if (!debye_value(j.prev(), y.prev(), m, a.x, table, wr, &j_err[0], &y_err[0]) ||
@@ -912,19 +1023,13 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
     return false;
   j.set_errors(j_err[0], j_err[1]);
   y.set_errors(y_err[0], y_err[1]);
-  j.run(m + 1, static_cast<unsigned long>(a.n));
-  y.run(m + 1, static_cast<unsigned long>(a.n));
-  if (!is_regular(j.cur()) || !is_regular(y.cur())) return false;
-  // M_n <= A + (pi x / 2) M_n^2 (S_J + S_Y), A = |(J_n, Y_n)| computed: M_n <= 2 A while
-  // (pi x / 2) (S_J + S_Y) 4 A <= 1.
-  const double amplitude = 0.5 * log2_sum(2 * log2_of(j.cur()), 2 * log2_of(y.cur()));
-  const double gain = std::log2(M_PI / 2) + a.lx;
-  const double errors = log2_sum(j.local_errors(), y.local_errors());
-  if (gain + errors + 2 + amplitude > 0) return false;
+  pair.start(j_err[0], j_err[1], y_err[0], y_err[1]);
+  pair.run(m + 1, static_cast<unsigned long>(a.n));
+  double carried_j = kNone, carried_y = kNone;
+  if (!is_regular(j.cur()) || !is_regular(y.cur()) || !pair.errors(&carried_j, &carried_y)) return false;
   Recurrence &r = second_kind ? y : j;
   mpfr_set(out, r.cur(), kRnd);
-  const double carried = gain + 2 * (amplitude + 1) + r.local_errors();
-  *err = log2_sum(std::min(carried, r.cur_error()), half_ulp(out));
+  *err = log2_sum(std::min(second_kind ? carried_y : carried_j, r.cur_error()), half_ulp(out));
   return true;
 }
 
@@ -971,7 +1076,7 @@ std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
       const double k = d.terms;
       list.push_back({BesselMethod::kDebye, 2 * (4 * k * k + 400)});
     } else {
-      const ShiftedPlan s = plan_debye_shifted(a, target, debye_polynomials(kShiftedMaxTerms));
+      const ShiftedPlan s = plan_debye_shifted(a, target, debye_polynomials(kDebyeMaxTerms));
       if (s.ok) {
         const double k = s.terms;
         list.push_back({BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 12 * s.steps)});
