@@ -137,10 +137,21 @@ const GridRow kGrid[] = {
     {0, false, 60},   {1, false, 60},   {0, true, 60},     {1, true, 60},     {2, false, 60},
     {2, true, 60},    {7, false, 60},   {7, true, 60},     {20, false, 60},   {20, true, 60},
     {64, false, 10},  {64, true, 10},   {150, false, 10},  {150, true, 3},    {240, true, 3},
-    {400, false, 10}, {400, true, 1.7}, {640, true, 1.3},  {1000, false, 3},  {3000, false, 1.7},
+    {200, true, 1.7}, {300, true, 1.7}, {400, false, 10},  {400, true, 1.7},  {600, true, 1.3},
+    {640, true, 1.3}, {1000, false, 3}, {3000, false, 1.7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grid, BesselDifferential, ::testing::ValuesIn(kGrid));
+
+// Orders of a few hundred with x between n and 1.7 n, where a large-argument expansion
+// summed past its smallest term once gave values off by hundreds of orders of magnitude.
+TEST(BesselDifferential, EqualsTheLibraryBetweenNAndTwiceN) {
+  const struct {
+    long n;
+    const char *x;
+  } points[] = {{600, "600"}, {300, "400"}, {200, "340"}, {600, "600.3173"}, {450, "700.5"}};
+  for (const auto &p : points) expect_reference(true, p.n, Number(p.x));
+}
 
 // A zero of J_n or Y_n near `guess`, by Newton's method on MPFR's routines at 1400 bits, with
 // F_n' = F_n-1 - (n/x) F_n.
@@ -196,6 +207,21 @@ TEST(BesselNextToZeros, EqualsTheLibrary) {
     mpfr_clear(z);
     for (const Number &x : xs) expect_reference(zero.second_kind, zero.n, x);
   }
+}
+
+// A large order next to a zero: the point is found by Newton's method on our own values (MPFR
+// takes about ten seconds for one value here), the value compared with MPFR's once.
+TEST(BesselNextToZeros, ALargeOrderEqualsTheLibrary) {
+  const long n = 20000;
+  Number x("59999.849114073456571733");
+  for (int i = 0; i < 8; ++i) {
+    const Number f = bessel_j(n, x);
+    const Number slope = bessel_j(n - 1, x) - Number(static_cast<double>(n)) / x * f;
+    const Number step = f / slope;
+    x = x - step;
+    if (step.is_zero()) break;
+  }
+  expect_reference(false, n, x);
 }
 
 TEST(BesselMethods, AgreeWithEachOtherWhereTheLibraryIsTooSlow) {
