@@ -367,7 +367,7 @@ class Recurrence {
   Recurrence(mpfr_prec_t precision, mpfr_srcptr x)
       : w_(precision), prev_(precision), cur_(precision), next_(precision), inv_x_(precision),
         eprev_(kBoundBits), ecur_(kBoundBits), enext_(kBoundBits), scale_(kBoundBits),
-        tmp_(kBoundBits), abs_(kBoundBits), last_(kBoundBits) {
+        tmp_(kBoundBits), abs_(kBoundBits) {
     mpfr_ui_div(inv_x_, 1, x, kRnd);
     mpfr_set(scale_, x, MPFR_RNDD);
     mpfr_ui_div(scale_, 1, scale_, MPFR_RNDU);  // >= 1/x
@@ -379,8 +379,6 @@ class Recurrence {
     set_bound(eprev_, prev_err);
     set_bound(ecur_, cur_err);
   }
-  // The rounding bound of the last step.
-  mpfr_srcptr last_step_error() const { return last_; }
   double cur_error() const { return log2_of(ecur_); }
   double prev_error() const { return log2_of(eprev_); }
 
@@ -403,7 +401,6 @@ class Recurrence {
       mpfr_add(tmp_, tmp_, abs_, MPFR_RNDU);
       mpfr_mul_2si(tmp_, tmp_, -w_, MPFR_RNDU);
       mpfr_add(enext_, enext_, tmp_, MPFR_RNDU);
-      mpfr_set(last_, tmp_, MPFR_RNDU);
       mpfr_swap(prev_, cur_);
       mpfr_swap(cur_, next_);
       mpfr_swap(eprev_, ecur_);
@@ -422,7 +419,7 @@ class Recurrence {
     mpfr_set_ui_2exp(e, 1, static_cast<mpfr_exp_t>(whole), MPFR_RNDU);
   }
   mpfr_prec_t w_;
-  Mp prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_, last_;
+  Mp prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_;
 };
 
 // Half an ulp of a correctly rounded value, as log2.
@@ -853,102 +850,97 @@ bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, d
 class BesselPair {
  public:
   BesselPair(mpfr_prec_t precision, mpfr_srcptr x)
-      : j_(precision, x), y_(precision, x), gain_(kBits), s_(kBits), pj_(kBits), qj_(kBits),
-        py_(kBits), qy_(kBits), bj_(kBits), by_(kBits), t_(kBits), ok_(true) {
-    mpfr_set(gain_, x, MPFR_RNDU);
-    mpfr_mul_d(gain_, gain_, M_PI / 2 * (1 + 1e-15), MPFR_RNDU);
+      : w_(precision), j_prev_(precision), j_cur_(precision), y_prev_(precision), y_cur_(precision),
+        next_(precision), inv_x_(precision) {
+    mpfr_ui_div(inv_x_, 1, x, kRnd);
+    inv_xd_ = 1 / mpfr_get_ld(x, MPFR_RNDD);
+    gain_ = M_PI / 2 / inv_xd_;
   }
-  Recurrence &j() { return j_; }
-  Recurrence &y() { return y_; }
+  mpfr_ptr j_prev() { return j_prev_; }
+  mpfr_ptr j_cur() { return j_cur_; }
+  mpfr_ptr y_prev() { return y_prev_; }
+  mpfr_ptr y_cur() { return y_cur_; }
 
-  // Starts from F_m = prev, F_m+1 = cur of both kinds, with their errors.
+  // Starts from F_m = prev, F_m+1 = cur of both kinds, with their errors (log2).
   void start(double j_prev_err, double j_cur_err, double y_prev_err, double y_cur_err) {
-    Mp a_j(kBits), b_j(kBits), a_y(kBits), b_y(kBits);
-    set_bound(a_j, j_prev_err);
-    set_bound(b_j, j_cur_err);
-    set_bound(a_y, y_prev_err);
-    set_bound(b_y, y_cur_err);
-    mpfr_add(s_, a_j, b_j, MPFR_RNDU);
-    mpfr_add(s_, s_, a_y, MPFR_RNDU);
-    mpfr_add(s_, s_, b_y, MPFR_RNDU);
-    Mp bj_prev(kBits), by_prev(kBits);
-    magnitudes(j_.prev(), y_.prev());
-    mpfr_set(bj_prev, bj_, MPFR_RNDU);
-    mpfr_set(by_prev, by_, MPFR_RNDU);
-    magnitudes(j_.cur(), y_.cur());
+    const long double a_j = bound(j_prev_err), b_j = bound(j_cur_err), a_y = bound(y_prev_err),
+                      b_y = bound(y_cur_err);
+    s_ = a_j + b_j + a_y + b_y;
+    magnitudes(std::fabs(value(j_prev_)), std::fabs(value(y_prev_)));
+    const long double bj_m = bj_, by_m = by_;
+    j_ = std::fabs(value(j_cur_));
+    y_ = std::fabs(value(y_cur_));
+    magnitudes(j_, y_);
     // P = b |Y_m| + a |Y_m+1|, Q = b |J_m| + a |J_m+1|
-    auto pair_sum = [](mpfr_ptr out, mpfr_srcptr b, mpfr_srcptr at_m, mpfr_srcptr a, mpfr_srcptr at_next) {
-      Mp t(kBits);
-      mpfr_mul(out, b, at_m, MPFR_RNDU);
-      mpfr_mul(t, a, at_next, MPFR_RNDU);
-      mpfr_add(out, out, t, MPFR_RNDU);
-    };
-    pair_sum(pj_, b_j, by_prev, a_j, by_);
-    pair_sum(qj_, b_j, bj_prev, a_j, bj_);
-    pair_sum(py_, b_y, by_prev, a_y, by_);
-    pair_sum(qy_, b_y, bj_prev, a_y, bj_);
+    pj_ = b_j * by_m + a_j * by_;
+    qj_ = b_j * bj_m + a_j * bj_;
+    py_ = b_y * by_m + a_y * by_;
+    qy_ = b_y * bj_m + a_y * bj_;
   }
 
   void run(unsigned long from, unsigned long to) {
+    const long double u = std::ldexp(1.0L, -static_cast<int>(w_));
     for (unsigned long k = from; k != to; ++k) {
-      magnitudes(j_.cur(), y_.cur());
-      j_.run(k, k + 1);
-      y_.run(k, k + 1);
-      add_step(pj_, qj_, j_.last_step_error());
-      add_step(py_, qy_, y_.last_step_error());
+      const long double c = 2.0L * static_cast<long double>(k) * inv_xd_;
+      magnitudes(j_, y_);
+      const long double dj = step(j_prev_, j_cur_, k, c, u, &j_);
+      const long double dy = step(y_prev_, y_cur_, k, c, u, &y_);
+      pj_ += by_ * dj;
+      qj_ += bj_ * dj;
+      py_ += by_ * dy;
+      qy_ += bj_ * dy;
+      s_ += dj + dy;
     }
-    magnitudes(j_.cur(), y_.cur());
+    magnitudes(j_, y_);
   }
 
-  // log2 of the error bounds of J_n and Y_n; false when the argument above does not hold.
-  bool errors(double *err_j, double *err_y) {
-    if (!ok_) return false;
-    *err_j = carried(pj_, qj_);
-    *err_y = carried(py_, qy_);
+  // log2 of the error bounds of J_n and Y_n, (pi x / 2) (|J_n| P + |Y_n| Q) doubled for the
+  // rounding of these sums; false when the argument above does not hold or the sums left
+  // the range of long double.
+  bool errors(double *err_j, double *err_y) const {
+    const long double ej = 2 * gain_ * (bj_ * pj_ + by_ * qj_), ey = 2 * gain_ * (bj_ * py_ + by_ * qy_);
+    if (!ok_ || !std::isfinite(ej) || !std::isfinite(ey)) return false;
+    *err_j = ej > 0 ? static_cast<double>(std::log2(ej)) : kNone;
+    *err_y = ey > 0 ? static_cast<double>(std::log2(ey)) : kNone;
     return true;
   }
 
  private:
-  static constexpr mpfr_prec_t kBits = 32;
-  static void set_bound(mpfr_ptr e, double log2_err) {
-    if (log2_err == kNone)
-      mpfr_set_zero(e, 1);
-    else
-      mpfr_set_ui_2exp(e, 1, static_cast<mpfr_exp_t>(std::ceil(log2_err)), MPFR_RNDU);
+  // Error bounds below the range of long double are taken at its bottom.
+  static long double bound(double log2_err) {
+    return log2_err == kNone ? 0.0L : std::exp2(static_cast<long double>(std::max(log2_err, -16300.0)));
+  }
+  long double value(mpfr_srcptr v) {
+    const long double d = mpfr_get_ld(v, kRnd);
+    if (!std::isfinite(d) || std::fabs(d) > 1e4000L) ok_ = false;
+    return d;
+  }
+  // F(k+1) = (2k/x) F(k) - F(k-1) into cur, the old cur into prev; the rounding bound
+  // 4 u |(2k/x) F(k)| + u |F(k+1)|, and |F(k+1)| into *magnitude.
+  long double step(mpfr_ptr prev, mpfr_ptr cur, unsigned long k, long double c, long double u,
+                   long double *magnitude) {
+    const long double product = c * *magnitude * (1 + 1e-15L);
+    mpfr_mul_ui(next_, cur, 2 * k, kRnd);
+    mpfr_mul(next_, next_, inv_x_, kRnd);
+    mpfr_sub(next_, next_, prev, kRnd);
+    mpfr_swap(prev, cur);
+    mpfr_swap(cur, next_);
+    *magnitude = std::fabs(value(cur));
+    return u * (4 * product + *magnitude);
   }
   // Bounds of |J_k| and |Y_k| from the current values; checks the amplitude argument.
-  void magnitudes(mpfr_srcptr j, mpfr_srcptr y) {
-    Mp amplitude(kBits), crude(kBits);
-    mpfr_abs(bj_, j, MPFR_RNDU);
-    mpfr_abs(by_, y, MPFR_RNDU);
-    mpfr_add(amplitude, bj_, by_, MPFR_RNDU);  // above the amplitude, and quicker
-    mpfr_mul(crude, gain_, s_, MPFR_RNDU);
-    mpfr_mul(t_, crude, amplitude, MPFR_RNDU);
-    mpfr_mul_2ui(t_, t_, 2, MPFR_RNDU);
-    if (mpfr_cmp_ui(t_, 1) > 0) ok_ = false;
-    mpfr_mul(crude, t_, amplitude, MPFR_RNDU);  // (pi x / 2) S 4 A^2
-    mpfr_add(bj_, bj_, crude, MPFR_RNDU);
-    mpfr_add(by_, by_, crude, MPFR_RNDU);
+  void magnitudes(long double j, long double y) {
+    const long double amplitude = j + y;  // above the amplitude
+    const long double t = gain_ * s_ * 4 * amplitude;
+    if (!(t <= 1)) ok_ = false;
+    bj_ = j + t * amplitude;
+    by_ = y + t * amplitude;
   }
-  void add_step(mpfr_ptr p, mpfr_ptr q, mpfr_srcptr d) {
-    mpfr_mul(t_, by_, d, MPFR_RNDU);
-    mpfr_add(p, p, t_, MPFR_RNDU);
-    mpfr_mul(t_, bj_, d, MPFR_RNDU);
-    mpfr_add(q, q, t_, MPFR_RNDU);
-    mpfr_add(s_, s_, d, MPFR_RNDU);
-  }
-  // (pi x / 2) (|J_n| P + |Y_n| Q)
-  double carried(mpfr_srcptr p, mpfr_srcptr q) {
-    Mp r(kBits);
-    mpfr_mul(r, bj_, p, MPFR_RNDU);
-    mpfr_mul(t_, by_, q, MPFR_RNDU);
-    mpfr_add(r, r, t_, MPFR_RNDU);
-    mpfr_mul(r, r, gain_, MPFR_RNDU);
-    return log2_of(r);
-  }
-  Recurrence j_, y_;
-  Mp gain_, s_, pj_, qj_, py_, qy_, bj_, by_, t_;
-  bool ok_;
+  mpfr_prec_t w_;
+  Mp j_prev_, j_cur_, y_prev_, y_cur_, next_, inv_x_;
+  long double inv_xd_ = 0, gain_ = 0, s_ = 0, pj_ = 0, qj_ = 0, py_ = 0, qy_ = 0, bj_ = 0, by_ = 0;
+  long double j_ = 0, y_ = 0;  // |J_k|, |Y_k| of the current order
+  bool ok_ = true;
 };
 
 struct ShiftedPlan {
@@ -1014,22 +1006,21 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
   DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
+  if (wr > 16000) return false;  // the bounds are kept in long doubles
   BesselPair pair(wr, a.x);
-  Recurrence &j = pair.j(), &y = pair.y();
   const unsigned long m = plan.start;
   double j_err[2], y_err[2];
-  if (!debye_value(j.prev(), y.prev(), m, a.x, table, wr, &j_err[0], &y_err[0]) ||
-      !debye_value(j.cur(), y.cur(), m + 1, a.x, table, wr, &j_err[1], &y_err[1]))
+  if (!debye_value(pair.j_prev(), pair.y_prev(), m, a.x, table, wr, &j_err[0], &y_err[0]) ||
+      !debye_value(pair.j_cur(), pair.y_cur(), m + 1, a.x, table, wr, &j_err[1], &y_err[1]))
     return false;
-  j.set_errors(j_err[0], j_err[1]);
-  y.set_errors(y_err[0], y_err[1]);
   pair.start(j_err[0], j_err[1], y_err[0], y_err[1]);
   pair.run(m + 1, static_cast<unsigned long>(a.n));
   double carried_j = kNone, carried_y = kNone;
-  if (!is_regular(j.cur()) || !is_regular(y.cur()) || !pair.errors(&carried_j, &carried_y)) return false;
-  Recurrence &r = second_kind ? y : j;
-  mpfr_set(out, r.cur(), kRnd);
-  *err = log2_sum(std::min(second_kind ? carried_y : carried_j, r.cur_error()), half_ulp(out));
+  mpfr_srcptr value = second_kind ? pair.y_cur() : pair.j_cur();
+  if (!is_regular(pair.j_cur()) || !is_regular(pair.y_cur()) || !pair.errors(&carried_j, &carried_y))
+    return false;
+  mpfr_set(out, value, kRnd);
+  *err = log2_sum(second_kind ? carried_y : carried_j, half_ulp(out));
   return true;
 }
 
