@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "special.h"
 
@@ -23,7 +24,6 @@ const char *method_name(BesselMethod m) {
     case BesselMethod::kLibrary: return "library";
     case BesselMethod::kSeries: return "series";
     case BesselMethod::kForward: return "forward";
-    case BesselMethod::kMiller: return "miller";
     case BesselMethod::kHankel: return "hankel";
     case BesselMethod::kFiniteSum: return "finite sum";
     case BesselMethod::kDebye: return "Debye";
@@ -63,11 +63,6 @@ const MethodCase kMethodCases[] = {
     {false, 100, "1000", BesselMethod::kForward},
     {false, 500, "2000.5", BesselMethod::kForward},
     {false, 2, "700", BesselMethod::kForward},
-    {false, 1000, "1000", BesselMethod::kMiller},
-    {false, 2000, "1500", BesselMethod::kMiller},
-    {false, 200, "50", BesselMethod::kMiller},
-    {false, 100, "1000", BesselMethod::kMiller},
-    {false, 7, "0.25", BesselMethod::kMiller},
     {false, 100, "20000", BesselMethod::kHankel},
     {false, 300, "90000", BesselMethod::kHankel},
     {false, 1000, "1000000", BesselMethod::kHankel},
@@ -86,10 +81,148 @@ const MethodCase kMethodCases[] = {
     {false, 50000, "900.5", BesselMethod::kDebye},
     {false, 30000, "700", BesselMethod::kDebye},
     {false, 10000, "9990.5", BesselMethod::kDebyeShifted},
-    {false, 10000, "9000", BesselMethod::kDebyeShifted},
+    {false, 10000, "9000", BesselMethod::kDebye},
+    {false, 10000, "10000", BesselMethod::kDebyeShifted},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BesselMethods, ::testing::ValuesIn(kMethodCases));
+
+// MPFR's routine for order n (0 and 1 by their own routines), at 666 bits.
+Number reference(bool second_kind, long n, const Number &x) {
+  Number r;
+  if (n == 0)
+    second_kind ? mpfr_y0(r.raw(), x.raw(), MPFR_RNDN) : mpfr_j0(r.raw(), x.raw(), MPFR_RNDN);
+  else if (n == 1)
+    second_kind ? mpfr_y1(r.raw(), x.raw(), MPFR_RNDN) : mpfr_j1(r.raw(), x.raw(), MPFR_RNDN);
+  else
+    second_kind ? mpfr_yn(r.raw(), n, x.raw(), MPFR_RNDN) : mpfr_jn(r.raw(), n, x.raw(), MPFR_RNDN);
+  return r;
+}
+
+void expect_reference(bool second_kind, long n, const Number &x) {
+  SCOPED_TRACE(std::string(second_kind ? "Y" : "J") + "(" + std::to_string(n) + ", " +
+               format_number(x, "%40.30E") + ")");
+  const Number got = second_kind ? bessel_y(n, x) : bessel_j(n, x);
+  const Number expected = reference(second_kind, n, x);
+  EXPECT_TRUE(same(got, expected) || (got.is_nan() && expected.is_nan()))
+      << format_number(got, "%200.70E") << "\n" << format_number(expected, "%200.70E");
+}
+
+// Orders and arguments over every method's region: tiny and small x, x below, at and above
+// the turning point x = n, and far beyond it (as far as MPFR answers within a second or
+// so); both signs of n and x.
+struct GridRow {
+  long n;
+  bool second_kind;
+  double largest_factor;  // of n, for x
+};
+
+class BesselDifferential : public ::testing::TestWithParam<GridRow> {};
+
+TEST_P(BesselDifferential, EqualsTheLibraryOverAGrid) {
+  const GridRow &row = GetParam();
+  const double factors[] = {0.3, 0.9, 1, 1.3, 1.7, 3, 10, 60};
+  const double nd = static_cast<double>(row.n < 2 ? 2 : row.n);
+  std::vector<Number> xs = {Number("0.001"), Number("0.5"), Number(nd) - Number("0.5")};
+  for (double f : factors)
+    if (f <= row.largest_factor) xs.push_back(Number(nd * f) + Number("0.3173"));
+  for (const Number &x : xs) {
+    expect_reference(row.second_kind, row.n, x);
+    expect_reference(row.second_kind, -row.n, x);
+    if (!row.second_kind) expect_reference(false, row.n, -x);
+  }
+}
+
+const GridRow kGrid[] = {
+    {0, false, 60},   {1, false, 60},   {0, true, 60},     {1, true, 60},     {2, false, 60},
+    {2, true, 60},    {7, false, 60},   {7, true, 60},     {20, false, 60},   {20, true, 60},
+    {64, false, 10},  {64, true, 10},   {150, false, 10},  {150, true, 3},    {240, true, 3},
+    {200, true, 1.7}, {300, true, 1.7}, {400, false, 10},  {400, true, 1.7},  {600, true, 1.3},
+    {640, true, 1.3}, {1000, false, 3}, {3000, false, 1.7},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, BesselDifferential, ::testing::ValuesIn(kGrid));
+
+// Orders of a few hundred with x between n and 1.7 n, where a large-argument expansion
+// summed past its smallest term once gave values off by hundreds of orders of magnitude.
+TEST(BesselDifferential, EqualsTheLibraryBetweenNAndTwiceN) {
+  const struct {
+    long n;
+    const char *x;
+  } points[] = {{600, "600"}, {300, "400"}, {200, "340"}, {600, "600.3173"}, {450, "700.5"}};
+  for (const auto &p : points) expect_reference(true, p.n, Number(p.x));
+}
+
+// A zero of J_n or Y_n near `guess`, by Newton's method on MPFR's routines at 1400 bits, with
+// F_n' = F_n-1 - (n/x) F_n.
+Number zero_near(bool second_kind, long n, const char *guess, mpfr_t z) {
+  constexpr mpfr_prec_t kBits = 1400;
+  mpfr_t f, g, d;
+  mpfr_inits2(kBits, f, g, d, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_str(z, guess, 10, MPFR_RNDN);
+  auto eval = [&](mpfr_ptr out, long order) {
+    second_kind ? mpfr_yn(out, order, z, MPFR_RNDN) : mpfr_jn(out, order, z, MPFR_RNDN);
+  };
+  for (int i = 0; i < 40; ++i) {
+    eval(f, n);
+    eval(g, n - 1);
+    mpfr_mul_si(d, f, n, MPFR_RNDN);
+    mpfr_div(d, d, z, MPFR_RNDN);
+    mpfr_sub(g, g, d, MPFR_RNDN);
+    mpfr_div(d, f, g, MPFR_RNDN);
+    mpfr_sub(z, z, d, MPFR_RNDN);
+    if (mpfr_zero_p(d) || mpfr_get_exp(d) < mpfr_get_exp(z) - kBits + 8) break;
+  }
+  mpfr_clears(f, g, d, static_cast<mpfr_ptr>(nullptr));
+  Number nearest;
+  mpfr_set(nearest.raw(), z, MPFR_RNDN);
+  return nearest;
+}
+
+// Next to a zero the value is small against the terms it is made of: the nearest 666-bit
+// numbers and points 1e-30 and 1e-35 (relative) away.
+TEST(BesselNextToZeros, EqualsTheLibrary) {
+  struct Zero {
+    bool second_kind;
+    long n;
+    const char *guess;
+  };
+  const Zero zeros[] = {
+      {false, 2, "30.6"},    {true, 2, "30.6"},     {false, 20, "101.3"}, {true, 20, "101.3"},
+      {false, 150, "1000.2"}, {true, 150, "1000.2"}, {false, 400, "455.5"}, {true, 400, "430.3"},
+      {false, 600, "1800.4"}, {false, 3000, "3100.7"}, {false, 3000, "3000.0"},
+  };
+  for (const Zero &zero : zeros) {
+    mpfr_t z;
+    mpfr_init2(z, 1400);
+    const Number nearest = zero_near(zero.second_kind, zero.n, zero.guess, z);
+    std::vector<Number> xs = {nearest};
+    Number above = nearest, below = nearest;
+    mpfr_nextabove(above.raw());
+    mpfr_nextbelow(below.raw());
+    xs.push_back(above);
+    xs.push_back(below);
+    xs.push_back(nearest * (Number(1) + exp10(Number(-30))));
+    xs.push_back(nearest * (Number(1) - exp10(Number(-35))));
+    mpfr_clear(z);
+    for (const Number &x : xs) expect_reference(zero.second_kind, zero.n, x);
+  }
+}
+
+// A large order next to a zero: the point is found by Newton's method on our own values (MPFR
+// takes about ten seconds for one value here), the value compared with MPFR's once.
+TEST(BesselNextToZeros, ALargeOrderEqualsTheLibrary) {
+  const long n = 20000;
+  Number x("59999.849114073456571733");
+  for (int i = 0; i < 8; ++i) {
+    const Number f = bessel_j(n, x);
+    const Number slope = bessel_j(n - 1, x) - Number(static_cast<double>(n)) / x * f;
+    const Number step = f / slope;
+    x = x - step;
+    if (step.is_zero()) break;
+  }
+  expect_reference(false, n, x);
+}
 
 TEST(BesselMethods, AgreeWithEachOtherWhereTheLibraryIsTooSlow) {
   struct Pair {
@@ -99,16 +232,14 @@ TEST(BesselMethods, AgreeWithEachOtherWhereTheLibraryIsTooSlow) {
     BesselMethod a, b;
   };
   const Pair pairs[] = {
-      {false, 10000, "30000", BesselMethod::kForward, BesselMethod::kMiller},
+      {false, 10000, "30000", BesselMethod::kForward, BesselMethod::kDebye},
+      {false, 20000, "2500", BesselMethod::kSeries, BesselMethod::kDebye},
       {false, 3000, "100000", BesselMethod::kForward, BesselMethod::kHankel},
-      {false, 20000, "2500", BesselMethod::kSeries, BesselMethod::kMiller},
       {true, 1000, "1000000", BesselMethod::kForward, BesselMethod::kHankel},
       {true, 5000, "3000", BesselMethod::kForward, BesselMethod::kFiniteSum},
-      {false, 20000, "5000", BesselMethod::kDebye, BesselMethod::kMiller},
       {false, 20000, "60000", BesselMethod::kDebye, BesselMethod::kForward},
       {true, 20000, "10000", BesselMethod::kDebye, BesselMethod::kForward},
       {true, 20000, "40000", BesselMethod::kDebye, BesselMethod::kForward},
-      {false, 20000, "19950", BesselMethod::kDebyeShifted, BesselMethod::kMiller},
       {false, 20000, "20050", BesselMethod::kDebyeShifted, BesselMethod::kForward},
       {true, 20000, "20000", BesselMethod::kDebyeShifted, BesselMethod::kForward},
       {true, 20000, "19000.5", BesselMethod::kDebyeShifted, BesselMethod::kForward},

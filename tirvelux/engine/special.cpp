@@ -3,8 +3,10 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace tirvelux {
@@ -85,6 +87,13 @@ double log2_abs(mpfr_srcptr x) {
 }
 
 // ---- Bessel functions of integer order n >= 2 at x > 0 --------------------------------
+//
+// Every method computes at a working precision w and returns, with its value, a bound on
+// its absolute error (log2 of it) that holds at that precision: the truncation bound of
+// the sum actually taken plus the rounding errors, whose size follows the largest term.
+// Ziv's loop then rounds to 666 bits when the bound decides it, raises w when it does not
+// (a value next to a zero needs more bits), and gives up after a few rounds; the next
+// method, at last MPFR's own routine, takes over.
 
 struct BesselArgs {
   long n;
@@ -93,8 +102,57 @@ struct BesselArgs {
   double lx;  // log2 x
 };
 
+constexpr double kNone = -HUGE_VAL;  // log2 of a zero error bound
 constexpr double kMaxPlannedTerms = 50000;  // longer sums are left to other methods
-constexpr mpfr_prec_t kGuard = 24;
+
+double log2_of(mpfr_srcptr v) { return is_regular(v) ? log2_abs(v) : kNone; }
+
+// log2(2^a + 2^b)
+double log2_sum(double a, double b) {
+  if (a < b) std::swap(a, b);
+  if (b == kNone) return a;
+  return a + std::log2(1 + std::exp2(b - a));
+}
+
+double log2_sum(std::initializer_list<double> terms) {
+  double s = kNone;
+  for (double t : terms) s = log2_sum(s, t);
+  return s;
+}
+
+// Computes the value at working precision w into `out` (of precision w) and sets *err to
+// log2 of a bound on its absolute error; false when it cannot reach about 2^-w relative.
+// A zero or infinite `out` with *err == kNone is a proven underflow or overflow.
+using Method = std::function<bool(mpfr_ptr out, mpfr_prec_t w, double *err)>;
+
+constexpr mpfr_prec_t kStartPrecision = Number::kBits + 24;
+constexpr mpfr_prec_t kMaxPrecision = 1 << 15;
+constexpr int kMaxRounds = 4;
+
+bool round_by_bound(const Method &method, Number &result) {
+  mpfr_prec_t w = kStartPrecision;
+  for (int round = 0; round < kMaxRounds && w <= kMaxPrecision; ++round) {
+    Mp v(w);
+    double err = kNone;
+    if (!method(v, w, &err)) return false;
+    if (!is_regular(v)) {
+      if (err != kNone || mpfr_nan_p(v)) return false;
+      mpfr_set(result.raw(), v, kRnd);
+      return true;
+    }
+    // The error is at most 2^(EXP(v) - correct).
+    const double correct = std::isnan(err) ? -HUGE_VAL : static_cast<double>(exponent(v)) - std::ceil(err);
+    if (correct > Number::kBits + 1 &&
+        mpfr_can_round(v, static_cast<mpfr_exp_t>(std::min<double>(correct, 1e9)), MPFR_RNDN, MPFR_RNDZ,
+                       Number::kBits + 1)) {
+      mpfr_set(result.raw(), v, kRnd);
+      return true;
+    }
+    const double missing = Number::kBits + 40 - correct;
+    w += static_cast<mpfr_prec_t>(std::max<double>(std::min<double>(missing, kMaxPrecision), w / 2));
+  }
+  return false;
+}
 
 // Power series of J: (x/2)^n / n! * sum (-(x/2)^2)^k / (k! (n+1)...(n+k)).
 struct SeriesPlan {
@@ -126,10 +184,11 @@ SeriesPlan plan_j_series(const BesselArgs &a, double target) {
 }
 
 // exp(n log(x/2) - lngamma(n + 1)) or, with `inverse`, exp(lngamma(n) - n log(x/2)):
-// the prefactors of the series, at relative precision about 2^-w.
-void series_prefactor(mpfr_ptr out, const BesselArgs &a, bool inverse, mpfr_prec_t w) {
-  const double magnitude = std::fabs(static_cast<double>(a.n) * a.lx) + 2 +
-                           static_cast<double>(a.n) * std::log2(static_cast<double>(a.n) + 1);
+// the prefactors of the series, with a relative error below 2^-(w - 4). Returns the
+// natural logarithm of the prefactor, for the decision on underflow and overflow.
+double series_prefactor(mpfr_ptr out, const BesselArgs &a, bool inverse, mpfr_prec_t w) {
+  const double nd = static_cast<double>(a.n);
+  const double magnitude = nd * (std::fabs(a.lx) + 2 + std::log2(nd + 1)) + 2;
   const mpfr_prec_t wl = w + 16 + bit_length(magnitude);
   Mp l(wl), g(wl);
   mpfr_div_2ui(l, a.x, 1, kRnd);
@@ -142,10 +201,20 @@ void series_prefactor(mpfr_ptr out, const BesselArgs &a, bool inverse, mpfr_prec
   else
     mpfr_sub(l, l, g, kRnd);
   mpfr_exp(out, l, kRnd);
+  return mpfr_get_d(l, kRnd);
 }
 
-void j_series(mpfr_ptr out, const BesselArgs &a, const SeriesPlan &plan, mpfr_prec_t w) {
-  // The terms grow to 2^peak_bits while the sum falls to about 2^-peak_bits.
+// Whether a prefactor of natural logarithm `ln` times a factor of at most 2^spread_bits
+// stays far enough inside MPFR's exponent range to be computed as it is.
+bool in_range(double ln, double spread_bits) {
+  const double bits = ln / std::log(2.0);
+  return bits - spread_bits > static_cast<double>(mpfr_get_emin()) + 64 &&
+         bits + spread_bits < static_cast<double>(mpfr_get_emax()) - 64;
+}
+
+bool j_series(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err) {
+  const SeriesPlan plan = plan_j_series(a, static_cast<double>(w));
+  if (!plan.ok) return false;
   const mpfr_prec_t ws = w + 2 * static_cast<mpfr_prec_t>(plan.peak_bits) + 2 * bit_length(plan.terms) + 16;
   Mp c(ws), t(ws), sum(ws);
   mpfr_div_2ui(c, a.x, 1, kRnd);
@@ -156,83 +225,116 @@ void j_series(mpfr_ptr out, const BesselArgs &a, const SeriesPlan &plan, mpfr_pr
   const double cd = a.xd * a.xd / 4;
   const unsigned long n = static_cast<unsigned long>(a.n);
   const double limit = 4 * plan.terms + 100;
-  for (unsigned long k = 1; static_cast<double>(k) <= limit; ++k) {
+  mpfr_exp_t largest = 1;  // exponent of the largest term or partial sum
+  unsigned long k = 1;
+  for (;; ++k) {
+    if (static_cast<double>(k) > limit) return false;
     mpfr_mul(t, t, c, kRnd);
     mpfr_div_ui(t, t, k * (n + k), kRnd);
     mpfr_add(sum, sum, t, kRnd);
-    const bool decreasing = static_cast<double>(k) * static_cast<double>(n + k) > 2 * cd;
-    if (decreasing && (is_zero(t) || exponent(t) < exponent(sum) - ws)) break;
+    largest = std::max({largest, exponent(t), exponent(sum)});
+    // From here on each term is below half the one before and of the other sign, so the
+    // remainder is below the last term.
+    const bool halving = static_cast<double>(k + 1) * static_cast<double>(n + k + 1) > 2 * cd;
+    if (halving && (is_zero(t) || exponent(t) < exponent(sum) - ws)) break;
   }
+  const double kd = static_cast<double>(k);
+  const double sum_err = log2_sum(log2_of(t), static_cast<double>(largest - ws) + std::log2(kd * (2 * kd + 4)));
   Mp pre(w + 16);
-  series_prefactor(pre, a, false, w + 16);
+  const double ln = series_prefactor(pre, a, false, w + 16);
+  if (!in_range(ln, static_cast<double>(largest) + 2)) {
+    // |J| < 2^(ln / log 2 + largest + 1): a sure underflow is a zero of the sign of the sum.
+    if (ln / std::log(2.0) + static_cast<double>(largest) + 2 > static_cast<double>(mpfr_get_emin()) - 2)
+      return false;
+    mpfr_set_zero(out, mpfr_sgn(static_cast<mpfr_srcptr>(sum)));
+    if (!(exponent(sum) - 2 > static_cast<mpfr_exp_t>(std::ceil(sum_err)))) return false;
+    *err = kNone;
+    return true;
+  }
   mpfr_mul(out, pre, sum, kRnd);
+  *err = log2_sum({log2_of(pre) + sum_err + 0.1, log2_of(out) - static_cast<double>(w) + 5});
+  return true;
 }
 
 // Large-argument expansion: sqrt(2/(pi x)) (P cos w - Q sin w) for J and
-// sqrt(2/(pi x)) (P sin w + Q cos w) for Y, w = x - (n/2 + 1/4) pi.
+// sqrt(2/(pi x)) (P sin w + Q cos w) for Y, w = x - (n/2 + 1/4) pi, with the terms
+// u_k = prod_{j<=k} (4n^2 - (2j-1)^2) / (k! (8x)^k) in P (even k, signs + - + ...) and Q
+// (odd k). Once each of P and Q holds at least n/2 terms, the remainder of each is below
+// its first neglected term, so the sum stops at a small term past k = n + 1.
 struct HankelPlan {
   bool ok = false;
   double terms = 0;
   double growth_bits = 0;
 };
 
+double hankel_log_ratio(double n2, double k, double lx) {
+  const double factor = std::fabs((n2 - (2 * k - 1)) * (n2 + (2 * k - 1)));
+  return std::log2(factor) - std::log2(8 * k) - lx;
+}
+
 HankelPlan plan_hankel(const BesselArgs &a, double target) {
   HankelPlan plan;
-  const double n2 = 2 * static_cast<double>(a.n);
-  // The terms grow while n^2 - k^2 > 2 k x.
   const double n = static_cast<double>(a.n);
-  const double peak = a.xd < 1e150 ? std::sqrt(a.xd * a.xd + n * n) - a.xd : 0;
-  if (peak > kMaxPlannedTerms) return plan;
+  const double n2 = 2 * n;
+  if (n > kMaxPlannedTerms) return plan;
   double log_term = 0;
-  for (double k = 1; k <= 4 * peak + kMaxPlannedTerms; ++k) {
-    const double factor = std::fabs((n2 - (2 * k - 1)) * (n2 + (2 * k - 1)));
-    const double log_ratio = std::log2(factor) - std::log2(8 * k) - a.lx;
-    log_term += log_ratio;
+  for (double k = 1; k <= n + kMaxPlannedTerms; ++k) {
+    log_term += hankel_log_ratio(n2, k, a.lx);
     plan.growth_bits = std::max(plan.growth_bits, log_term);
-    if (log_ratio < -1 && log_term < -(target + plan.growth_bits)) {
+    const double next = log_term + hankel_log_ratio(n2, k + 1, a.lx);
+    if (k >= n + 1 && std::max(log_term, next) < -(target + 8)) {
       plan.ok = true;
       plan.terms = k;
       return plan;
     }
-    if (log_ratio >= 0 && k * 2 > n2) return plan;  // the expansion diverges from here
+    if (k >= n + 1 && hankel_log_ratio(n2, k + 1, a.lx) >= 0) return plan;  // diverges from here
   }
   return plan;
 }
 
-void hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, const HankelPlan &plan,
-            mpfr_prec_t w) {
-  const mpfr_prec_t wh = w + static_cast<mpfr_prec_t>(plan.growth_bits) + bit_length(plan.terms) + 16;
+bool hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
+  const HankelPlan plan = plan_hankel(a, static_cast<double>(w));
+  if (!plan.ok) return false;
+  const mpfr_prec_t wh = w + static_cast<mpfr_prec_t>(plan.growth_bits) + 2 * bit_length(plan.terms) + 16;
   Mp u(wh), p(wh), q(wh), inv_x(wh);
   mpfr_ui_div(inv_x, 1, a.x, kRnd);
   mpfr_set_ui(u, 1, kRnd);
   mpfr_set_ui(p, 1, kRnd);
   mpfr_set_ui(q, 0, kRnd);
   const long n2 = 2 * a.n;
-  const double limit = 4 * plan.terms + 100;
-  for (long k = 1; static_cast<double>(k) <= limit; ++k) {
+  const long terms = static_cast<long>(plan.terms);
+  auto next_term = [&](long k) {
     mpfr_mul_si(u, u, n2 - (2 * k - 1), kRnd);
     mpfr_mul_si(u, u, n2 + (2 * k - 1), kRnd);
     mpfr_div_ui(u, u, 8 * static_cast<unsigned long>(k), kRnd);
     mpfr_mul(u, u, inv_x, kRnd);
+  };
+  mpfr_exp_t largest = 1;
+  for (long k = 1; k <= terms; ++k) {
+    next_term(k);
     switch (k % 4) {
       case 1: mpfr_add(q, q, u, kRnd); break;
       case 2: mpfr_sub(p, p, u, kRnd); break;
       case 3: mpfr_sub(q, q, u, kRnd); break;
       default: mpfr_add(p, p, u, kRnd); break;
     }
-    const double factor = std::fabs((static_cast<double>(n2) - (2.0 * k - 1)) *
-                                    (static_cast<double>(n2) + (2.0 * k - 1)));
-    const double log_ratio = std::log2(factor) - std::log2(8.0 * k) - a.lx;
-    if (log_ratio < -1 &&
-        (is_zero(u) || exponent(u) < std::max(exponent(p), exponent(q)) - wh))
-      break;
+    largest = std::max({largest, exponent(u), exponent(p), exponent(q)});
   }
-  const mpfr_prec_t wo = wh + std::max<mpfr_exp_t>(0, mpfr_get_exp(a.x)) + 16;
+  // The first neglected terms of P and Q bound their remainders.
+  next_term(terms + 1);
+  double trunc = log2_of(u);
+  next_term(terms + 2);
+  trunc = log2_sum(trunc, log2_of(u));
+  const double td = static_cast<double>(terms);
+  const double pq_err = log2_sum(trunc, static_cast<double>(largest - wh) + std::log2((4 * td + 8) * (td + 2)));
+  const mpfr_prec_t wo = wh + std::max<mpfr_exp_t>(0, exponent(a.x)) + 16;
   Mp phase(wo), quarter(wo);
   mpfr_const_pi(quarter, kRnd);
   mpfr_mul_ui(quarter, quarter, static_cast<unsigned long>(n2 + 1), kRnd);
   mpfr_div_2ui(quarter, quarter, 2, kRnd);
   mpfr_sub(phase, a.x, quarter, kRnd);
+  const double phase_err = std::max<double>(static_cast<double>(exponent(a.x)), std::log2(static_cast<double>(n2) + 2) + 2) +
+                           4 - static_cast<double>(wo);
   Mp s(wh), c(wh), pre(wh), t(wh);
   mpfr_sin_cos(s, c, phase, kRnd);
   mpfr_const_pi(pre, kRnd);
@@ -247,92 +349,110 @@ void hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, const HankelPla
     mpfr_fms(t, p, c, t, kRnd);
   }
   mpfr_mul(out, pre, t, kRnd);
+  // |P| + |Q| < 2^(largest + 1); sin and cos are off by the phase error and their rounding.
+  const double size = static_cast<double>(largest) + 1;
+  const double t_err = log2_sum({pq_err + 1, size + log2_sum(phase_err, -static_cast<double>(wh)),
+                                 size + 3 - static_cast<double>(wh)});
+  *err = log2_sum({log2_of(pre) + t_err + 0.1, log2_of(pre) + log2_of(t) + 4 - static_cast<double>(wh),
+                   log2_of(out) - static_cast<double>(w)});
+  return true;
 }
 
-// Forward recurrence F(k+1) = (2k/x) F(k) - F(k-1) from orders 0 and 1: stable for Y at
-// every order and for J while the order stays below x.
-void forward(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w) {
+// The three-term recurrence F(k+1) = (2k/x) F(k) - F(k-1), in either direction, with a
+// running bound on the absolute error: each step multiplies the error of F(k) by 2k/x,
+// adds that of F(k-1) and its own rounding. `prev`, `cur` hold F(from -+ 1), F(from)
+// and their error bounds on entry, F(to -+ 1), F(to) on return.
+class Recurrence {
+ public:
+  Recurrence(mpfr_prec_t precision, mpfr_srcptr x)
+      : w_(precision), prev_(precision), cur_(precision), next_(precision), inv_x_(precision),
+        eprev_(kBoundBits), ecur_(kBoundBits), enext_(kBoundBits), scale_(kBoundBits),
+        tmp_(kBoundBits), abs_(kBoundBits) {
+    mpfr_ui_div(inv_x_, 1, x, kRnd);
+    mpfr_set(scale_, x, MPFR_RNDD);
+    mpfr_ui_div(scale_, 1, scale_, MPFR_RNDU);  // >= 1/x
+  }
+  mpfr_ptr prev() { return prev_; }
+  mpfr_ptr cur() { return cur_; }
+  // Error bounds of prev and cur, as log2.
+  void set_errors(double prev_err, double cur_err) {
+    set_bound(eprev_, prev_err);
+    set_bound(ecur_, cur_err);
+  }
+  double cur_error() const { return log2_of(ecur_); }
+  double prev_error() const { return log2_of(eprev_); }
+
+  void run(unsigned long from, unsigned long to) {
+    const bool up = to >= from;
+    const double u = std::ldexp(1.0, -static_cast<int>(std::min<mpfr_prec_t>(w_, 16000)));
+    for (unsigned long k = from; k != to; up ? ++k : --k) {
+      mpfr_mul_ui(next_, cur_, 2 * k, kRnd);
+      mpfr_mul(next_, next_, inv_x_, kRnd);
+      // local rounding: 4 u |(2k/x) F(k)| + u |F(k +- 1)|, before `next_` changes
+      mpfr_set(tmp_, next_, MPFR_RNDU);
+      mpfr_abs(tmp_, tmp_, MPFR_RNDU);
+      mpfr_mul_ui(tmp_, tmp_, 4, MPFR_RNDU);
+      mpfr_sub(next_, next_, prev_, kRnd);
+      mpfr_mul_ui(enext_, ecur_, 2 * k, MPFR_RNDU);
+      mpfr_mul(enext_, enext_, scale_, MPFR_RNDU);
+      mpfr_mul_d(enext_, enext_, 1 + 8 * u, MPFR_RNDU);
+      mpfr_add(enext_, enext_, eprev_, MPFR_RNDU);
+      mpfr_abs(abs_, next_, MPFR_RNDU);
+      mpfr_add(tmp_, tmp_, abs_, MPFR_RNDU);
+      mpfr_mul_2si(tmp_, tmp_, -w_, MPFR_RNDU);
+      mpfr_add(enext_, enext_, tmp_, MPFR_RNDU);
+      mpfr_swap(prev_, cur_);
+      mpfr_swap(cur_, next_);
+      mpfr_swap(eprev_, ecur_);
+      mpfr_swap(ecur_, enext_);
+    }
+  }
+
+ private:
+  static constexpr mpfr_prec_t kBoundBits = 32;
+  static void set_bound(mpfr_ptr e, double log2_err) {
+    if (log2_err == kNone) {
+      mpfr_set_zero(e, 1);
+      return;
+    }
+    const double whole = std::ceil(log2_err);
+    mpfr_set_ui_2exp(e, 1, static_cast<mpfr_exp_t>(whole), MPFR_RNDU);
+  }
+  mpfr_prec_t w_;
+  Mp prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_;
+};
+
+// Half an ulp of a correctly rounded value, as log2.
+double half_ulp(mpfr_srcptr v) {
+  return is_regular(v) ? static_cast<double>(exponent(v) - mpfr_get_prec(v)) - 1 : kNone;
+}
+
+// Forward recurrence from orders 0 and 1: stable for Y at every order and for J while the
+// order stays below x.
+bool forward(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
   const mpfr_prec_t wf = w + 2 * bit_length(static_cast<double>(a.n)) + 20;
-  Mp prev(wf), cur(wf), next(wf), inv_x(wf);
+  Recurrence r(wf, a.x);
   if (second_kind) {
-    mpfr_y0(prev, a.x, kRnd);
-    mpfr_y1(cur, a.x, kRnd);
+    mpfr_y0(r.prev(), a.x, kRnd);
+    mpfr_y1(r.cur(), a.x, kRnd);
   } else {
-    mpfr_j0(prev, a.x, kRnd);
-    mpfr_j1(cur, a.x, kRnd);
+    mpfr_j0(r.prev(), a.x, kRnd);
+    mpfr_j1(r.cur(), a.x, kRnd);
   }
-  mpfr_ui_div(inv_x, 1, a.x, kRnd);
-  for (unsigned long k = 1; k < static_cast<unsigned long>(a.n); ++k) {
-    mpfr_mul_ui(next, cur, 2 * k, kRnd);
-    mpfr_mul(next, next, inv_x, kRnd);
-    mpfr_sub(next, next, prev, kRnd);
-    mpfr_swap(prev, cur);
-    mpfr_swap(cur, next);
-  }
-  mpfr_set(out, cur, kRnd);
-}
-
-// Order from which Miller's backward recurrence starts: where the dominant solution,
-// grown upwards from max(n, x), exceeds 2^(w/2 + margin).
-double miller_start(const BesselArgs &a, mpfr_prec_t w) {
-  const double k0 = std::max(static_cast<double>(a.n), std::ceil(a.xd)) + 1;
-  const double target = static_cast<double>(w) + 24;
-  double prev = 0, cur = 1, scale_bits = 0;
-  for (double k = k0; k < k0 + 1e9; ++k) {
-    const double next = (2 * k / a.xd) * cur - prev;
-    prev = cur;
-    cur = next;
-    if (std::fabs(cur) > 0x1p64) {
-      cur *= 0x1p-64;
-      prev *= 0x1p-64;
-      scale_bits += 64;
-    }
-    if (scale_bits + std::log2(std::fabs(cur)) > target) return k + 2;
-  }
-  return k0 + 1e9;
-}
-
-// Miller's algorithm: f(k-1) = (2k/x) f(k) - f(k+1) downwards from a negligible start,
-// normalised by J0 + 2 (J2 + J4 + ...) = 1.
-void j_miller(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w) {
-  const double start = miller_start(a, w);
-  const mpfr_prec_t wm = w + 2 * bit_length(start) + 20;
-  Mp above(wm), cur(wm), next(wm), inv_x(wm), even_sum(wm), at_n(wm);
-  mpfr_ui_div(inv_x, 1, a.x, kRnd);
-  const unsigned long top = static_cast<unsigned long>(start);
-  const unsigned long n = static_cast<unsigned long>(a.n);
-  mpfr_set_ui(above, 0, kRnd);
-  mpfr_set_ui(cur, 1, kRnd);
-  mpfr_set_ui(even_sum, top % 2 == 0 ? 1 : 0, kRnd);
-  mpfr_set_ui(at_n, 0, kRnd);
-  constexpr mpfr_exp_t kRescaleAbove = 1 << 20;
-  for (unsigned long k = top; k >= 1; --k) {
-    mpfr_mul_ui(next, cur, 2 * k, kRnd);
-    mpfr_mul(next, next, inv_x, kRnd);
-    mpfr_sub(next, next, above, kRnd);
-    mpfr_swap(above, cur);
-    mpfr_swap(cur, next);  // cur = f(k-1), above = f(k)
-    const unsigned long order = k - 1;
-    if (order == n) mpfr_set(at_n, cur, kRnd);
-    if (order >= 2 && order % 2 == 0) mpfr_add(even_sum, even_sum, cur, kRnd);
-    if (is_regular(cur) && exponent(cur) > kRescaleAbove) {
-      const long e = exponent(cur);
-      mpfr_mul_2si(cur, cur, -e, kRnd);
-      mpfr_mul_2si(above, above, -e, kRnd);
-      mpfr_mul_2si(even_sum, even_sum, -e, kRnd);
-      mpfr_mul_2si(at_n, at_n, -e, kRnd);
-    }
-  }
-  mpfr_mul_2ui(even_sum, even_sum, 1, kRnd);
-  mpfr_add(even_sum, even_sum, cur, kRnd);  // cur = f(0)
-  mpfr_div(out, at_n, even_sum, kRnd);
+  r.set_errors(half_ulp(r.prev()), half_ulp(r.cur()));
+  r.run(1, static_cast<unsigned long>(a.n));
+  if (!is_regular(r.cur())) return false;
+  mpfr_set(out, r.cur(), kRnd);
+  *err = log2_sum(r.cur_error(), half_ulp(out));
+  return true;
 }
 
 // Y for orders above x: -(1/pi) (x/2)^-n sum_{k<n} (n-k-1)!/k! (x/2)^(2k). The terms with
-// J_n and the digamma sum are dropped only when they cannot reach the 666th bit.
+// J_n and the digamma sum are dropped only when they stay far below the result.
 struct FiniteSumPlan {
   bool ok = false;
   double terms = 0;
+  double dropped_bits = 0;  // log2 of (dropped part / result)
 };
 
 FiniteSumPlan plan_y_finite(const BesselArgs &a, double target) {
@@ -341,10 +461,10 @@ FiniteSumPlan plan_y_finite(const BesselArgs &a, double target) {
   if (!(a.xd < n)) return plan;
   const double c = a.xd * a.xd / 4;
   const double ln_half_x = std::log(a.xd / 2);
-  const double dropped = (2 * n * ln_half_x - std::lgamma(n + 1) - std::lgamma(n)) / std::log(2.0) +
-                         c / (n + 1) / std::log(2.0) +
-                         std::log2(2 * std::fabs(ln_half_x) + 2 * std::log(n + c + 2) + 4);
-  if (!(dropped < -(target + 24))) return plan;
+  plan.dropped_bits = (2 * n * ln_half_x - std::lgamma(n + 1) - std::lgamma(n)) / std::log(2.0) +
+                      c / (n + 1) / std::log(2.0) +
+                      std::log2(2 * std::fabs(ln_half_x) + 2 * std::log(n + c + 2) + 4) + 4;
+  if (!(plan.dropped_bits < -(target + 8))) return plan;
   double log_term = 0, peak = 0;
   for (double k = 1; k < n; ++k) {
     const double ratio = c / (k * (n - k));
@@ -362,7 +482,9 @@ FiniteSumPlan plan_y_finite(const BesselArgs &a, double target) {
   return plan;
 }
 
-void y_finite(mpfr_ptr out, const BesselArgs &a, const FiniteSumPlan &plan, mpfr_prec_t w) {
+bool y_finite(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err) {
+  const FiniteSumPlan plan = plan_y_finite(a, static_cast<double>(w));
+  if (!plan.ok) return false;
   const mpfr_prec_t ws = w + bit_length(plan.terms) + 16;
   Mp c(ws), t(ws), sum(ws);
   mpfr_div_2ui(c, a.x, 1, kRnd);
@@ -370,20 +492,41 @@ void y_finite(mpfr_ptr out, const BesselArgs &a, const FiniteSumPlan &plan, mpfr
   mpfr_set_ui(t, 1, kRnd);
   mpfr_set_ui(sum, 1, kRnd);
   const double cd = a.xd * a.xd / 4;
+  const double nd = static_cast<double>(a.n);
   const unsigned long n = static_cast<unsigned long>(a.n);
-  for (unsigned long k = 1; k < n; ++k) {
+  unsigned long k = 1;
+  for (; k < n; ++k) {
     mpfr_mul(t, t, c, kRnd);
     mpfr_div_ui(t, t, k * (n - k), kRnd);
     mpfr_add(sum, sum, t, kRnd);
-    const bool decreasing = static_cast<double>(k) * static_cast<double>(n - k) > 2 * cd;
+    const bool decreasing = static_cast<double>(k + 1) * static_cast<double>(n - k - 1) > 2 * cd;
     if (decreasing && (is_zero(t) || exponent(t) < exponent(sum) - ws)) break;
   }
+  // The ratio of successive terms falls to its least at k = n/2 and rises again, so the
+  // terms left out stay below the larger of the next one and the last, c^(n-1)/(n-1)!^2.
+  double trunc = kNone;
+  if (k + 1 < n) {
+    const double last = ((nd - 1) * std::log(cd) - 2 * std::lgamma(nd)) / std::log(2.0) + 2;
+    trunc = std::log2(nd) + std::max(log2_of(t), last);
+  }
+  const double kd = static_cast<double>(k);
+  const double sum_err = log2_sum(trunc, log2_of(sum) + std::log2(2 * kd + 4) - static_cast<double>(ws));
   Mp pre(w + 16), pi(w + 16);
-  series_prefactor(pre, a, true, w + 16);
+  const double ln = series_prefactor(pre, a, true, w + 16);
+  if (!in_range(ln, log2_of(sum) + 4)) {
+    // |Y| > 2^(ln / log 2) / pi: a sure overflow is minus infinity.
+    if (ln / std::log(2.0) - 2 < static_cast<double>(mpfr_get_emax()) + 1) return false;
+    mpfr_set_inf(out, -1);
+    *err = kNone;
+    return true;
+  }
   mpfr_const_pi(pi, kRnd);
   mpfr_div(pre, pre, pi, kRnd);
   mpfr_neg(pre, pre, kRnd);
   mpfr_mul(out, pre, sum, kRnd);
+  *err = log2_sum({log2_of(pre) + sum_err + 0.1, log2_of(out) - static_cast<double>(w) + 5,
+                   log2_of(out) + plan.dropped_bits});
+  return true;
 }
 
 // Debye's expansions for large orders, away from the turning point x = n:
@@ -393,66 +536,79 @@ void y_finite(mpfr_ptr out, const BesselArgs &a, const FiniteSumPlan &plan, mpfr
 //                         A = sum (-1)^k R_2k(s) / n^2k, B = sum (-1)^k R_2k+1(s) / n^(2k+1),
 //                         J = sqrt(2 / (pi n tan b)) (A cos e + B sin e), Y = ... (A sin e - B cos e)
 // U_0 = 1, U_k+1(p) = p^2 (1 - p^2) U_k'(p) / 2 + (1/8) int_0^p (1 - 5 t^2) U_k(t) dt; U_k has
-// the powers p^k, p^k+2, ..., p^3k.
+// the powers p^k, p^k+2, ..., p^3k. The remainder after the terms below K is taken as
+// 32 exp(2 V(U_1) / n) (V(U_K) / n^K + V(U_K+1) / n^(K+1)), V(U) = sum |c_j| p^j being a
+// bound on the variation of U over [0, p], the form of Olver's error bounds.
 struct DebyePlan {
   bool ok = false;
-  bool oscillating = false;  // x > n
-  int terms = 0;
+  int terms = 0;  // terms summed; the table holds two more
 };
 
-constexpr int kDebyeMaxTerms = 120;  // the double estimates of U_k overflow soon after
+constexpr int kDebyeMaxTerms = 400;
 
-// Coefficients of U_0 .. U_{terms-1} in doubles, for the estimate of the terms.
-std::vector<std::vector<double>> debye_polynomials(int terms) {
-  std::vector<std::vector<double>> u(static_cast<size_t>(terms));
-  u[0].assign(1, 1.0);
+// Coefficients of U_0 .. U_{terms-1} in long doubles, for the planning.
+using DebyePolynomials = std::vector<std::vector<long double>>;
+
+DebyePolynomials debye_polynomials(int terms) {
+  DebyePolynomials u(static_cast<size_t>(terms));
+  u[0].assign(1, 1.0L);
   for (int k = 0; k + 1 < terms; ++k) {
-    std::vector<double> &next = u[static_cast<size_t>(k + 1)];
-    next.assign(static_cast<size_t>(3 * (k + 1) + 1), 0.0);
-    const std::vector<double> &cur = u[static_cast<size_t>(k)];
+    std::vector<long double> &next = u[static_cast<size_t>(k + 1)];
+    next.assign(static_cast<size_t>(3 * (k + 1) + 1), 0.0L);
+    const std::vector<long double> &cur = u[static_cast<size_t>(k)];
     for (int j = k; j <= 3 * k; j += 2) {
       // p^j gives p^(j+1) with j/2 + 1/(8 (j+1)) and p^(j+3) with -j/2 - 5/(8 (j+3)).
-      const double c = cur[static_cast<size_t>(j)];
-      next[static_cast<size_t>(j + 1)] += c * (j / 2.0 + 1 / (8.0 * (j + 1)));
-      next[static_cast<size_t>(j + 3)] -= c * (j / 2.0 + 5 / (8.0 * (j + 3)));
+      const long double c = cur[static_cast<size_t>(j)];
+      next[static_cast<size_t>(j + 1)] += c * (j / 2.0L + 1 / (8.0L * (j + 1)));
+      next[static_cast<size_t>(j + 3)] -= c * (j / 2.0L + 5 / (8.0L * (j + 3)));
     }
   }
   return u;
 }
 
-// Value of R_k(s) (oscillating) or U_k(p) at `point`, divided by n^k, in doubles with the
-// magnitudes kept in logarithms so that no power overflows.
-double debye_term_estimate(const std::vector<double> &c, int k, double point, double n, bool oscillating) {
-  double sum = 0;
-  for (int j = k; j <= 3 * k; j += 2) {
-    if (c[static_cast<size_t>(j)] == 0) continue;
-    const double sign = (c[static_cast<size_t>(j)] < 0) != (oscillating && ((j - k) / 2) % 2 == 1) ? -1 : 1;
-    sum += sign * std::exp(std::log(std::fabs(c[static_cast<size_t>(j)])) + j * std::log(point) - k * std::log(n));
+// log2 of V(U_k)(point) / n^k, by Horner's rule in point^2 or its inverse, whichever
+// keeps the partial sums in range.
+double debye_bound_estimate(const std::vector<long double> &c, int k, double point, double n) {
+  const long double p2 = static_cast<long double>(point) * point;
+  long double acc = 0;
+  double scale = 0;
+  if (point >= 1) {
+    for (int j = k; j <= 3 * k; j += 2) acc = acc / p2 + std::fabs(c[static_cast<size_t>(j)]);
+    scale = 3 * k * std::log2(point);
+  } else {
+    for (int j = 3 * k; j >= k; j -= 2) acc = acc * p2 + std::fabs(c[static_cast<size_t>(j)]);
+    scale = k * std::log2(point);
   }
-  return sum;
+  return static_cast<double>(std::log2(acc)) + scale - k * std::log2(n);
 }
 
-DebyePlan plan_debye(const BesselArgs &a, double target) {
+double debye_point(double ratio) {
+  return ratio > 1 ? 1 / std::sqrt(ratio * ratio - 1) : 1 / std::sqrt(1 - ratio * ratio);
+}
+
+// log2 of the factor 32 exp(2 V(U_1) / n) of the remainder.
+double debye_remainder_factor(double point, double n) {
+  return 5 + 2 * (3 * point + 5 * point * point * point) / 24 / n / std::log(2.0);
+}
+
+DebyePlan plan_debye(long order, double xd, double target, const DebyePolynomials &u, int max_terms = kDebyeMaxTerms) {
   DebyePlan plan;
-  const double n = static_cast<double>(a.n);
-  if (n < 1000 || !(a.xd < 1e15)) return plan;
-  const double ratio = a.xd / n;
-  plan.oscillating = ratio > 1;
-  const double point = plan.oscillating ? 1 / std::sqrt(ratio * ratio - 1) : 1 / std::sqrt(1 - ratio * ratio);
+  const double n = static_cast<double>(order);
+  if (n < 1000 || !(xd < 1e15)) return plan;
+  const double point = debye_point(xd / n);
   if (!std::isfinite(point) || point > 1e6) return plan;
-  const std::vector<std::vector<double>> u = debye_polynomials(kDebyeMaxTerms);
-  double previous = 1;
-  for (int k = 1; k < kDebyeMaxTerms; ++k) {
-    const double term = std::fabs(debye_term_estimate(u[static_cast<size_t>(k)], k, point, n, plan.oscillating));
-    if (!std::isfinite(term)) return plan;
-    if (term > previous && term > 0x1p-60) return plan;  // diverging before it is small
-    // Room for the finer evaluation of the agreement test and a margin.
-    if (term < std::exp2(-(target + 80))) {
+  const double factor = debye_remainder_factor(point, n);
+  double previous = debye_bound_estimate(u[1], 1, point, n);
+  for (int k = 2; k < std::min(max_terms, static_cast<int>(u.size())); ++k) {
+    const double bound = debye_bound_estimate(u[static_cast<size_t>(k)], k, point, n);
+    if (!std::isfinite(bound)) return plan;
+    if (bound > previous && bound > -60) return plan;  // diverging before it is small
+    if (log2_sum(previous, bound) + factor < -(target + 8)) {
       plan.ok = true;
-      plan.terms = k + 2;
+      plan.terms = k - 1;
       return plan;
     }
-    previous = std::max(term, 1e-300);
+    previous = bound;
   }
   return plan;
 }
@@ -473,17 +629,16 @@ class MpVector {
   std::vector<mpfr_t> v_;
 };
 
-// The coefficients of U_0 .. U_{terms-1} at a working precision; they do not depend on
-// the order or the argument.
+// The coefficients of U_0 .. U_{size-1} at a working precision, c_kj for j = k, k+2, ..., 3k;
+// they do not depend on the order or the argument.
 class DebyeTable {
  public:
-  DebyeTable(int terms, mpfr_prec_t precision)
-      : terms_(terms), stride_(static_cast<size_t>(3 * terms + 1)),
-        c_(stride_ * static_cast<size_t>(terms), precision) {
+  DebyeTable(int size, mpfr_prec_t precision)
+      : size_(size), c_(offset(size), precision) {
     Mp t(precision);
-    for (size_t i = 0; i < stride_ * static_cast<size_t>(terms); ++i) mpfr_set_ui(c_[i], 0, kRnd);
+    for (size_t i = 0; i < offset(size); ++i) mpfr_set_ui(c_[i], 0, kRnd);
     mpfr_set_ui(c_[0], 1, kRnd);
-    for (int k = 0; k + 1 < terms; ++k) {
+    for (int k = 0; k + 1 < size; ++k) {
       for (int j = k; j <= 3 * k; j += 2) {
         const unsigned long uj = static_cast<unsigned long>(j);
         mpfr_ptr c = at(k, j);
@@ -498,19 +653,23 @@ class DebyeTable {
       }
     }
   }
-  int terms() const { return terms_; }
-  mpfr_ptr at(int k, int j) { return c_[static_cast<size_t>(k) * stride_ + static_cast<size_t>(j)]; }
+  int size() const { return size_; }
+  mpfr_ptr at(int k, int j) { return c_[offset(k) + static_cast<size_t>((j - k) / 2)]; }
 
  private:
-  int terms_;
-  size_t stride_;
+  static size_t offset(int k) { return static_cast<size_t>(k) * static_cast<size_t>(k + 1) / 2; }
+  int size_;
   MpVector c_;
 };
 
-// Debye's expansion of J_n(x) or Y_n(x) with the table's terms, to about 2^-w.
-void debye_value(mpfr_ptr out, bool second_kind, unsigned long n, mpfr_srcptr x, DebyeTable &table,
-                 mpfr_prec_t w) {
+// Debye's expansions of J_n(x) and Y_n(x) (either output may be null) with the table's
+// terms but the last two, which bound the remainder; false outside MPFR's exponent range.
+bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x, DebyeTable &table,
+                 mpfr_prec_t w, double *err_j, double *err_y) {
+  constexpr mpfr_prec_t kBoundBits = 64;
   const mpfr_prec_t wc = mpfr_get_prec(table.at(0, 0));
+  const double uc = -static_cast<double>(wc);  // log2 of the unit roundoff
+  const int terms = table.size() - 2;
   // The evaluation point: coth a = 1 / sqrt(1 - (x/n)^2) or cot b = 1 / sqrt((x/n)^2 - 1).
   Mp r(wc), q(wc), point(wc), inv_n(wc);
   mpfr_div_ui(r, x, n, kRnd);
@@ -524,14 +683,42 @@ void debye_value(mpfr_ptr out, bool second_kind, unsigned long n, mpfr_srcptr x,
   mpfr_ui_div(point, 1, q, kRnd);
   mpfr_set_ui(inv_n, 1, kRnd);
   mpfr_div_ui(inv_n, inv_n, n, kRnd);
-  // Sums: even and odd parts for the oscillating form, one signed sum otherwise.
-  Mp even(wc), odd(wc), term(wc), p2(wc), acc(wc), t(wc), power(wc);
-  mpfr_set_ui(even, 0, kRnd);
-  mpfr_set_ui(odd, 0, kRnd);
+  const double rd = mpfr_get_d(r, kRnd), pd = mpfr_get_d(point, kRnd), nd = static_cast<double>(n);
+  // Relative error of the point, from the cancellation in (x/n)^2 - 1.
+  const double point_err = std::log2(rd * rd * pd * pd + 4) + uc;
+  // Sums: A and B for the oscillating form, sum U_k / n^k and sum (-1)^k U_k / n^k
+  // otherwise; beside them the sums of the absolute terms, rounded up, for the bounds.
+  Mp first(wc), second(wc), term(wc), p2(wc), acc(wc), t(wc), power(wc);
+  Mp abs_point(kBoundBits), abs_p2(kBoundBits), abs_acc(kBoundBits), abs_c(kBoundBits), abs_power(kBoundBits),
+      abs_term(kBoundBits), abs_sum(kBoundBits), tail(kBoundBits);
+  mpfr_set(abs_point, point, MPFR_RNDU);
+  mpfr_mul_d(abs_point, abs_point, 1 + std::exp2(point_err + 1), MPFR_RNDU);
+  mpfr_sqr(abs_p2, abs_point, MPFR_RNDU);
+  mpfr_set_ui(abs_power, 1, MPFR_RNDU);
+  mpfr_set_ui(abs_sum, 0, MPFR_RNDU);
+  mpfr_set_ui(tail, 0, MPFR_RNDU);
+  mpfr_set_ui(first, 0, kRnd);
+  mpfr_set_ui(second, 0, kRnd);
   mpfr_set_ui(power, 1, kRnd);  // n^-k
   mpfr_sqr(p2, point, kRnd);
   if (oscillating) mpfr_neg(p2, p2, kRnd);
-  for (int k = 0; k < table.terms(); ++k) {
+  for (int k = 0; k < table.size(); ++k) {
+    // V(U_k) / n^k, rounded up
+    mpfr_set_ui(abs_acc, 0, MPFR_RNDU);
+    for (int j = 3 * k; j >= k; j -= 2) {
+      mpfr_mul(abs_acc, abs_acc, abs_p2, MPFR_RNDU);
+      mpfr_abs(abs_c, table.at(k, j), MPFR_RNDU);
+      mpfr_add(abs_acc, abs_acc, abs_c, MPFR_RNDU);
+    }
+    mpfr_pow_ui(abs_term, abs_point, static_cast<unsigned long>(k), MPFR_RNDU);
+    mpfr_mul(abs_term, abs_term, abs_acc, MPFR_RNDU);
+    mpfr_mul(abs_term, abs_term, abs_power, MPFR_RNDU);
+    mpfr_div_ui(abs_power, abs_power, n, MPFR_RNDU);
+    if (k >= terms) {
+      mpfr_add(tail, tail, abs_term, MPFR_RNDU);
+      continue;
+    }
+    mpfr_add(abs_sum, abs_sum, abs_term, MPFR_RNDU);
     // Horner over p^j, j = 3k down to k step 2, in the variable p^2; with -s^2 it gives
     // R_k(s) = sum c_j (-1)^((j-k)/2) s^j.
     mpfr_set_ui(acc, 0, kRnd);
@@ -544,19 +731,28 @@ void debye_value(mpfr_ptr out, bool second_kind, unsigned long n, mpfr_srcptr x,
     mpfr_mul(term, term, power, kRnd);
     if (oscillating) {
       if ((k / 2) % 2 == 1) mpfr_neg(term, term, kRnd);  // (-1)^m in A and B
-      mpfr_add(k % 2 == 0 ? even : odd, k % 2 == 0 ? even : odd, term, kRnd);
+      mpfr_add(k % 2 == 0 ? first : second, k % 2 == 0 ? first : second, term, kRnd);
     } else {
-      if (second_kind && k % 2 == 1) mpfr_neg(term, term, kRnd);
-      mpfr_add(even, even, term, kRnd);
+      mpfr_add(first, first, term, kRnd);
+      if (k % 2 == 1) mpfr_neg(term, term, kRnd);
+      mpfr_add(second, second, term, kRnd);
     }
     mpfr_mul(power, power, inv_n, kRnd);
-    if (k >= 2 && (is_zero(term) || exponent(term) < exponent(even) - w - 16)) break;
   }
+  // Error of the sums (of A and B together): the remainder, the roundings of the
+  // coefficients, the Horner sums, powers and additions, and the error of the point.
+  const double td = static_cast<double>(table.size());
+  const double sizes = log2_of(abs_sum);
+  const double sum_err = log2_sum({log2_of(tail) + debye_remainder_factor(pd, nd),
+                                   sizes + std::log2(17 * td + 16) + uc,
+                                   sizes + std::log2(3 * td) + point_err});
   // Prefactors, with the phase or exponent accurate to 2^-w in absolute terms.
-  const mpfr_prec_t wp = w + 2 * bit_length(static_cast<double>(n)) + 64;
+  const mpfr_prec_t wp = w + 2 * bit_length(nd) + 64;
   Mp ratio(wp), tq(wp), angle(wp), phase(wp), pi(wp), pre(wc);
   mpfr_div_ui(ratio, x, n, kRnd);
   mpfr_sqr(tq, ratio, kRnd);
+  const double tqd = 1 / pd;
+  const double pre_err = std::log2(rd * rd * pd * pd + 12) + uc;  // relative
   if (oscillating) {
     mpfr_sub_ui(tq, tq, 1, kRnd);
     mpfr_sqrt(tq, tq, kRnd);           // tan b
@@ -567,128 +763,265 @@ void debye_value(mpfr_ptr out, bool second_kind, unsigned long n, mpfr_srcptr x,
     mpfr_const_pi(pi, kRnd);
     mpfr_div_2ui(pi, pi, 2, kRnd);
     mpfr_sub(phase, phase, pi, kRnd);  // e
+    const double phase_err = std::log2(8 * nd * (tqd + rd * rd * pd + rd * pd + 4) + 8) - static_cast<double>(wp);
     Mp s(wc), c(wc), v(wc);
     mpfr_sin_cos(s, c, phase, kRnd);
-    if (second_kind) {
-      mpfr_mul(v, even, s, kRnd);
-      mpfr_mul(t, odd, c, kRnd);
-      mpfr_sub(v, v, t, kRnd);
-    } else {
-      mpfr_mul(v, even, c, kRnd);
-      mpfr_mul(t, odd, s, kRnd);
-      mpfr_add(v, v, t, kRnd);
-    }
     // sqrt(2 / (pi n tan b))
     mpfr_const_pi(pre, kRnd);
     mpfr_mul_ui(pre, pre, n, kRnd);
     mpfr_mul(pre, pre, tq, kRnd);
     mpfr_ui_div(pre, 2, pre, kRnd);
     mpfr_sqrt(pre, pre, kRnd);
-    mpfr_mul(out, pre, v, kRnd);
-    return;
+    const double v_err = log2_sum({sum_err + 0.1, sizes + 0.1 + log2_sum(phase_err, uc + 3)});
+    auto finish = [&](mpfr_ptr out, double *err) {
+      mpfr_mul(out, pre, v, kRnd);
+      *err = log2_sum({log2_of(pre) + v_err, log2_of(out) + pre_err, log2_of(out) - static_cast<double>(w)});
+      return is_regular(out);
+    };
+    bool ok = true;
+    if (out_j != nullptr) {  // A cos e + B sin e
+      mpfr_mul(v, first, c, kRnd);
+      mpfr_mul(t, second, s, kRnd);
+      mpfr_add(v, v, t, kRnd);
+      ok = finish(out_j, err_j);
+    }
+    if (out_y != nullptr) {  // A sin e - B cos e
+      mpfr_mul(v, first, s, kRnd);
+      mpfr_mul(t, second, c, kRnd);
+      mpfr_sub(v, v, t, kRnd);
+      ok = finish(out_y, err_y) && ok;
+    }
+    return ok;
   }
   mpfr_ui_sub(tq, 1, tq, kRnd);
   mpfr_sqrt(tq, tq, kRnd);             // tanh a
   mpfr_ui_div(angle, 1, ratio, kRnd);
   mpfr_acosh(angle, angle, kRnd);      // a
+  const double ad = mpfr_get_d(angle, kRnd);
   mpfr_sub(phase, tq, angle, kRnd);    // tanh a - a < 0
   mpfr_mul_ui(phase, phase, n, kRnd);
-  if (second_kind) mpfr_neg(phase, phase, kRnd);
+  const double phase_err = std::log2(8 * nd * (tqd + rd * rd * pd + rd * pd + ad + 4) + 8) - static_cast<double>(wp);
+  if (!in_range(mpfr_get_d(phase, kRnd), 64)) return false;
   Mp e(wc);
-  mpfr_exp(e, phase, kRnd);
-  // J: 1 / sqrt(2 pi n tanh a); Y: -1 / sqrt(pi n tanh a / 2)
-  mpfr_const_pi(pre, kRnd);
-  mpfr_mul_ui(pre, pre, n, kRnd);
-  mpfr_mul(pre, pre, tq, kRnd);
-  if (second_kind)
-    mpfr_div_2ui(pre, pre, 1, kRnd);
-  else
-    mpfr_mul_2ui(pre, pre, 1, kRnd);
-  mpfr_rec_sqrt(pre, pre, kRnd);
-  if (second_kind) mpfr_neg(pre, pre, kRnd);
-  mpfr_mul(pre, pre, e, kRnd);
-  mpfr_mul(out, pre, even, kRnd);
+  // J: e^phase / sqrt(2 pi n tanh a) sum; Y: -e^-phase / sqrt(pi n tanh a / 2) alternating sum
+  auto finish = [&](mpfr_ptr out, double *err, bool second_kind) {
+    mpfr_exp(e, phase, kRnd);
+    mpfr_const_pi(pre, kRnd);
+    mpfr_mul_ui(pre, pre, n, kRnd);
+    mpfr_mul(pre, pre, tq, kRnd);
+    if (second_kind)
+      mpfr_div_2ui(pre, pre, 1, kRnd);
+    else
+      mpfr_mul_2ui(pre, pre, 1, kRnd);
+    mpfr_rec_sqrt(pre, pre, kRnd);
+    if (second_kind) mpfr_neg(pre, pre, kRnd);
+    mpfr_mul(pre, pre, e, kRnd);
+    mpfr_mul(out, pre, second_kind ? second : first, kRnd);
+    *err = log2_sum({log2_of(pre) + sum_err + 0.1, log2_of(out) + log2_sum({pre_err, phase_err + 0.5, uc + 2}),
+                     log2_of(out) - static_cast<double>(w)});
+    return is_regular(out);
+  };
+  bool ok = true;
+  if (out_j != nullptr) ok = finish(out_j, err_j, false);
+  mpfr_neg(phase, phase, kRnd);
+  if (out_y != nullptr) ok = finish(out_y, err_y, true) && ok;
+  return ok;
 }
 
-void debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, const DebyePlan &plan, mpfr_prec_t w) {
-  DebyeTable table(plan.terms, w + 2 * plan.terms + 32);
-  debye_value(out, second_kind, static_cast<unsigned long>(a.n), a.x, table, w);
+bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
+  const DebyePlan plan = plan_debye(a.n, a.xd, static_cast<double>(w), debye_polynomials(kDebyeMaxTerms));
+  if (!plan.ok) return false;
+  DebyeTable table(plan.terms + 2, w + 2 * bit_length(plan.terms) + 32);
+  const unsigned long n = static_cast<unsigned long>(a.n);
+  return second_kind ? debye_value(nullptr, out, n, a.x, table, w, nullptr, err)
+                     : debye_value(out, nullptr, n, a.x, table, w, err, nullptr);
 }
 
-// Near the turning point x = n Debye's expansions converge too slowly. There the value at
-// two orders far enough from x, by Debye, is carried to n by the recurrence in its stable
-// direction: upwards from below x (Y always, J while the order stays below x), downwards
-// from above x for J beyond x.
+// Near the turning point x = n Debye's expansions converge too slowly. There J and Y at two
+// orders m, m + 1 below x, far enough for Debye, are carried up to n by the recurrence.
+// An error (a, b) in (F_k, F_k+1) reaches order n as the solution
+//   (pi x / 2) ((b Y_k - a Y_k+1) J_n - (b J_k - a J_k+1) Y_n)
+// (by the Wronskian J_k+1 Y_k - J_k Y_k+1 = 2 / (pi x)); a rounding d in F_k+1 is the case
+// (0, d). The sums of |Y_k| d and |J_k| d over the steps, times |J_n| and |Y_n|, bound the
+// error. |J_k| and |Y_k| are the computed values plus their error, at most
+// (pi x / 2) M_k^2 S_k with M_k^2 = J_k^2 + Y_k^2 and S_k the errors so far (Cauchy-Schwarz;
+// M_k grows with k, Nicholson's integral), and M_k <= 2 A_k, A_k the computed amplitude,
+// while (pi x / 2) S_k 4 A_k <= 1 (A_k taken as |J_k| + |Y_k|).
+class BesselPair {
+ public:
+  BesselPair(mpfr_prec_t precision, mpfr_srcptr x)
+      : w_(precision), j_prev_(precision), j_cur_(precision), y_prev_(precision), y_cur_(precision),
+        next_(precision), inv_x_(precision) {
+    mpfr_ui_div(inv_x_, 1, x, kRnd);
+    inv_xd_ = 1 / mpfr_get_ld(x, MPFR_RNDD);
+    gain_ = M_PI / 2 / inv_xd_;
+  }
+  mpfr_ptr j_prev() { return j_prev_; }
+  mpfr_ptr j_cur() { return j_cur_; }
+  mpfr_ptr y_prev() { return y_prev_; }
+  mpfr_ptr y_cur() { return y_cur_; }
+
+  // Starts from F_m = prev, F_m+1 = cur of both kinds, with their errors (log2).
+  void start(double j_prev_err, double j_cur_err, double y_prev_err, double y_cur_err) {
+    const long double a_j = bound(j_prev_err), b_j = bound(j_cur_err), a_y = bound(y_prev_err),
+                      b_y = bound(y_cur_err);
+    s_ = a_j + b_j + a_y + b_y;
+    magnitudes(std::fabs(value(j_prev_)), std::fabs(value(y_prev_)));
+    const long double bj_m = bj_, by_m = by_;
+    j_ = std::fabs(value(j_cur_));
+    y_ = std::fabs(value(y_cur_));
+    magnitudes(j_, y_);
+    // P = b |Y_m| + a |Y_m+1|, Q = b |J_m| + a |J_m+1|
+    pj_ = b_j * by_m + a_j * by_;
+    qj_ = b_j * bj_m + a_j * bj_;
+    py_ = b_y * by_m + a_y * by_;
+    qy_ = b_y * bj_m + a_y * bj_;
+  }
+
+  void run(unsigned long from, unsigned long to) {
+    const long double u = std::ldexp(1.0L, -static_cast<int>(w_));
+    for (unsigned long k = from; k != to; ++k) {
+      const long double c = 2.0L * static_cast<long double>(k) * inv_xd_;
+      magnitudes(j_, y_);
+      const long double dj = step(j_prev_, j_cur_, k, c, u, &j_);
+      const long double dy = step(y_prev_, y_cur_, k, c, u, &y_);
+      pj_ += by_ * dj;
+      qj_ += bj_ * dj;
+      py_ += by_ * dy;
+      qy_ += bj_ * dy;
+      s_ += dj + dy;
+    }
+    magnitudes(j_, y_);
+  }
+
+  // log2 of the error bounds of J_n and Y_n, (pi x / 2) (|J_n| P + |Y_n| Q) doubled for the
+  // rounding of these sums; false when the argument above does not hold or the sums left
+  // the range of long double.
+  bool errors(double *err_j, double *err_y) const {
+    const long double ej = 2 * gain_ * (bj_ * pj_ + by_ * qj_), ey = 2 * gain_ * (bj_ * py_ + by_ * qy_);
+    if (!ok_ || !std::isfinite(ej) || !std::isfinite(ey)) return false;
+    *err_j = ej > 0 ? static_cast<double>(std::log2(ej)) : kNone;
+    *err_y = ey > 0 ? static_cast<double>(std::log2(ey)) : kNone;
+    return true;
+  }
+
+ private:
+  // Error bounds below the range of long double are taken at its bottom.
+  static long double bound(double log2_err) {
+    return log2_err == kNone ? 0.0L : std::exp2(static_cast<long double>(std::max(log2_err, -16300.0)));
+  }
+  long double value(mpfr_srcptr v) {
+    const long double d = mpfr_get_ld(v, kRnd);
+    if (!std::isfinite(d) || std::fabs(d) > 1e4000L) ok_ = false;
+    return d;
+  }
+  // F(k+1) = (2k/x) F(k) - F(k-1) into cur, the old cur into prev; the rounding bound
+  // 4 u |(2k/x) F(k)| + u |F(k+1)|, and |F(k+1)| into *magnitude.
+  long double step(mpfr_ptr prev, mpfr_ptr cur, unsigned long k, long double c, long double u,
+                   long double *magnitude) {
+    const long double product = c * *magnitude * (1 + 1e-15L);
+    mpfr_mul_ui(next_, cur, 2 * k, kRnd);
+    mpfr_mul(next_, next_, inv_x_, kRnd);
+    mpfr_sub(next_, next_, prev, kRnd);
+    mpfr_swap(prev, cur);
+    mpfr_swap(cur, next_);
+    *magnitude = std::fabs(value(cur));
+    return u * (4 * product + *magnitude);
+  }
+  // Bounds of |J_k| and |Y_k| from the current values; checks the amplitude argument.
+  void magnitudes(long double j, long double y) {
+    const long double amplitude = j + y;  // above the amplitude
+    const long double t = gain_ * s_ * 4 * amplitude;
+    if (!(t <= 1)) ok_ = false;
+    bj_ = j + t * amplitude;
+    by_ = y + t * amplitude;
+  }
+  mpfr_prec_t w_;
+  Mp j_prev_, j_cur_, y_prev_, y_cur_, next_, inv_x_;
+  long double inv_xd_ = 0, gain_ = 0, s_ = 0, pj_ = 0, qj_ = 0, py_ = 0, qy_ = 0, bj_ = 0, by_ = 0;
+  long double j_ = 0, y_ = 0;  // |J_k|, |Y_k| of the current order
+  bool ok_ = true;
+};
+
 struct ShiftedPlan {
   bool ok = false;
-  bool upwards = true;
-  unsigned long start = 0;  // the pair start, start + 1 (upwards) or start, start - 1
+  unsigned long start = 0;  // the pair start, start + 1
   int terms = 0;
   double steps = 0;
 };
 
-ShiftedPlan plan_debye_shifted(bool second_kind, const BesselArgs &a, double target) {
-  ShiftedPlan plan;
+ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target, const DebyePolynomials &u) {
+  ShiftedPlan best;
   const double n = static_cast<double>(a.n);
-  if (n < 1000 || !(a.xd < 1e15)) return plan;
-  plan.upwards = second_kind || a.xd >= n;
-  // The smallest distance from x that still converges, by bisection on its logarithm.
-  auto order_at = [&](double delta) {
-    return plan.upwards ? std::floor(a.xd / (1 + delta)) - 1 : std::ceil(a.xd / (1 - delta)) + 1;
-  };
-  auto works = [&](double delta, DebyePlan *d) {
-    const double m = order_at(delta);
-    if (m < 1000 || (plan.upwards && m + 1 > n) || (!plan.upwards && m - 1 < n)) return false;
-    BesselArgs b = a;
-    b.n = static_cast<long>(m);
-    *d = plan_debye(b, target);
-    if (!d->ok) return false;
-    b.n = static_cast<long>(plan.upwards ? m + 1 : m - 1);
-    DebyePlan other = plan_debye(b, target);
-    d->terms = std::max(d->terms, other.terms);
-    return other.ok;
-  };
-  double lo = -40, hi = -1;  // log2 of the distance
-  DebyePlan d;
-  if (!works(std::exp2(hi), &d)) return plan;
-  for (int i = 0; i < 12; ++i) {
-    const double mid = (lo + hi) / 2;
-    DebyePlan probe;
-    if (works(std::exp2(mid), &probe))
-      hi = mid;
-    else
-      lo = mid;
+  if (n < 1000 || !(a.xd < 1e15)) return best;
+  // For each limit on the terms, the smallest distance below x that still converges, by
+  // bisection on its logarithm; then the cheapest of them (the terms cost about their
+  // square, each step of the recurrence a dozen multiplications).
+  auto order_at = [&](double delta) { return std::floor(a.xd / (1 + delta)) - 1; };
+  double best_cost = HUGE_VAL;
+  for (int limit : {120, 200, kDebyeMaxTerms}) {
+    auto works = [&](double delta, int *terms) {
+      const double m = order_at(delta);
+      if (m < 1000 || m + 1 > n) return false;
+      // Order m, further from x, converges at least as fast as m + 1.
+      const DebyePlan nearer = plan_debye(static_cast<long>(m + 1), a.xd, target, u, limit);
+      *terms = nearer.terms;
+      return nearer.ok;
+    };
+    double lo = -40, hi = -1;  // log2 of the distance
+    int terms = 0;
+    if (!works(std::exp2(hi), &terms)) continue;
+    for (int i = 0; i < 12; ++i) {
+      const double mid = (lo + hi) / 2;
+      int probe = 0;
+      if (works(std::exp2(mid), &probe))
+        hi = mid;
+      else
+        lo = mid;
+    }
+    works(std::exp2(hi), &terms);
+    const double m = order_at(std::exp2(hi));
+    const double steps = std::fabs(n - m);
+    const double cost = 4.0 * terms * terms + 12 * steps;
+    if (cost < best_cost) {
+      best_cost = cost;
+      best.ok = true;
+      best.start = static_cast<unsigned long>(m);
+      best.terms = terms;
+      best.steps = steps;
+    }
   }
-  works(std::exp2(hi), &d);
-  const double m = order_at(std::exp2(hi));
-  plan.ok = true;
-  plan.start = static_cast<unsigned long>(m);
-  plan.terms = d.terms;
-  plan.steps = std::fabs(n - m);
-  return plan;
+  return best;
 }
 
-void debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, const ShiftedPlan &plan,
-                   mpfr_prec_t w) {
-  const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
-  DebyeTable table(plan.terms, wr + 2 * plan.terms + 32);
-  Mp prev(wr), cur(wr), next(wr), inv_x(wr);
-  const unsigned long m = plan.start;
-  const unsigned long n = static_cast<unsigned long>(a.n);
-  debye_value(prev, second_kind, m, a.x, table, wr);
-  debye_value(cur, second_kind, plan.upwards ? m + 1 : m - 1, a.x, table, wr);
-  mpfr_ui_div(inv_x, 1, a.x, kRnd);
-  // Upwards F(k+1) = (2k/x) F(k) - F(k-1) for k = m + 1 up to n - 1; downwards
-  // F(k-1) = (2k/x) F(k) - F(k+1) for k = m - 1 down to n + 1: the same step.
-  const bool up = plan.upwards;
-  for (unsigned long k = up ? m + 1 : m - 1; up ? k < n : k > n; up ? ++k : --k) {
-    mpfr_mul_ui(next, cur, 2 * k, kRnd);
-    mpfr_mul(next, next, inv_x, kRnd);
-    mpfr_sub(next, next, prev, kRnd);
-    mpfr_swap(prev, cur);
-    mpfr_swap(cur, next);
+bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
+  // J beyond x is smaller than M by about |Y / J| = e^(2 n (a - tanh a)), sech a = x / n: as
+  // many more bits from the start.
+  const double ratio = a.xd / static_cast<double>(a.n);
+  if (!second_kind && ratio < 1) {
+    const double angle = std::acosh(1 / ratio);
+    w += static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
   }
-  mpfr_set(out, n == m ? prev : cur, kRnd);
+  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials(kDebyeMaxTerms));
+  if (!plan.ok) return false;
+  const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
+  DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
+  if (wr > 16000) return false;  // the bounds are kept in long doubles
+  BesselPair pair(wr, a.x);
+  const unsigned long m = plan.start;
+  double j_err[2], y_err[2];
+  if (!debye_value(pair.j_prev(), pair.y_prev(), m, a.x, table, wr, &j_err[0], &y_err[0]) ||
+      !debye_value(pair.j_cur(), pair.y_cur(), m + 1, a.x, table, wr, &j_err[1], &y_err[1]))
+    return false;
+  pair.start(j_err[0], j_err[1], y_err[0], y_err[1]);
+  pair.run(m + 1, static_cast<unsigned long>(a.n));
+  double carried_j = kNone, carried_y = kNone;
+  mpfr_srcptr value = second_kind ? pair.y_cur() : pair.j_cur();
+  if (!is_regular(pair.j_cur()) || !is_regular(pair.y_cur()) || !pair.errors(&carried_j, &carried_y))
+    return false;
+  mpfr_set(out, value, kRnd);
+  *err = log2_sum(second_kind ? carried_y : carried_j, half_ulp(out));
+  return true;
 }
 
 // Where MPFR's own routines answer within a few milliseconds (measured at 666 bits).
@@ -708,54 +1041,86 @@ double library_order_cost(double xd) {
   return (xd > 10 && xd < 600) ? 60000 : 3000;
 }
 
-struct Choice {
-  BesselMethod method = BesselMethod::kLibrary;
-  SeriesPlan series;
-  HankelPlan hankel;
-  FiniteSumPlan finite;
-  DebyePlan debye;
-  ShiftedPlan shifted;
+// Bits by which the running error bound of the forward recurrence outgrows the values
+// where they oscillate (orders below x): about the sum of asinh(k/x) / log 2.
+double forward_bound_growth(double n, double xd) {
+  const double top = std::min(n, xd) / xd;
+  return xd * (top * std::asinh(top) - std::sqrt(1 + top * top) + 1) / std::log(2.0);
+}
+
+struct Candidate {
+  BesselMethod method;
+  double cost;
 };
 
-Choice choose(bool second_kind, const BesselArgs &a) {
-  Choice choice;
-  if (library_is_quick(second_kind, a.n, a.xd)) return choice;
-  const double target = Number::kBits + kGuard;
-  const double n = static_cast<double>(a.n);
-  double best = HUGE_VAL;
-  auto consider = [&](BesselMethod m, double cost) {
-    if (cost < best) {
-      best = cost;
-      choice.method = m;
+// The methods that apply to (n, x), cheapest first; MPFR's own routine is always last.
+std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
+  std::vector<Candidate> list;
+  if (!library_is_quick(second_kind, a.n, a.xd)) {
+    const double target = kStartPrecision;
+    const double n = static_cast<double>(a.n);
+    const HankelPlan h = plan_hankel(a, target);
+    if (h.ok) list.push_back({BesselMethod::kHankel, 2 * scaled(h.terms, h.growth_bits) + 200});
+    const DebyePolynomials u = debye_polynomials(kDebyeMaxTerms);
+    const DebyePlan d = plan_debye(a.n, a.xd, target, u);
+    if (d.ok) {
+      const double k = d.terms;
+      list.push_back({BesselMethod::kDebye, 2 * (4 * k * k + 400)});
+    } else {
+      const ShiftedPlan s = plan_debye_shifted(a, target, debye_polynomials(kDebyeMaxTerms));
+      if (s.ok) {
+        const double k = s.terms;
+        list.push_back({BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 12 * s.steps)});
+      }
     }
-  };
-  choice.hankel = plan_hankel(a, target);
-  if (choice.hankel.ok) consider(BesselMethod::kHankel, 2 * scaled(choice.hankel.terms, choice.hankel.growth_bits) + 200);
-  choice.debye = plan_debye(a, target);
-  if (choice.debye.ok) {
-    const double k = choice.debye.terms;
-    consider(BesselMethod::kDebye, 2 * (4 * k * k + 400));
-  } else {
-    choice.shifted = plan_debye_shifted(second_kind, a, target);
-    if (choice.shifted.ok) {
-      const double k = choice.shifted.terms;
-      consider(BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 3 * choice.shifted.steps));
+    const double growth = forward_bound_growth(n, a.xd);
+    if (second_kind) {
+      const FiniteSumPlan f = plan_y_finite(a, target);
+      if (f.ok) list.push_back({BesselMethod::kFiniteSum, 1.5 * f.terms + 200});
+      // Beyond MPFR's exponent range the forward recurrence would turn into NaN.
+      const bool overflows = n > a.xd && (std::lgamma(n) - n * std::log(a.xd / 2)) / std::log(2.0) >
+                                             static_cast<double>(mpfr_get_emax()) - 64;
+      if (!overflows) list.push_back({BesselMethod::kForward, 6 * scaled(n, growth) + library_order_cost(a.xd)});
+    } else {
+      const SeriesPlan s = plan_j_series(a, target);
+      if (s.ok) list.push_back({BesselMethod::kSeries, 1.5 * scaled(s.terms, 2 * s.peak_bits) + 200});
+      if (n <= a.xd) list.push_back({BesselMethod::kForward, 6 * scaled(n, growth) + 2000});
     }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Candidate &l, const Candidate &r) { return l.cost < r.cost; });
   }
-  if (second_kind) {
-    choice.finite = plan_y_finite(a, target);
-    if (choice.finite.ok) consider(BesselMethod::kFiniteSum, 1.5 * choice.finite.terms + 200);
-    // Beyond MPFR's exponent range the forward recurrence would turn into NaN.
-    const bool overflows = n > a.xd && (std::lgamma(n) - n * std::log(a.xd / 2)) / std::log(2.0) >
-                                           static_cast<double>(mpfr_get_emax()) - 64;
-    if (!overflows) consider(BesselMethod::kForward, 3 * n + library_order_cost(a.xd));
-  } else {
-    choice.series = plan_j_series(a, target);
-    if (choice.series.ok) consider(BesselMethod::kSeries, 1.5 * scaled(choice.series.terms, 2 * choice.series.peak_bits) + 200);
-    if (n <= a.xd) consider(BesselMethod::kForward, 3 * n + 2000);
-    if (a.xd < 1e12) consider(BesselMethod::kMiller, 3.5 * (std::max(n, a.xd) + 100) + 200);
+  list.push_back({BesselMethod::kLibrary, 0});
+  return list;
+}
+
+Method method_of(BesselMethod m, bool second_kind, const BesselArgs &a) {
+  switch (m) {
+    case BesselMethod::kSeries:
+      if (second_kind) break;
+      return [&a](mpfr_ptr out, mpfr_prec_t w, double *err) { return j_series(out, a, w, err); };
+    case BesselMethod::kFiniteSum:
+      if (!second_kind) break;
+      return [&a](mpfr_ptr out, mpfr_prec_t w, double *err) { return y_finite(out, a, w, err); };
+    case BesselMethod::kHankel:
+      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
+        return hankel(out, second_kind, a, w, err);
+      };
+    case BesselMethod::kForward:
+      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
+        return forward(out, second_kind, a, w, err);
+      };
+    case BesselMethod::kDebye:
+      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
+        return debye(out, second_kind, a, w, err);
+      };
+    case BesselMethod::kDebyeShifted:
+      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
+        return debye_shifted(out, second_kind, a, w, err);
+      };
+    default:
+      break;
   }
-  return choice;
+  return [](mpfr_ptr, mpfr_prec_t, double *) { return false; };
 }
 
 Number library_bessel(bool second_kind, long n, const Number &x) {
@@ -767,118 +1132,67 @@ Number library_bessel(bool second_kind, long n, const Number &x) {
   return r;
 }
 
-Number bessel(bool second_kind, long n, const Number &x, BesselMethod method, BesselMethod *chosen) {
-  if (chosen != nullptr) *chosen = BesselMethod::kLibrary;
-  if (!mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0))
-    return library_bessel(second_kind, n, x);
+BesselArgs reduced_args(long order, const Number &ax) {
+  BesselArgs a{order, ax.raw(), 0, log2_abs(ax.raw())};
+  a.xd = a.lx < 1000 ? mpfr_get_d(ax.raw(), kRnd) : HUGE_VAL;
+  return a;
+}
+
+Number nan_number() {
+  Number r;
+  r.set_nan();
+  return r;
+}
+
+Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
+  const bool any = method == BesselMethod::kAuto || method == BesselMethod::kLibrary;
+  if (!mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0) || n == LONG_MIN)
+    return any ? library_bessel(second_kind, n, x) : nan_number();
   // Reduce to n >= 0 and x > 0: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n, J_n(-x) = (-1)^n J_n(x).
   // MPFR itself is slow for negative orders, so it gets the reduced ones too.
-  bool negate = false;
   const long order = n < 0 ? -n : n;
-  if (n < 0 && order % 2 == 1) negate = !negate;
-  if (x.sign() < 0 && order % 2 == 1) negate = !negate;
+  const bool negate = order % 2 == 1 && ((n < 0) != (x.sign() < 0));
   const Number ax = abs(x);
-  auto library = [&] {
-    Number r = library_bessel(second_kind, order, ax);
+  Number r;
+  if (method == BesselMethod::kLibrary || order < 2) {
+    if (!any) return nan_number();
+    r = library_bessel(second_kind, order, ax);
     if (negate) r.negate();
     return r;
-  };
-  if (method == BesselMethod::kLibrary || order < 2) {
-    if (method != BesselMethod::kAuto && method != BesselMethod::kLibrary) {
-      Number nan;
-      nan.set_nan();
-      return nan;
-    }
-    return library();
   }
-  BesselArgs a{order, ax.raw(), 0, 0};
-  a.lx = log2_abs(ax.raw());
-  a.xd = a.lx < 1000 ? mpfr_get_d(ax.raw(), kRnd) : HUGE_VAL;
-
-  Choice choice;
-  if (method == BesselMethod::kAuto) {
-    choice = choose(second_kind, a);
-    if (chosen != nullptr) *chosen = choice.method;
-    if (choice.method == BesselMethod::kLibrary) return library();
+  const BesselArgs a = reduced_args(order, ax);
+  if (method != BesselMethod::kAuto) {
+    if (!round_by_bound(method_of(method, second_kind, a), r)) return nan_number();
   } else {
-    const double target = Number::kBits + kGuard;
-    choice.method = method;
-    choice.series = plan_j_series(a, target);
-    choice.hankel = plan_hankel(a, target);
-    choice.finite = plan_y_finite(a, target);
-    choice.debye = plan_debye(a, target);
-    choice.shifted = plan_debye_shifted(second_kind, a, target);
-    const bool applies =
-        (method == BesselMethod::kDebye && choice.debye.ok) ||
-        (method == BesselMethod::kDebyeShifted && choice.shifted.ok) ||
-        (method == BesselMethod::kSeries && !second_kind && choice.series.ok) ||
-        (method == BesselMethod::kHankel && choice.hankel.ok) ||
-        (method == BesselMethod::kFiniteSum && second_kind && choice.finite.ok) ||
-        (method == BesselMethod::kForward && (second_kind || static_cast<double>(order) <= a.xd)) ||
-        (method == BesselMethod::kMiller && !second_kind && a.xd < 1e12);
-    if (!applies) {
-      Number nan;
-      nan.set_nan();
-      return nan;
+    for (const Candidate &c : candidates(second_kind, a)) {
+      if (c.method == BesselMethod::kLibrary) {
+        r = library_bessel(second_kind, order, ax);
+        break;
+      }
+      if (round_by_bound(method_of(c.method, second_kind, a), r)) break;
     }
   }
-
-  Evaluation evaluate;
-  switch (choice.method) {
-    case BesselMethod::kSeries:
-      evaluate = [&](mpfr_ptr out, mpfr_prec_t w) { j_series(out, a, choice.series, w); };
-      break;
-    case BesselMethod::kHankel:
-      evaluate = [&](mpfr_ptr out, mpfr_prec_t w) { hankel(out, second_kind, a, choice.hankel, w); };
-      break;
-    case BesselMethod::kFiniteSum:
-      evaluate = [&](mpfr_ptr out, mpfr_prec_t w) { y_finite(out, a, choice.finite, w); };
-      break;
-    case BesselMethod::kForward:
-      evaluate = [&](mpfr_ptr out, mpfr_prec_t w) { forward(out, second_kind, a, w); };
-      break;
-    case BesselMethod::kDebye:
-      evaluate = [&](mpfr_ptr out, mpfr_prec_t w) { debye(out, second_kind, a, choice.debye, w); };
-      break;
-    case BesselMethod::kDebyeShifted:
-      evaluate = [&](mpfr_ptr out, mpfr_prec_t w) { debye_shifted(out, second_kind, a, choice.shifted, w); };
-      break;
-    default:
-      evaluate = [&](mpfr_ptr out, mpfr_prec_t w) { j_miller(out, a, w); };
-      break;
-  }
-  Number r = evaluate_with_agreement(evaluate, kGuard);
   if (negate) r.negate();
   return r;
 }
 
+BesselMethod first_method(bool second_kind, long n, const Number &x) {
+  const long order = n < 0 ? -n : n;
+  if (n == LONG_MIN || order < 2 || !mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0))
+    return BesselMethod::kLibrary;
+  const Number ax = abs(x);
+  return candidates(second_kind, reduced_args(order, ax)).front().method;
+}
+
 }  // namespace
 
-Number bessel_j(long n, const Number &x, BesselMethod method) {
-  return bessel(false, n, x, method, nullptr);
-}
+Number bessel_j(long n, const Number &x, BesselMethod method) { return bessel(false, n, x, method); }
 
-Number bessel_y(long n, const Number &x, BesselMethod method) {
-  return bessel(true, n, x, method, nullptr);
-}
+Number bessel_y(long n, const Number &x, BesselMethod method) { return bessel(true, n, x, method); }
 
-BesselMethod bessel_j_method(long n, const Number &x) {
-  BesselMethod m = BesselMethod::kLibrary;
-  const long order = n < 0 ? -n : n;
-  if (order < 2 || !mpfr_regular_p(x.raw())) return m;
-  const Number ax = abs(x);
-  BesselArgs a{order, ax.raw(), 0, log2_abs(ax.raw())};
-  a.xd = a.lx < 1000 ? mpfr_get_d(ax.raw(), kRnd) : HUGE_VAL;
-  return choose(false, a).method;
-}
+BesselMethod bessel_j_method(long n, const Number &x) { return first_method(false, n, x); }
 
-BesselMethod bessel_y_method(long n, const Number &x) {
-  const long order = n < 0 ? -n : n;
-  if (order < 2 || !mpfr_regular_p(x.raw()) || x.sign() < 0) return BesselMethod::kLibrary;
-  BesselArgs a{order, x.raw(), 0, log2_abs(x.raw())};
-  a.xd = a.lx < 1000 ? mpfr_get_d(x.raw(), kRnd) : HUGE_VAL;
-  return choose(true, a).method;
-}
+BesselMethod bessel_y_method(long n, const Number &x) { return first_method(true, n, x); }
 
 // ---- Factorial and binomial coefficient --------------------------------------------
 

@@ -20,22 +20,24 @@ Number factorial_of(int32_t n);
 constexpr double kBinomialExactBits = 40000;
 Number binomial(int32_t n, int32_t k);
 
-// How a Bessel function of integer order is computed. kAuto picks MPFR's own routine where
-// it is known to be quick and otherwise the cheapest of the others; the rest force one
-// method (for tests): the power series, the forward recurrence from orders 0 and 1,
-// Miller's backward recurrence (first kind), the large-argument (Hankel) expansion, and
-// the finite sum for orders above the argument (second kind), Debye's expansions for large
-// orders away from x = n, and near x = n Debye's expansions at two nearby orders carried to n
-// by the recurrence.
+// How a Bessel function of integer order is computed. kAuto takes MPFR's own routine where
+// it is known to be quick and otherwise tries the others cheapest first, MPFR's routine
+// last; the rest force one method (for tests): the power series (first kind), the forward
+// recurrence from orders 0 and 1, the large-argument (Hankel) expansion, the finite sum for
+// orders above the argument (second kind), Debye's expansions for large orders away from
+// x = n, and near x = n Debye's expansions at two nearby orders carried to n by the
+// recurrence. Each method bounds its own error and gives a value only when that bound
+// proves it is the correctly rounded one.
 enum class BesselMethod {
-  kAuto, kLibrary, kSeries, kForward, kMiller, kHankel, kFiniteSum, kDebye, kDebyeShifted,
+  kAuto, kLibrary, kSeries, kForward, kHankel, kFiniteSum, kDebye, kDebyeShifted,
 };
 
-// J_n(x) and Y_n(x). A forced method that does not apply to (n, x) gives NaN.
+// J_n(x) and Y_n(x). A forced method that does not apply to (n, x), or whose error bound
+// cannot decide the rounding, gives NaN.
 Number bessel_j(long n, const Number &x, BesselMethod method = BesselMethod::kAuto);
 Number bessel_y(long n, const Number &x, BesselMethod method = BesselMethod::kAuto);
 
-// The method kAuto would use for (n, x), for tests and benchmarks.
+// The method kAuto tries first for (n, x), for tests and benchmarks.
 BesselMethod bessel_j_method(long n, const Number &x);
 BesselMethod bessel_y_method(long n, const Number &x);
 
