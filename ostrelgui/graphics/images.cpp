@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "draw_calls.h"
+#include "files.h"
+#include "image_load.h"
 #include "kinds.h"
 #include "names.h"
 #include "text_result.h"
@@ -38,12 +40,10 @@ std::string image_path(const osg_string *name) {
   return path;
 }
 
-// From the shared-image cache; with a size, the scaled copy is cached too, so
-// that setting the same image again reuses it instead of leaking a new copy.
+// From the shared-image cache, checked; with a size, the scaled copy is cached
+// too, so that setting the same image again reuses it instead of leaking a new copy.
 Fl_Shared_Image *load(const std::string &path, int width = 0, int height = 0) {
-  if (path.empty()) return nullptr;
-  fl_register_images();
-  return Fl_Shared_Image::get(path.c_str(), width, height);
+  return load_image(path.c_str(), width, height);
 }
 
 enum class Format { none, bmp, png };

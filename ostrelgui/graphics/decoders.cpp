@@ -1,0 +1,191 @@
+// Image decoders over bytes in memory: stb_image for the compressed and
+// palette formats, a reader of our own for every PNM kind (stb reads only
+// two of them). Nothing here touches FLTK, so the fuzzers drive it directly.
+#include "decoders.h"
+
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <string_view>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_GIF
+#define STBI_ONLY_PSD
+#define STBI_ONLY_HDR
+#define STBI_ONLY_PIC
+#include <stb_image.h>
+
+namespace osg {
+namespace {
+
+bool starts_with(const unsigned char *bytes, size_t size, std::string_view magic) {
+  return size >= magic.size() && std::memcmp(bytes, magic.data(), magic.size()) == 0;
+}
+
+bool is_gif(const unsigned char *b, size_t n) { return starts_with(b, n, "GIF87a") || starts_with(b, n, "GIF89a"); }
+
+bool is_pnm(const unsigned char *b, size_t n) { return n >= 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6'; }
+
+bool within_limit(long long w, long long h) { return w > 0 && h > 0 && w * h <= kMaxImagePixels; }
+
+// ---- PNM, as FLTK's reader gives a sound file: samples of the text kinds
+// (P2, P3) scaled to 0-255 by maxval, binary bytes (P5, P6) taken as they are
+// below maxval 256 and scaled from two bytes above; bitmaps (P1, P4) give
+// grey 0 for a set bit and 255 for a clear one. A cut file is refused.
+
+class PnmReader {
+ public:
+  PnmReader(const unsigned char *bytes, size_t size) : p_(bytes + 2), end_(bytes + size) {}
+
+  // Skips blanks and comments (from '#' to the end of the line).
+  void skip_space() {
+    while (p_ < end_) {
+      if (*p_ == '#') {
+        while (p_ < end_ && *p_ != '\n' && *p_ != '\r') ++p_;
+      } else if (is_space(*p_)) {
+        ++p_;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // A decimal number after blanks; false when there is none or it is too large.
+  bool number(long long *value) {
+    skip_space();
+    if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
+    long long v = 0;
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
+      v = v * 10 + (*p_++ - '0');
+      if (v > INT_MAX) return false;
+    }
+    *value = v;
+    return true;
+  }
+
+  // The single blank that ends the header of a binary kind.
+  bool end_of_header() {
+    if (p_ == end_ || !is_space(*p_)) return false;
+    ++p_;
+    return true;
+  }
+
+  // One bitmap digit of P1 (no blank needed between digits).
+  bool bit(int *value) {
+    skip_space();
+    if (p_ == end_ || (*p_ != '0' && *p_ != '1')) return false;
+    *value = *p_++ - '0';
+    return true;
+  }
+
+  const unsigned char *data() const { return p_; }
+  size_t left() const { return static_cast<size_t>(end_ - p_); }
+
+ private:
+  static bool is_space(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+  const unsigned char *p_;
+  const unsigned char *end_;
+};
+
+unsigned char scaled(long long v, long long maxval) {
+  if (v > maxval) v = maxval;
+  return static_cast<unsigned char>(v * 255 / maxval);
+}
+
+bool decode_pnm(const unsigned char *bytes, size_t size, DecodedImage *out) {
+  const int kind = bytes[1] - '0';
+  const bool bitmap = kind == 1 || kind == 4;
+  const bool binary = kind >= 4;
+  PnmReader r(bytes, size);
+  long long w = 0, h = 0, maxval = 1;
+  if (!r.number(&w) || !r.number(&h) || !within_limit(w, h)) return false;
+  if (!bitmap && (!r.number(&maxval) || maxval < 1 || maxval > 65535)) return false;
+  if (binary && !r.end_of_header()) return false;
+  out->w = static_cast<int>(w);
+  out->h = static_cast<int>(h);
+  out->d = (kind == 3 || kind == 6) ? 3 : 1;
+  const size_t samples = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(out->d);
+  if (kind == 4) {
+    const size_t row = (static_cast<size_t>(w) + 7) / 8;
+    if (r.left() / row < static_cast<size_t>(h)) return false;
+    out->pixels.resize(samples);
+    for (size_t y = 0; y < static_cast<size_t>(h); ++y)
+      for (size_t x = 0; x < static_cast<size_t>(w); ++x) {
+        const unsigned char byte = r.data()[y * row + x / 8];
+        out->pixels[y * static_cast<size_t>(w) + x] = (byte & (0x80 >> (x % 8))) ? 0 : 255;
+      }
+    return true;
+  }
+  if (binary) {
+    const size_t width = maxval < 256 ? 1 : 2;
+    if (r.left() / width < samples) return false;
+    const unsigned char *s = r.data();
+    out->pixels.resize(samples);
+    for (size_t i = 0; i < samples; ++i)
+      out->pixels[i] = width == 1 ? s[i] : scaled((s[2 * i] << 8) | s[2 * i + 1], maxval);
+    return true;
+  }
+  // The text kinds: grow only as samples are really there.
+  for (size_t i = 0; i < samples; ++i) {
+    if (kind == 1) {
+      int b = 0;
+      if (!r.bit(&b)) return false;
+      out->pixels.push_back(b ? 0 : 255);
+    } else {
+      long long v = 0;
+      if (!r.number(&v)) return false;
+      out->pixels.push_back(scaled(v, maxval));
+    }
+  }
+  return true;
+}
+
+// ---- The formats of stb_image, each checked against the limit from its
+// header before any pixel is decoded.
+
+bool decode_stb(const unsigned char *bytes, size_t size, DecodedImage *out) {
+  if (size > static_cast<size_t>(INT_MAX)) return false;
+  const int n = static_cast<int>(size);
+  int w = 0, h = 0, d = 0;
+  if (!stbi_info_from_memory(bytes, n, &w, &h, &d) || !within_limit(w, h)) return false;
+  unsigned char *pixels = stbi_load_from_memory(bytes, n, &w, &h, &d, 0);
+  if (!pixels) return false;
+  if (within_limit(w, h) && d >= 1 && d <= 4) {
+    out->w = w;
+    out->h = h;
+    out->d = d;
+    out->indexed = is_gif(bytes, size);
+    out->pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(d));
+  }
+  stbi_image_free(pixels);
+  return out->d != 0;
+}
+
+}  // namespace
+
+bool claims_image(const unsigned char *b, size_t n) {
+  return starts_with(b, n, "\x89PNG\r\n\x1a\n") || starts_with(b, n, "\xff\xd8\xff") || starts_with(b, n, "BM") ||
+         is_gif(b, n) || is_pnm(b, n) || starts_with(b, n, "8BPS") || starts_with(b, n, "#?RADIANCE\n") ||
+         starts_with(b, n, "#?RGBE\n") || starts_with(b, n, "\x53\x80\xf6\x34");
+}
+
+bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out) {
+  *out = DecodedImage();
+  bool ok = false;
+  if (claims_image(bytes, size)) {
+    try {
+      ok = is_pnm(bytes, size) ? decode_pnm(bytes, size, out) : decode_stb(bytes, size, out);
+    } catch (const std::exception &) {  // out of memory
+      ok = false;
+    }
+  }
+  if (!ok) *out = DecodedImage();
+  return ok;
+}
+
+}  // namespace osg
