@@ -145,12 +145,51 @@ bool decode_pnm(const unsigned char *bytes, size_t size, DecodedImage *out) {
   return true;
 }
 
+// ---- JPEG Huffman tables. stb_image 2.27 fills its table of 257 code sizes
+// from a table's 16 counts without checking that they add up to at most 256,
+// and writes past it otherwise: such a file is refused before stb reads it.
+// The markers are walked as stb walks them (stray bytes skipped, segments by
+// their length, entropy-coded data up to the next marker), and each table is
+// read as stb reads it, past the end of its segment if the counts say so.
+
+bool is_rst_or_stuffing(unsigned char m) { return m == 0x00 || (m >= 0xD0 && m <= 0xD7); }
+
+bool jpeg_tables_fit(const unsigned char *b, size_t n) {
+  auto byte = [&](size_t i) -> size_t { return i < n ? b[i] : 0; };
+  size_t p = 2;
+  while (p < n) {
+    if (b[p] != 0xFF) {
+      ++p;
+      continue;
+    }
+    while (p < n && b[p] == 0xFF) ++p;
+    if (p >= n) break;
+    const unsigned char m = b[p++];
+    if (m == 0x01 || m == 0xD8 || is_rst_or_stuffing(m)) continue;  // markers without a length
+    if (m == 0xD9) break;                                             // end of image
+    const size_t end = p + (byte(p) << 8 | byte(p + 1));
+    if (m == 0xC4) {
+      for (size_t q = p + 2; q < end;) {
+        size_t symbols = 0;
+        for (size_t i = 1; i <= 16; ++i) symbols += byte(q + i);
+        if (symbols > 256) return false;
+        q += 17 + symbols;
+      }
+    }
+    p = end;
+    if (m == 0xDA)  // the scan's data, up to the next marker
+      while (p + 1 < n && !(b[p] == 0xFF && !is_rst_or_stuffing(b[p + 1]))) ++p;
+  }
+  return true;
+}
+
 // ---- The formats of stb_image, each checked against the limit from its
 // header before any pixel is decoded.
 
 bool decode_stb(const unsigned char *bytes, size_t size, DecodedImage *out) {
   if (size > static_cast<size_t>(INT_MAX)) return false;
   const int n = static_cast<int>(size);
+  if (starts_with(bytes, size, "\xff\xd8\xff") && !jpeg_tables_fit(bytes, size)) return false;
   int w = 0, h = 0, d = 0;
   if (!stbi_info_from_memory(bytes, n, &w, &h, &d) || !within_limit(w, h)) return false;
   unsigned char *pixels = stbi_load_from_memory(bytes, n, &w, &h, &d, 0);

@@ -64,16 +64,34 @@ const Attr *find(const std::vector<Attr> &attrs, std::string_view name) {
   return nullptr;
 }
 
+
 struct Edit {
   size_t pos, len;
   std::string text;
 };
 
-// The value as C's atoi reads it (FLTK's reading), saturated to the int range.
-long long number_of(std::string_view v) {
-  const std::string s(v.substr(0, 64));
+// The number at the start of a value as C's atoi reads it (FLTK's reading),
+// saturated to the int range; *length gets the bytes it takes (blanks, sign
+// and digits), which are all an edit replaces: the rest of the value may
+// hold tags (a quoted value runs past '>') that FLTK reads as tags.
+long long number_of(std::string_view v, size_t *length = nullptr) {
+  size_t i = 0;
+  while (i < v.size() && space(v[i])) ++i;
+  if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+  const size_t digits = i;
+  while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+  if (length) *length = i;
+  if (i == digits) return 0;
+  const std::string s(v.substr(0, std::min(i, digits + 20)));
   const long long x = std::strtoll(s.c_str(), nullptr, 10);
   return std::clamp<long long>(x, -2147483647LL - 1, 2147483647LL);
+}
+
+// Replaces the number at the start of an attribute's value.
+void set_number(const Attr &a, std::string_view page, long long value, std::vector<Edit> *edits) {
+  size_t length = 0;
+  number_of(page.substr(a.value_pos, a.value_len), &length);
+  edits->push_back({a.value_pos, length, std::to_string(value)});
 }
 
 // An IMG size: a number, or a percentage of the viewer's width.
@@ -84,12 +102,11 @@ void clamp_length(std::string_view page, const Attr *a, std::vector<Edit> *edits
   const long long x = number_of(v);
   const long long top = percent ? kMaxHelpImagePercent : kMaxHelpImageSide;
   if (x >= 0 && x <= top) return;
-  edits->push_back({a->value_pos, a->value_len, std::to_string(std::clamp<long long>(x, 0, top)) + (percent ? "%" : "")});
+  set_number(*a, page, std::clamp<long long>(x, 0, top), edits);
 }
 
-}  // namespace
-
-std::string limit_help_page(std::string_view page, const std::function<bool(const std::string &)> &image_ok) {
+// One pass over the page: the edits it needs, applied.
+std::string limit_once(std::string_view page, const std::function<bool(const std::string &)> &image_ok) {
   std::vector<Edit> edits;
   long long column = 0;  // columns used in the current row
   const size_t n = page.size();
@@ -116,10 +133,7 @@ std::string limit_help_page(std::string_view page, const std::function<bool(cons
       } else {
         const long long fits = std::clamp<long long>(wanted, wanted == 0 ? 0 : 1, kMaxHelpColumns - column);
         if (span && fits != wanted) {
-          if (span->has_value)
-            edits.push_back({span->value_pos, span->value_len, std::to_string(fits)});
-          else
-            edits.push_back({span->name.data() - page.data() + span->name.size(), 0, "=" + std::to_string(fits)});
+          set_number(*span, page, fits, &edits);  // a bare COLSPAN reads 0: never here
           wanted = fits;
         }
         column += wanted;
@@ -142,13 +156,35 @@ std::string limit_help_page(std::string_view page, const std::function<bool(cons
   std::string out;
   out.reserve(page.size() + 16 * edits.size());
   size_t at = 0;
-  for (const Edit &e : edits) {
+  for (size_t i = 0; i < edits.size(); ++i) {
+    const Edit &e = edits[i];
+    // Two tags may read the same attribute (one through a quoted value that
+    // runs past its '>'): the same edit, or an overlapping one, once.
+    if (e.pos < at || (i > 0 && e.pos == edits[i - 1].pos && e.len == edits[i - 1].len)) continue;
     out.append(page.substr(at, e.pos - at));
     out += e.text;
     at = e.pos + e.len;
   }
   out.append(page.substr(at));
   return out;
+}
+
+}  // namespace
+
+// A pass decides on the page as it was, but an edit may fall inside the value
+// of another tag's attribute (a quoted value runs past '>'), which FLTK then
+// reads changed: passes run until one changes nothing. Edits only clamp
+// numbers and add '_' to names, so they settle; a page that has not settled
+// after many passes is not shown at all.
+std::string limit_help_page(std::string_view page, const std::function<bool(const std::string &)> &image_ok) {
+  constexpr int kMaxPasses = 16;
+  std::string current(page);
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    std::string next = limit_once(current, image_ok);
+    if (next == current) return current;
+    current = std::move(next);
+  }
+  return std::string();
 }
 
 }  // namespace osg

@@ -197,9 +197,20 @@ struct Broken {
   std::string bytes;
 };
 
+// The JPEG with the counts of its first Huffman table raised to 300 symbols
+// (a decoder's table holds 256).
+std::string jpeg_with_too_many_codes(std::string jpg) {
+  const size_t dht = jpg.find("\xff\xc4");
+  if (dht == std::string::npos || dht + 21 > jpg.size()) return {};
+  jpg[dht + 4 + 1 + 15] = static_cast<char>(255);
+  jpg[dht + 4 + 1 + 14] = static_cast<char>(45);
+  return jpg;
+}
+
 std::vector<Broken> broken_files() {
   std::string png = slurp(kFixtures / "rgb.png"), jpg = slurp(kFixtures / "rgb.jpg");
   return {
+      {"huffman.jpg", jpeg_with_too_many_codes(jpg)},
       {"palette300.bmp", bmp(4, 4, 8, 300, std::string(300 * 4, '\x55'), std::string(16, '\1'))},
       {"wide.bmp", bmp(0x7F000000, 1, 24, 0, "", std::string(64, '\x7f'))},
       {"huge.bmp", bmp(100000, 100000, 24, 0, "", std::string(64, '\x7f'))},
