@@ -119,9 +119,9 @@ std::function<Fl_Image *(const char *)> reader() {
 std::vector<unsigned char> pixels_of(Fl_Image *img) {
   std::unique_ptr<Fl_Image> own;
   Fl_Image *rgb = img;
-  if (img->count() > 1) {  // a pixmap
-    std::unique_ptr<Fl_Image> copy(img->copy());
-    own.reset(new Fl_RGB_Image(static_cast<Fl_Pixmap *>(copy.get()), FL_WHITE));
+  if (img->count() > 1) {  // a pixmap's lines (also behind a shared image)
+    const Fl_Pixmap pixmap(img->data());
+    own.reset(new Fl_RGB_Image(&pixmap, FL_WHITE));
     rgb = own.get();
   }
   const auto *p = reinterpret_cast<const unsigned char *>(rgb->data()[0]);
