@@ -17,8 +17,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,12 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const fs::path &p, const std::string &bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using test::read_bytes;
+using test::write_bytes;
 
 std::set<std::string> names_in(const fs::path &dir) {
   std::set<std::string> out;
@@ -88,7 +82,7 @@ class SmallDisk {
     dir_ = ::mkdtemp(name);
     mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
     EXPECT_TRUE(mounted_) << std::strerror(errno);
-    for (const char *f : {"old.txt", "old.bmp", "old.dat"}) spit(dir_ / f, old_content());
+    for (const char *f : {"old.txt", "old.bmp", "old.dat"}) write_bytes(dir_ / f, old_content());
     if (read_only) {
       EXPECT_EQ(::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
     }
@@ -126,42 +120,40 @@ class Saves : public test::HostWindow {
     static_cast<Fl_Text_Buffer *>(buffer_.object)->text(std::string(400000, 'b').c_str());
     test::show_and_wait(win());
   }
+  void expect_refused(const SmallDisk &disk, const std::string &stem, int buffer_failure);
   osg_handle list_{}, box_{}, buffer_{};
 };
+
+// Saves the list, the buffer and the box as stem.txt, stem.dat and stem.bmp
+// on the disk, each of which must fail (the buffer with buffer_failure) and
+// leave the disk holding its old files as they were, and nothing else.
+void Saves::expect_refused(const SmallDisk &disk, const std::string &stem, int buffer_failure) {
+  EXPECT_EQ(list_file_save(&list_, Text(disk.file((stem + ".txt").c_str()))), 0);
+  EXPECT_EQ(buffer_file_save(&buffer_, Text(disk.file((stem + ".dat").c_str()))), buffer_failure);
+  widget_save_img(&box_, Text(disk.file((stem + ".bmp").c_str())));
+  for (const char *f : {"old.txt", "old.bmp", "old.dat"}) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(read_bytes(disk.file(f)) == SmallDisk::old_content());  // not printed: 20 kB
+  }
+  EXPECT_EQ(names_in(disk.dir()), (std::set<std::string>{"old.txt", "old.bmp", "old.dat"}));
+}
 
 TEST_F(Saves, AFullDiskKeepsTheOldFilesAndLeavesNoTemporary) {
   SmallDisk disk(false);
   ASSERT_TRUE(disk.mounted());
-  EXPECT_EQ(list_file_save(&list_, Text(disk.file("old.txt"))), 0);
-  EXPECT_EQ(buffer_file_save(&buffer_, Text(disk.file("old.dat"))), 2);
-  widget_save_img(&box_, Text(disk.file("old.bmp")));
-  for (const char *f : {"old.txt", "old.bmp", "old.dat"}) {
-    SCOPED_TRACE(f);
-    EXPECT_TRUE(slurp(disk.file(f)) == SmallDisk::old_content());  // not printed: 20 kB
-  }
-  EXPECT_EQ(names_in(disk.dir()), (std::set<std::string>{"old.txt", "old.bmp", "old.dat"}));
-  // A new file that does not fit is not left half written either.
-  EXPECT_EQ(list_file_save(&list_, Text(disk.file("new.txt"))), 0);
-  EXPECT_EQ(buffer_file_save(&buffer_, Text(disk.file("new.dat"))), 2);
-  widget_save_img(&box_, Text(disk.file("new.bmp")));
-  EXPECT_EQ(names_in(disk.dir()), (std::set<std::string>{"old.txt", "old.bmp", "old.dat"}));
+  expect_refused(disk, "old", 2);
+  expect_refused(disk, "new", 2);  // a new file is not left half written either
   // What fits is saved.
   static_cast<Fl_Text_Buffer *>(buffer_.object)->text("hello world");
   EXPECT_EQ(buffer_file_save(&buffer_, Text(disk.file("old.dat"))), 0);
-  EXPECT_EQ(slurp(disk.file("old.dat")), "hello world");
+  EXPECT_EQ(read_bytes(disk.file("old.dat")), "hello world");
 }
 
 TEST_F(Saves, AReadOnlyFolderKeepsTheOldFiles) {
   SmallDisk disk(true);
   ASSERT_TRUE(disk.mounted());
-  EXPECT_EQ(list_file_save(&list_, Text(disk.file("old.txt"))), 0);
-  EXPECT_EQ(buffer_file_save(&buffer_, Text(disk.file("old.dat"))), 1);
-  widget_save_img(&box_, Text(disk.file("old.bmp")));
-  for (const char *f : {"old.txt", "old.bmp", "old.dat"}) {
-    SCOPED_TRACE(f);
-    EXPECT_TRUE(slurp(disk.file(f)) == SmallDisk::old_content());  // not printed: 20 kB
-  }
-  EXPECT_EQ(names_in(disk.dir()), (std::set<std::string>{"old.txt", "old.bmp", "old.dat"}));
+  expect_refused(disk, "old", 1);
+  expect_refused(disk, "new", 1);
 }
 
 // A device is never written through nor replaced by a file.
@@ -173,13 +165,8 @@ TEST_F(Saves, ADeviceIsRefused) {
 
 class FileDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/osg-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test::TempDir tmp_;
+  const fs::path dir_{tmp_.path()};
 };
 
 using FileSaves = FileDir;
@@ -194,29 +181,29 @@ TEST_F(FileSaves, KeepModesAndFollowLinks) {
   test::keep(buffer);
   text(&buffer, Text("text"));
 
-  spit(dir_ / "list.txt", "old");
-  spit(dir_ / "buffer.txt", "old");
+  write_bytes(dir_ / "list.txt", "old");
+  write_bytes(dir_ / "buffer.txt", "old");
   ::chmod((dir_ / "list.txt").c_str(), 0640);
   ::chmod((dir_ / "buffer.txt").c_str(), 0604);
   EXPECT_EQ(list_file_save(&list, Text(dir_ / "list.txt")), -1);
   EXPECT_EQ(buffer_file_save(&buffer, Text(dir_ / "buffer.txt")), 0);
-  EXPECT_EQ(slurp(dir_ / "list.txt"), "x\r\n");
-  EXPECT_EQ(slurp(dir_ / "buffer.txt"), "text");
+  EXPECT_EQ(read_bytes(dir_ / "list.txt"), "x\r\n");
+  EXPECT_EQ(read_bytes(dir_ / "buffer.txt"), "text");
   EXPECT_EQ(mode_of(dir_ / "list.txt") & 07777, 0640u);
   EXPECT_EQ(mode_of(dir_ / "buffer.txt") & 07777, 0604u);
 
   fs::create_directory(dir_ / "sub");
-  spit(dir_ / "sub" / "real.txt", "old");
+  write_bytes(dir_ / "sub" / "real.txt", "old");
   fs::create_symlink("real.txt", dir_ / "sub" / "link.txt");  // relative to its folder
   fs::create_symlink("sub/link.txt", dir_ / "chain.txt");      // a link to a link
   EXPECT_EQ(list_file_save(&list, Text(dir_ / "chain.txt")), -1);
   EXPECT_TRUE(fs::is_symlink(dir_ / "chain.txt"));
   EXPECT_TRUE(fs::is_symlink(dir_ / "sub" / "link.txt"));
-  EXPECT_EQ(slurp(dir_ / "sub" / "real.txt"), "x\r\n");
+  EXPECT_EQ(read_bytes(dir_ / "sub" / "real.txt"), "x\r\n");
   fs::create_symlink("sub/made.txt", dir_ / "dangling.txt");  // its target is created
   EXPECT_EQ(buffer_file_save(&buffer, Text(dir_ / "dangling.txt")), 0);
   EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.txt"));
-  EXPECT_EQ(slurp(dir_ / "sub" / "made.txt"), "text");
+  EXPECT_EQ(read_bytes(dir_ / "sub" / "made.txt"), "text");
 
   const mode_t mask = ::umask(022);
   EXPECT_EQ(buffer_file_save(&buffer, Text(dir_ / "new.txt")), 0);
@@ -235,7 +222,6 @@ TEST_F(FileSaves, KeepModesAndFollowLinks) {
 class NotRegular : public FileDir {
  protected:
   void SetUp() override {
-    FileDir::SetUp();
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     fs::create_directory(dir_ / "folder");
   }
@@ -287,12 +273,11 @@ TEST_F(NotRegular, HelpLoadsRefuseAndKeepThePage) {
 class BufferFiles : public FileDir {
  protected:
   void SetUp() override {
-    FileDir::SetUp();
     Buffer(&buffer_, nullptr);
     test::keep(buffer_);
   }
   std::string load(const std::string &bytes, int *result) {
-    spit(dir_ / "in.txt", bytes);
+    write_bytes(dir_ / "in.txt", bytes);
     *result = buffer_file_load(&buffer_, Text(dir_ / "in.txt"));
     std::unique_ptr<char, decltype(&std::free)> t(static_cast<Fl_Text_Buffer *>(buffer_.object)->text(), &std::free);
     return t.get();

@@ -5,10 +5,6 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../../ostrelgui/widgets/help_limits.cpp"
@@ -63,25 +59,19 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
 class HelpPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/osg-help-pages-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
     Widget(&window_, T_Form, 0, 0, 400, 300, Text("help"), nullptr, nullptr, 0);
     Widget(&viewer_, T_HViewer, 0, 0, 400, 300, nullptr, nullptr, nullptr, 0);
     form_end(&window_);
     test::show_and_wait(static_cast<Fl_Double_Window *>(window_.object));
   }
-  void TearDown() override {
-    delete static_cast<Fl_Double_Window *>(window_.object);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { delete static_cast<Fl_Double_Window *>(window_.object); }
   std::string write(const std::string &name, const std::string &page) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << page;
-    return path;
+    test::write_bytes(tmp_.file(name), page);
+    return tmp_.file(name);
   }
   Fl_Help_View *view() const { return static_cast<Fl_Help_View *>(viewer_.object); }
-  std::string dir_;
+  test::TempDir tmp_;
+  const std::string dir_{tmp_.path()};
   osg_handle window_{}, viewer_{};
 };
 

@@ -20,9 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,12 +36,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(OSG_TEST_SOURCE_DIR) / "tests/ostrelgui/fixtures/images";
 
-std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const fs::path &p, const std::string &bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using test::read_bytes;
 
 std::string le16(unsigned v) { return {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)}; }
 std::string le32(uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); }
@@ -76,9 +69,6 @@ std::string gif(bool transparent) {
 class ImageFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/osg-image-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
     Widget(&window_, T_Form, 0, 0, 300, 200, Text("images"), nullptr, nullptr, 0);
     Widget(&box_, T_Alpha, 10, 10, 50, 50, nullptr, nullptr, nullptr, 0);
     Widget(&tree_, T_TreeView, 70, 10, 100, 100, nullptr, nullptr, nullptr, 0);
@@ -86,19 +76,17 @@ class ImageFiles : public ::testing::Test {
     form_end(&window_);
     test::show_and_wait(static_cast<Fl_Double_Window *>(window_.object));
   }
-  void TearDown() override {
-    delete static_cast<Fl_Double_Window *>(window_.object);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { delete static_cast<Fl_Double_Window *>(window_.object); }
   fs::path write(const std::string &name, const std::string &bytes) {
-    spit(dir_ / name, bytes);
+    test::write_bytes(dir_ / name, bytes);
     return dir_ / name;
   }
   Fl_Widget *box() const { return static_cast<Fl_Widget *>(box_.object); }
   Fl_Tree *tree() const { return static_cast<Fl_Tree *>(tree_.object); }
   Fl_Help_View *view() const { return static_cast<Fl_Help_View *>(viewer_.object); }
 
-  fs::path dir_;
+  test::TempDir tmp_;
+  const fs::path dir_{tmp_.path()};
   osg_handle window_{}, box_{}, tree_{}, viewer_{};
 };
 
@@ -208,7 +196,7 @@ std::string jpeg_with_too_many_codes(std::string jpg) {
 }
 
 std::vector<Broken> broken_files() {
-  std::string png = slurp(kFixtures / "rgb.png"), jpg = slurp(kFixtures / "rgb.jpg");
+  std::string png = read_bytes(kFixtures / "rgb.png"), jpg = read_bytes(kFixtures / "rgb.jpg");
   return {
       {"huffman.jpg", jpeg_with_too_many_codes(jpg)},
       {"palette300.bmp", bmp(4, 4, 8, 300, std::string(300 * 4, '\x55'), std::string(16, '\1'))},
