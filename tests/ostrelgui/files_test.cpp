@@ -3,6 +3,7 @@
 // viewer left as it was.
 #include <gtest/gtest.h>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
@@ -306,6 +307,7 @@ TEST_F(BufferFiles, EveryByteReachesTheBuffer) {
     int result = -1;
     EXPECT_EQ(load(c.bytes, &result), c.text);
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(Fl::first_window(), nullptr);  // FLTK's reader would have opened its alert
   }
 }
 
