@@ -1,9 +1,10 @@
 // Image decoders over bytes in memory: stb_image for the compressed and
-// palette formats, a reader of our own for every PNM kind (stb reads only
-// two of them). Nothing here touches FLTK, so the fuzzers drive it directly.
+// palette formats, readers of our own for every PNM kind (stb reads only two
+// of them) and for run-length coded BMP (which stb does not read). Nothing here touches FLTK, so the fuzzers drive it directly.
 #include "decoders.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <string_view>
@@ -145,6 +146,74 @@ bool decode_pnm(const unsigned char *bytes, size_t size, DecodedImage *out) {
   return true;
 }
 
+// ---- Run-length coded BMP (8 and 4 bits per pixel), which stb_image does
+// not read, as FLTK's reader gives a sound file: palette colours, RGB, rows
+// bottom up; pixels the codes skip stay black. A code past a row's end is
+// dropped; a file that ends before its end-of-bitmap code is refused.
+
+uint32_t le32_at(const unsigned char *b, size_t at) {
+  return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+}
+
+bool decode_bmp_rle(const unsigned char *b, size_t n, DecodedImage *out) {
+  if (n < 54) return false;
+  const uint32_t header = le32_at(b, 14), data = le32_at(b, 10);
+  const int32_t w = static_cast<int32_t>(le32_at(b, 18)), h = static_cast<int32_t>(le32_at(b, 22));
+  const unsigned bits = b[28] | b[29] << 8;
+  const uint32_t used = le32_at(b, 46);
+  const uint32_t colours = used ? used : (1u << bits);
+  if (header < 40 || header > n || !within_limit(w, h) || colours > (1u << bits)) return false;
+  if (14 + static_cast<size_t>(header) + 4 * static_cast<size_t>(colours) > n || data >= n) return false;
+  const unsigned char *palette = b + 14 + header;
+  out->w = w;
+  out->h = h;
+  out->d = 3;
+  out->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+  long long x = 0, y = 0;  // y from the bottom row
+  auto put = [&](unsigned index) {
+    if (x < w && y < h && index < colours) {
+      unsigned char *px = &out->pixels[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+      px[0] = palette[4 * index + 2];
+      px[1] = palette[4 * index + 1];
+      px[2] = palette[4 * index];
+    }
+    ++x;
+  };
+  const bool four = bits == 4;
+  size_t p = data;
+  while (p + 1 < n) {
+    const unsigned count = b[p], value = b[p + 1];
+    p += 2;
+    if (count > 0) {  // a run
+      for (unsigned i = 0; i < count && x < w; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+    } else if (value == 0) {  // end of row
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      return true;
+    } else if (value == 2) {  // move right and up
+      if (p + 1 >= n) break;
+      x += b[p];
+      y += b[p + 1];
+      p += 2;
+    } else {  // value literal pixels, padded to two bytes
+      const size_t bytes = four ? (value + 1) / 2 : value;
+      if (p + bytes > n) break;
+      for (unsigned i = 0; i < value; ++i) put(four ? ((i & 1) ? b[p + i / 2] & 15 : b[p + i / 2] >> 4) : b[p + i]);
+      p += bytes + (bytes & 1);
+    }
+    if (y >= h) return true;
+  }
+  return false;
+}
+
+bool is_bmp_rle(const unsigned char *b, size_t n) {
+  if (n < 34 || b[0] != 'B' || b[1] != 'M') return false;
+  const unsigned bits = b[28] | b[29] << 8;
+  const uint32_t compression = le32_at(b, 30);
+  return (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
+}
+
 // ---- JPEG Huffman tables. stb_image 2.27 fills its table of 257 code sizes
 // from a table's 16 counts without checking that they add up to at most 256,
 // and writes past it otherwise: such a file is refused before stb reads it.
@@ -218,7 +287,12 @@ bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out) {
   bool ok = false;
   if (claims_image(bytes, size)) {
     try {
-      ok = is_pnm(bytes, size) ? decode_pnm(bytes, size, out) : decode_stb(bytes, size, out);
+      if (is_pnm(bytes, size))
+        ok = decode_pnm(bytes, size, out);
+      else if (is_bmp_rle(bytes, size))
+        ok = decode_bmp_rle(bytes, size, out);
+      else
+        ok = decode_stb(bytes, size, out);
     } catch (const std::exception &) {  // out of memory
       ok = false;
     }

@@ -43,10 +43,10 @@ std::string le32(uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); }
 
 // A BMP: file header, 40-byte info header, then the palette and pixel bytes.
 std::string bmp(int32_t w, int32_t h, unsigned bits, uint32_t colours, const std::string &palette,
-                const std::string &pixels) {
+                const std::string &pixels, uint32_t compression = 0) {
   const uint32_t offset = 54 + static_cast<uint32_t>(palette.size());
   return "BM" + le32(offset + static_cast<uint32_t>(pixels.size())) + le32(0) + le32(offset) + le32(40) +
-         le32(static_cast<uint32_t>(w)) + le32(static_cast<uint32_t>(h)) + le16(1) + le16(bits) + le32(0) +
+         le32(static_cast<uint32_t>(w)) + le32(static_cast<uint32_t>(h)) + le16(1) + le16(bits) + le32(compression) +
          le32(static_cast<uint32_t>(pixels.size())) + le32(2834) + le32(2834) + le32(colours) + le32(0) + palette +
          pixels;
 }
@@ -55,6 +55,14 @@ std::string bmp(int32_t w, int32_t h, unsigned bits, uint32_t colours, const std
 std::string palette_bmp() {
   const std::string palette = std::string("\x10\x20\x30\0\x40\x50\x60\0\x70\x80\x90\0\xff\xee\xdd\0", 16);
   return bmp(3, 2, 8, 4, palette, std::string("\0\1\2\0\3\2\1\0", 8));
+}
+
+// Run-length coded BMPs: 3 x 2 of 8 bits (a run, then literal pixels) and
+// 4 x 2 of 4 bits (a run of two alternating colours, then literal pixels).
+std::string rle_bmps(bool four) {
+  const std::string palette = std::string("\x10\x20\x30\0\x40\x50\x60\0\x70\x80\x90\0\xff\xee\xdd\0", 16);
+  if (four) return bmp(4, 2, 4, 4, palette, std::string("\x04\x12\0\0\0\x04\x30\x12\0\0\0\x01", 12), 2);
+  return bmp(3, 2, 8, 4, palette, std::string("\x03\x02\0\0\0\x03\x01\x02\x03\0\0\x01", 12), 1);
 }
 
 // A 2 x 2 GIF with a two-colour palette (red, blue), pixels red blue / blue
@@ -120,6 +128,8 @@ TEST_F(ImageFiles, SoundFilesGiveWhatFltksReadersGive) {
   for (const char *f : {"grey.png", "grey_alpha.png", "rgb.png", "rgba.png", "rgb.bmp", "rgba.bmp", "rgb.jpg"})
     fs::copy_file(kFixtures / f, dir_ / f);
   write("palette.bmp", palette_bmp());
+  write("rle8.bmp", rle_bmps(false));
+  write("rle4.bmp", rle_bmps(true));
   write("plain.gif", gif(false));
   write("clear.gif", gif(true));
   write("text.pgm", "P2\n# a comment\n4 2\n10\n0 3 7 10\n9 1 5 2\n");
@@ -134,6 +144,7 @@ TEST_F(ImageFiles, SoundFilesGiveWhatFltksReadersGive) {
       {"rgb.png", reader<Fl_PNG_Image>(), 0},      {"rgba.png", reader<Fl_PNG_Image>(), 0},
       {"rgb.bmp", reader<Fl_BMP_Image>(), 0},      {"rgba.bmp", reader<Fl_BMP_Image>(), 0},
       {"palette.bmp", reader<Fl_BMP_Image>(), 0},  {"rgb.jpg", reader<Fl_JPEG_Image>(), 12},
+      {"rle8.bmp", reader<Fl_BMP_Image>(), 0},     {"rle4.bmp", reader<Fl_BMP_Image>(), 0},
       {"plain.gif", reader<Fl_GIF_Image>(), 0},    {"clear.gif", reader<Fl_GIF_Image>(), 0},
       {"text.pgm", reader<Fl_PNM_Image>(), 0},     {"text.ppm", reader<Fl_PNM_Image>(), 0},
       {"text.pbm", reader<Fl_PNM_Image>(), 0},     {"raw.pgm", reader<Fl_PNM_Image>(), 0},
@@ -202,6 +213,8 @@ std::vector<Broken> broken_files() {
       {"palette300.bmp", bmp(4, 4, 8, 300, std::string(300 * 4, '\x55'), std::string(16, '\1'))},
       {"wide.bmp", bmp(0x7F000000, 1, 24, 0, "", std::string(64, '\x7f'))},
       {"huge.bmp", bmp(100000, 100000, 24, 0, "", std::string(64, '\x7f'))},
+      {"cut_rle.bmp", rle_bmps(false).substr(0, 54 + 16 + 6)},
+      {"rle_palette300.bmp", bmp(4, 4, 8, 300, std::string(1200, '\x55'), std::string("\x04\x01\0\x01", 4), 1)},
       {"huge.ppm", "P6\n100000 100000\n255\n" + std::string(64, '\x7f')},
       {"huge_text.ppm", "P3\n100000 100000\n255\n1 2 3\n"},
       {"header.gif", std::string("GIF89a\x02\0\x02\0\x80\0\0", 13)},
