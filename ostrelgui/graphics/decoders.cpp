@@ -207,6 +207,19 @@ bool decode_bmp_rle(const unsigned char *b, size_t n, DecodedImage *out) {
   return false;
 }
 
+// An uncompressed BMP (plain or bit fields) whose pixel rows are all in the
+// file; stb_image would take missing rows as black.
+bool bmp_rows_present(const unsigned char *b, size_t n) {
+  if (n < 30 || le32_at(b, 14) < 40) return true;  // an OS/2 header: stb checks what it reads
+  const uint32_t compression = n >= 34 ? le32_at(b, 30) : 0;
+  if (compression != 0 && compression != 3) return true;
+  const long long w = static_cast<int32_t>(le32_at(b, 18)), h = static_cast<int32_t>(le32_at(b, 22));
+  if (!within_limit(w, h < 0 ? -h : h)) return false;
+  const long long bits = b[28] | b[29] << 8;
+  const long long stride = (w * bits + 31) / 32 * 4;
+  return stride > 0 && static_cast<long long>(le32_at(b, 10)) + stride * (h < 0 ? -h : h) <= static_cast<long long>(n);
+}
+
 bool is_bmp_rle(const unsigned char *b, size_t n) {
   if (n < 34 || b[0] != 'B' || b[1] != 'M') return false;
   const unsigned bits = b[28] | b[29] << 8;
@@ -259,6 +272,7 @@ bool decode_stb(const unsigned char *bytes, size_t size, DecodedImage *out) {
   if (size > static_cast<size_t>(INT_MAX)) return false;
   const int n = static_cast<int>(size);
   if (starts_with(bytes, size, "\xff\xd8\xff") && !jpeg_tables_fit(bytes, size)) return false;
+  if (starts_with(bytes, size, "BM") && !bmp_rows_present(bytes, size)) return false;
   int w = 0, h = 0, d = 0;
   if (!stbi_info_from_memory(bytes, n, &w, &h, &d) || !within_limit(w, h)) return false;
   unsigned char *pixels = stbi_load_from_memory(bytes, n, &w, &h, &d, 0);

@@ -221,6 +221,7 @@ std::vector<Broken> broken_files() {
       {"broken.xpm", "/* XPM */\nstatic char *x[] = {\n\"4 4 300 1\",\n\"a c #ff0000\",\n\"aaaa\"};\n"},
       {"garbage.xpm", "/* XPM */\n\"garbage\"\n"},
       {"cut.png", png.substr(0, png.size() / 2)},
+      {"cut.bmp", read_bytes(kFixtures / "rgb.bmp").substr(0, 70)},
       {"cut.jpg", jpg.substr(0, jpg.size() / 2)},
       {"cut.pgm", "P5\n4 4\n255\nab"},
       {"empty.png", ""},
