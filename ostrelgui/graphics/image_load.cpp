@@ -95,10 +95,15 @@ bool usable(Fl_Shared_Image *img) {
 void use_image_decoders() { Fl_Shared_Image::add_handler(decode_file); }
 
 Fl_Shared_Image *load_image(const char *path, int width, int height) {
-  if (!path || !*path || !is_regular_file(path)) return nullptr;
-  use_image_decoders();
-  Fl_Shared_Image *img = Fl_Shared_Image::get(path);
-  if (!img) return nullptr;
+  if (!path || !*path) return nullptr;
+  // An image in the cache stays usable for the run, whatever became of its file.
+  Fl_Shared_Image *img = Fl_Shared_Image::find(path);
+  if (!img) {
+    if (!is_regular_file(path)) return nullptr;
+    use_image_decoders();
+    img = Fl_Shared_Image::get(path);
+    if (!img) return nullptr;
+  }
   if (!usable(img)) {
     img->release();  // not kept: a mended file loads afresh
     return nullptr;

@@ -177,6 +177,19 @@ TEST_F(ImageFiles, SoundFilesGiveWhatFltksReadersGive) {
   EXPECT_EQ(box()->image()->h(), 10);
 }
 
+// A loaded image stays in the cache for the run, even once its file is gone.
+TEST_F(ImageFiles, CachedImagesOutliveTheirFiles) {
+  const std::string path = write("gone.bmp", palette_bmp()).string();
+  widget_set_img(&box_, Text(path), FL_ALIGN_CENTER, 0, 0);
+  ASSERT_NE(box()->image(), nullptr);
+  fs::remove(path);
+  int w = 0, h = 0, d = 0;
+  get_img_size(Text(path), &w, &h, &d);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(d, 3);
+}
+
 // P1 needs no blank between its digits; a 16-bit sample is scaled by maxval.
 TEST_F(ImageFiles, PnmDetails) {
   int w = 0, h = 0, d = 0;
