@@ -1,6 +1,8 @@
 // The image decoders on bytes in memory. The first byte picks the signature
 // put before the rest (0: none), so that every format's decoder is reached
-// however the mutations treat the first bytes.
+// however the mutations treat the first bytes. A lower pixel limit than the
+// library's keeps each run short: a few bytes may declare a large picture,
+// and the limit is checked the same way whatever its value.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,13 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string bytes = kSignatures[pick];
   bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
   osg::DecodedImage img;
-  const bool ok = osg::decode_image(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &img);
+  constexpr long long kMaxPixels = 1 << 20;
+  const bool ok =
+      osg::decode_image(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &img, kMaxPixels);
   if (!ok) {
     if (img.w || img.h || img.d || !img.pixels.empty()) std::abort();  // a refusal leaves nothing
     return 0;
   }
   const long long pixels = static_cast<long long>(img.w) * img.h;
-  if (img.w <= 0 || img.h <= 0 || pixels > osg::kMaxImagePixels || img.d < 1 || img.d > 4) std::abort();
+  if (img.w <= 0 || img.h <= 0 || pixels > kMaxPixels || img.d < 1 || img.d > 4) std::abort();
   if (img.pixels.size() != static_cast<size_t>(pixels) * static_cast<size_t>(img.d)) std::abort();
   if (img.indexed && img.d != 4) std::abort();
   unsigned sum = 0;

@@ -23,7 +23,7 @@ bool claims_image(const unsigned char *header, size_t size);
 
 // Decodes a whole file held in memory. False, with *out emptied, for bytes
 // that are not a complete image of a format claimed here, or that declare
-// more than kMaxImagePixels pixels.
-bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out);
+// more than max_pixels pixels (the library's limit; the fuzzer's is lower).
+bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out, long long max_pixels = kMaxImagePixels);
 
 }  // namespace osg

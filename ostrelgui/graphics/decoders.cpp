@@ -32,7 +32,7 @@ bool is_gif(const unsigned char *b, size_t n) { return starts_with(b, n, "GIF87a
 
 bool is_pnm(const unsigned char *b, size_t n) { return n >= 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6'; }
 
-bool within_limit(long long w, long long h) { return w > 0 && h > 0 && w * h <= kMaxImagePixels; }
+bool within_limit(long long w, long long h, long long max_pixels) { return w > 0 && h > 0 && w * h <= max_pixels; }
 
 // ---- PNM, as FLTK's reader gives a sound file: samples of the text kinds
 // (P2, P3) scaled to 0-255 by maxval, binary bytes (P5, P6) taken as they are
@@ -98,13 +98,13 @@ unsigned char scaled(long long v, long long maxval) {
   return static_cast<unsigned char>(v * 255 / maxval);
 }
 
-bool decode_pnm(const unsigned char *bytes, size_t size, DecodedImage *out) {
+bool decode_pnm(const unsigned char *bytes, size_t size, long long max_pixels, DecodedImage *out) {
   const int kind = bytes[1] - '0';
   const bool bitmap = kind == 1 || kind == 4;
   const bool binary = kind >= 4;
   PnmReader r(bytes, size);
   long long w = 0, h = 0, maxval = 1;
-  if (!r.number(&w) || !r.number(&h) || !within_limit(w, h)) return false;
+  if (!r.number(&w) || !r.number(&h) || !within_limit(w, h, max_pixels)) return false;
   if (!bitmap && (!r.number(&maxval) || maxval < 1 || maxval > 65535)) return false;
   if (binary && !r.end_of_header()) return false;
   out->w = static_cast<int>(w);
@@ -155,14 +155,14 @@ uint32_t le32_at(const unsigned char *b, size_t at) {
   return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
 }
 
-bool decode_bmp_rle(const unsigned char *b, size_t n, DecodedImage *out) {
+bool decode_bmp_rle(const unsigned char *b, size_t n, long long max_pixels, DecodedImage *out) {
   if (n < 54) return false;
   const uint32_t header = le32_at(b, 14), data = le32_at(b, 10);
   const int32_t w = static_cast<int32_t>(le32_at(b, 18)), h = static_cast<int32_t>(le32_at(b, 22));
   const unsigned bits = b[28] | b[29] << 8;
   const uint32_t used = le32_at(b, 46);
   const uint32_t colours = used ? used : (1u << bits);
-  if (header < 40 || header > n || !within_limit(w, h) || colours > (1u << bits)) return false;
+  if (header < 40 || header > n || !within_limit(w, h, max_pixels) || colours > (1u << bits)) return false;
   if (14 + static_cast<size_t>(header) + 4 * static_cast<size_t>(colours) > n || data >= n) return false;
   const unsigned char *palette = b + 14 + header;
   out->w = w;
@@ -209,12 +209,12 @@ bool decode_bmp_rle(const unsigned char *b, size_t n, DecodedImage *out) {
 
 // An uncompressed BMP (plain or bit fields) whose pixel rows are all in the
 // file; stb_image would take missing rows as black.
-bool bmp_rows_present(const unsigned char *b, size_t n) {
+bool bmp_rows_present(const unsigned char *b, size_t n, long long max_pixels) {
   if (n < 30 || le32_at(b, 14) < 40) return true;  // an OS/2 header: stb checks what it reads
   const uint32_t compression = n >= 34 ? le32_at(b, 30) : 0;
   if (compression != 0 && compression != 3) return true;
   const long long w = static_cast<int32_t>(le32_at(b, 18)), h = static_cast<int32_t>(le32_at(b, 22));
-  if (!within_limit(w, h < 0 ? -h : h)) return false;
+  if (!within_limit(w, h < 0 ? -h : h, max_pixels)) return false;
   const long long bits = b[28] | b[29] << 8;
   const long long stride = (w * bits + 31) / 32 * 4;
   return stride > 0 && static_cast<long long>(le32_at(b, 10)) + stride * (h < 0 ? -h : h) <= static_cast<long long>(n);
@@ -265,19 +265,51 @@ bool jpeg_tables_fit(const unsigned char *b, size_t n) {
   return true;
 }
 
+// ---- Empty PNG data chunks. stb_image copies an IDAT chunk into its buffer
+// of image data, which it has not allocated yet when the first IDAT is
+// empty: a copy of no bytes to a null pointer, undefined behaviour. Such
+// chunks hold nothing, so a copy of the file without them decodes the same.
+
+uint32_t be32_at(const unsigned char *b, size_t at) {
+  return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | uint32_t{b[at + 3]};
+}
+
+// The file without its empty IDAT chunks; empty when it has none.
+std::vector<unsigned char> without_empty_png_data(const unsigned char *b, size_t n) {
+  std::vector<unsigned char> out;
+  size_t p = 8, kept = 0;  // bytes before p already copied up to kept
+  while (p + 12 <= n) {
+    const uint32_t length = be32_at(b, p);
+    if (length == 0 && std::memcmp(b + p + 4, "IDAT", 4) == 0) {
+      out.insert(out.end(), b + kept, b + p);
+      kept = p + 12;
+    }
+    if (length > n - p - 12) break;
+    p += 12 + length;
+  }
+  if (kept != 0) out.insert(out.end(), b + kept, b + n);
+  return out;
+}
+
 // ---- The formats of stb_image, each checked against the limit from its
 // header before any pixel is decoded.
 
-bool decode_stb(const unsigned char *bytes, size_t size, DecodedImage *out) {
+bool decode_stb(const unsigned char *bytes, size_t size, long long max_pixels, DecodedImage *out) {
+  std::vector<unsigned char> png;
+  if (starts_with(bytes, size, "\x89PNG\r\n\x1a\n")) png = without_empty_png_data(bytes, size);
+  if (!png.empty()) {
+    bytes = png.data();
+    size = png.size();
+  }
   if (size > static_cast<size_t>(INT_MAX)) return false;
   const int n = static_cast<int>(size);
   if (starts_with(bytes, size, "\xff\xd8\xff") && !jpeg_tables_fit(bytes, size)) return false;
-  if (starts_with(bytes, size, "BM") && !bmp_rows_present(bytes, size)) return false;
+  if (starts_with(bytes, size, "BM") && !bmp_rows_present(bytes, size, max_pixels)) return false;
   int w = 0, h = 0, d = 0;
-  if (!stbi_info_from_memory(bytes, n, &w, &h, &d) || !within_limit(w, h)) return false;
+  if (!stbi_info_from_memory(bytes, n, &w, &h, &d) || !within_limit(w, h, max_pixels)) return false;
   unsigned char *pixels = stbi_load_from_memory(bytes, n, &w, &h, &d, 0);
   if (!pixels) return false;
-  if (within_limit(w, h) && d >= 1 && d <= 4) {
+  if (within_limit(w, h, max_pixels) && d >= 1 && d <= 4) {
     out->w = w;
     out->h = h;
     out->d = d;
@@ -296,17 +328,17 @@ bool claims_image(const unsigned char *b, size_t n) {
          starts_with(b, n, "#?RGBE\n") || starts_with(b, n, "\x53\x80\xf6\x34");
 }
 
-bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out) {
+bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out, long long max_pixels) {
   *out = DecodedImage();
   bool ok = false;
   if (claims_image(bytes, size)) {
     try {
       if (is_pnm(bytes, size))
-        ok = decode_pnm(bytes, size, out);
+        ok = decode_pnm(bytes, size, max_pixels, out);
       else if (is_bmp_rle(bytes, size))
-        ok = decode_bmp_rle(bytes, size, out);
+        ok = decode_bmp_rle(bytes, size, max_pixels, out);
       else
-        ok = decode_stb(bytes, size, out);
+        ok = decode_stb(bytes, size, max_pixels, out);
     } catch (const std::exception &) {  // out of memory
       ok = false;
     }

@@ -57,6 +57,13 @@ std::string palette_bmp() {
   return bmp(3, 2, 8, 4, palette, std::string("\0\1\2\0\3\2\1\0", 8));
 }
 
+// The PNG with an empty IDAT chunk before its first one (a valid file).
+std::string png_with_empty_data(std::string png) {
+  const size_t idat = png.find("IDAT");
+  if (idat == std::string::npos || idat < 4) return {};
+  return png.insert(idat - 4, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+}
+
 // Run-length coded BMPs: 3 x 2 of 8 bits (a run, then literal pixels) and
 // 4 x 2 of 4 bits (a run of two alternating colours, then literal pixels).
 std::string rle_bmps(bool four) {
@@ -128,6 +135,7 @@ TEST_F(ImageFiles, SoundFilesGiveWhatFltksReadersGive) {
   for (const char *f : {"grey.png", "grey_alpha.png", "rgb.png", "rgba.png", "rgb.bmp", "rgba.bmp", "rgb.jpg"})
     fs::copy_file(kFixtures / f, dir_ / f);
   write("palette.bmp", palette_bmp());
+  write("empty_data.png", png_with_empty_data(read_bytes(kFixtures / "rgb.png")));
   write("rle8.bmp", rle_bmps(false));
   write("rle4.bmp", rle_bmps(true));
   write("plain.gif", gif(false));
@@ -145,6 +153,7 @@ TEST_F(ImageFiles, SoundFilesGiveWhatFltksReadersGive) {
       {"rgb.bmp", reader<Fl_BMP_Image>(), 0},      {"rgba.bmp", reader<Fl_BMP_Image>(), 0},
       {"palette.bmp", reader<Fl_BMP_Image>(), 0},  {"rgb.jpg", reader<Fl_JPEG_Image>(), 12},
       {"rle8.bmp", reader<Fl_BMP_Image>(), 0},     {"rle4.bmp", reader<Fl_BMP_Image>(), 0},
+      {"empty_data.png", reader<Fl_PNG_Image>(), 0},
       {"plain.gif", reader<Fl_GIF_Image>(), 0},    {"clear.gif", reader<Fl_GIF_Image>(), 0},
       {"text.pgm", reader<Fl_PNM_Image>(), 0},     {"text.ppm", reader<Fl_PNM_Image>(), 0},
       {"text.pbm", reader<Fl_PNM_Image>(), 0},     {"raw.pgm", reader<Fl_PNM_Image>(), 0},
