@@ -265,13 +265,26 @@ bool jpeg_tables_fit(const unsigned char *b, size_t n) {
   return true;
 }
 
-// ---- Empty PNG data chunks. stb_image copies an IDAT chunk into its buffer
+// ---- PNG chunks. stb_image copies an IDAT chunk into its buffer
 // of image data, which it has not allocated yet when the first IDAT is
 // empty: a copy of no bytes to a null pointer, undefined behaviour. Such
 // chunks hold nothing, so a copy of the file without them decodes the same.
 
 uint32_t be32_at(const unsigned char *b, size_t at) {
   return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | uint32_t{b[at + 3]};
+}
+
+// Whether every chunk up to IEND lies within the file: stb_image allocates
+// what a data chunk claims before it reads it, so a cut or forged length of
+// up to 2^31 bytes would first take that much memory.
+bool png_chunks_fit(const unsigned char *b, size_t n) {
+  for (size_t p = 8; p + 8 <= n;) {
+    const uint32_t length = be32_at(b, p);
+    if (std::memcmp(b + p + 4, "IEND", 4) == 0) return true;
+    if (p + 12 > n || length > n - p - 12) return false;
+    p += 12 + length;
+  }
+  return true;
 }
 
 // The file without its empty IDAT chunks; empty when it has none.
@@ -296,7 +309,10 @@ std::vector<unsigned char> without_empty_png_data(const unsigned char *b, size_t
 
 bool decode_stb(const unsigned char *bytes, size_t size, long long max_pixels, DecodedImage *out) {
   std::vector<unsigned char> png;
-  if (starts_with(bytes, size, "\x89PNG\r\n\x1a\n")) png = without_empty_png_data(bytes, size);
+  if (starts_with(bytes, size, "\x89PNG\r\n\x1a\n")) {
+    if (!png_chunks_fit(bytes, size)) return false;
+    png = without_empty_png_data(bytes, size);
+  }
   if (!png.empty()) {
     bytes = png.data();
     size = png.size();
