@@ -37,7 +37,6 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Scrollbar.H>
-#include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tabs.H>
@@ -52,6 +51,7 @@
 #include "browser_view.h"
 #include "canvas.h"
 #include "hooked.h"
+#include "image_load.h"
 #include "text_views.h"
 #include "tree_view.h"
 
@@ -120,7 +120,7 @@ void int_spinner(Fl_Widget *w) { static_cast<Fl_Spinner *>(w)->type(FL_INT_INPUT
 void float_spinner(Fl_Widget *w) { static_cast<Fl_Spinner *>(w)->type(FL_FLOAT_INPUT); }
 void engraved_box(Fl_Widget *w) { w->box(FL_ENGRAVED_BOX); }
 void up_box(Fl_Widget *w) { w->box(FL_UP_BOX); }
-void help_view_images(Fl_Widget *) { fl_register_images(); }
+void help_view_images(Fl_Widget *) { use_image_decoders(); }
 
 // A row with an extended class.
 template <class W>

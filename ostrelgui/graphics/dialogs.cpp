@@ -3,11 +3,11 @@
 // format itself, so "%s" or "%n" in a message is shown as written.
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_File_Chooser.H>
-#include <FL/Fl_Shared_Image.H>
 #include <FL/fl_ask.H>
 
 #include <string>
 
+#include "image_load.h"
 #include "text_result.h"
 
 namespace osg {
@@ -56,7 +56,7 @@ OSG_API int message_choice(const osg_string *title, const osg_string *question, 
 
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,
                                 const osg_string *file_name, int relative) {
-  fl_register_images();  // previews in the chooser
+  use_image_decoders();  // previews in the chooser
   const std::string filter = copy_of(pattern), name = copy_of(file_name);
   return answer(fl_file_chooser(copy_of(message).c_str(), or_null(filter), or_null(name), relative));
 }

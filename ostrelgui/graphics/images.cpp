@@ -6,13 +6,13 @@
 #include <stb_image_write.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "draw_calls.h"
+#include "files.h"
+#include "image_load.h"
 #include "kinds.h"
 #include "names.h"
 #include "text_result.h"
@@ -38,12 +38,10 @@ std::string image_path(const osg_string *name) {
   return path;
 }
 
-// From the shared-image cache; with a size, the scaled copy is cached too, so
-// that setting the same image again reuses it instead of leaking a new copy.
+// From the shared-image cache, checked; with a size, the scaled copy is cached
+// too, so that setting the same image again reuses it instead of leaking a new copy.
 Fl_Shared_Image *load(const std::string &path, int width = 0, int height = 0) {
-  if (path.empty()) return nullptr;
-  fl_register_images();
-  return Fl_Shared_Image::get(path.c_str(), width, height);
+  return load_image(path.c_str(), width, height);
 }
 
 enum class Format { none, bmp, png };
@@ -99,10 +97,8 @@ void put32(std::vector<unsigned char> &out, uint32_t v) {
   put16(out, v >> 16);
 }
 
-using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-
 // 32-bit uncompressed BMP, rows from the bottom of the picture up, each pixel
-// blue, green, red, 255.
+// blue, green, red, 255. Saved whole or not at all (see save_file).
 void write_bmp(const std::string &path, const Picture &p) {
   constexpr uint32_t kHeaderSize = 54, kInfoSize = 40, kPixelsPerMetre = 2834;
   const uint32_t image_size = 4u * static_cast<uint32_t>(p.w) * static_cast<uint32_t>(p.h);
@@ -134,16 +130,20 @@ void write_bmp(const std::string &path, const Picture &p) {
       out.push_back(255);
     }
   }
-  File f(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (f) std::fwrite(out.data(), 1, out.size(), f.get());
+  save_file(path.c_str(), std::string_view(reinterpret_cast<const char *>(out.data()), out.size()));
 }
 
-// 8-bit RGB PNG, rows top to bottom.
+// 8-bit RGB PNG, rows top to bottom, made in memory by stb_image_write's PNG
+// writer and saved as the BMP is.
 void write_png(const std::string &path, const Picture &p) {
   std::vector<unsigned char> rgb;
   rgb.reserve(static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 3);
   for (size_t i = 0; i < p.rgba.size(); i += 4) rgb.insert(rgb.end(), &p.rgba[i], &p.rgba[i] + 3);
-  stbi_write_png(path.c_str(), p.w, p.h, 3, rgb.data(), 3 * p.w);
+  std::string png;
+  auto append = [](void *context, void *data, int size) {
+    static_cast<std::string *>(context)->append(static_cast<const char *>(data), static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, p.w, p.h, 3, rgb.data(), 3 * p.w)) save_file(path.c_str(), png);
 }
 
 }  // namespace

@@ -320,9 +320,9 @@ OSG_API int list_item_index(const osg_handle *handle);                         /
 OSG_API void list_clear(osg_handle *handle);                                   /* Remove every item (combo: the count becomes 0). */
 OSG_API void list_sort_ascending(const osg_handle *handle);                    /* Sort the items, ascending (80-82). */
 OSG_API void list_sort_descending(const osg_handle *handle);                   /* Sort the items, descending (80-82). */
-OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name);   /* Append the file's non-empty lines as items; unreadable file: 0, list untouched. */
-OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name);  /* Replace the items by the file's non-empty lines; unreadable file: 0, list untouched. */
-OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved); 0 when the file cannot be created. */
+OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name);   /* Append the file's non-empty lines as items; unreadable or not a regular file: 0, list untouched. */
+OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name);  /* Replace the items by the file's non-empty lines; unreadable or not a regular file: 0, list untouched. */
+OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved); replaced whole, or 0 and the old file kept. */
 OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *percents,
                       const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits. */
 
@@ -413,8 +413,8 @@ OSG_API void editor_cut(const osg_handle *editor);   /* Selection to the clipboa
 OSG_API void editor_copy(const osg_handle *editor);  /* Selection to the clipboard. */
 OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only. */
 OSG_API void editor_redisplay_range(const osg_handle *editor, int start, int end); /* Redraw the text between two positions. */
-OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes. */
-OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Write the text to the file (created or truncated). */
+OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (non-UTF-8 bytes read as CP1252); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
+OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Replace the file whole by the text (a link: its target); 0, else 1 (cannot create) or 2 (write error), old file kept. */
 OSG_API void buffer_insert(const osg_handle *buffer, int position, const osg_string *text); /* Insert text (up to a NUL byte). */
 OSG_API void buffer_replace(const osg_handle *buffer, int start, int end, const osg_string *text); /* Replace a range (either order) by text. */
 OSG_API void buffer_remove(const osg_handle *buffer, int start, int end); /* Delete a range (either order). */
@@ -470,7 +470,7 @@ OSG_API void color_chooser_set_rgb(const osg_handle *chooser, int red, int green
 OSG_API void color_chooser_set_hsv(const osg_handle *chooser, double hue, double saturation, double value); /* Colour from hue in degrees, saturation and value 0-1. */
 OSG_API void color_chooser_get_rgb(const osg_handle *chooser, int *red, int *green, int *blue); /* Components 0-255, rounded half to even (null pointers skipped). */
 OSG_API void color_chooser_get_hsv(const osg_handle *chooser, double *hue, double *saturation, double *value); /* Hue in degrees, saturation and value 0-1 (null pointers skipped). */
-OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file); /* 360: show an HTML file ("name#target" jumps to a target); 0 loaded, -1 not (0 for other codes). */
+OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file); /* 360: show an HTML file ("name#target" jumps to a target) within the viewer's limits; 0 loaded, -1 not (0 for other codes). */
 
 /* ---- Drawing on a canvas ----------------------------------------------------------
    For the draw routine of a T_Canvas (270): called while no draw routine runs,
@@ -552,13 +552,16 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
 /* ---- Images ------------------------------------------------------------------------
    Image names are trimmed of surrounding spaces; when the file name (the part
    after the last "/") has no dot, ".bmp" is appended; a name of spaces does
-   nothing. Letter case is kept: the path is used as given. Loading reads
-   every format FLTK's image readers know; a loaded image stays in FLTK's
-   shared-image cache for the run. widget_set_img serves every widget code,
-   widget_save_img a window (70, saved whole) and any widget inside a shown
-   window (its rectangle), as on screen now; the extension after the file
+   nothing. Letter case is kept: the path is used as given. Loading reads a
+   regular file in BMP, GIF, PNG, JPEG, PNM, PSD, HDR or PIC (at most 2^26
+   pixels), XPM or XBM; any other file is refused as a missing one is. A
+   loaded image stays in FLTK's shared-image cache for the run.
+   widget_set_img serves every widget code, widget_save_img a window (70,
+   saved whole) and any widget inside a shown window (its rectangle), as on
+   screen now; the extension after the file
    name's last dot, in any case, chooses a 32-bit BMP ("bmp") or an RGB PNG
-   ("png"); any other extension writes nothing. Failures are silent.         */
+   ("png"); any other extension writes nothing. A save replaces the file
+   whole or leaves it as it was. Failures are silent.                         */
 OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file; untouched if it does not load. */
 OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width,
                             int height); /* Show the image on the widget (scaled when width and height > 0), then set the FLTK align bits. */

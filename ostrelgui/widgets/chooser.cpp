@@ -3,10 +3,15 @@
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_Help_View.H>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "files.h"
+#include "help_limits.h"
+#include "image_load.h"
 #include "kinds.h"
 #include "text_result.h"
 
@@ -39,6 +44,66 @@ bool shows_error_page(const Fl_Help_View *v) {
       "<HTML><HEAD><TITLE>Error</TITLE></HEAD><BODY><H1>Error</H1><P>Unable to follow the link \"";
   const char *text = v->value();
   return text && std::string_view(text).substr(0, kErrorPage.size()) == kErrorPage;
+}
+
+// hviewer_file_load's answer from FLTK's load.
+int loaded(const Fl_Help_View *v, int result) { return (result == 0 && shows_error_page(v)) ? -1 : result; }
+
+bool is_uri(const std::string &name) {
+  for (const char *scheme : {"ftp:", "http:", "https:", "ipp:", "mailto:", "news:"})
+    if (name.compare(0, std::char_traits<char>::length(scheme), scheme) == 0) return true;
+  return false;
+}
+
+// Fl_Help_View keeps its link function private, without a getter. A pointer
+// to a private member may be named in an explicit instantiation, where access
+// is not checked: the one standard way to read it.
+Fl_Help_Func *Fl_Help_View::*link_member();
+template <Fl_Help_Func *Fl_Help_View::*Member>
+struct LinkMember {
+  friend Fl_Help_Func *Fl_Help_View::*link_member() { return Member; }
+};
+template struct LinkMember<&Fl_Help_View::link_>;
+
+// Points the viewer's link function at one file for one load, then puts the
+// client's function back.
+class LinkTo {
+ public:
+  LinkTo(Fl_Help_View *v, std::string file) : view_(v), client_(v->*link_member()) {
+    file_() = std::move(file);
+    v->link([](Fl_Widget *, const char *) -> const char * { return file_().c_str(); });
+  }
+  ~LinkTo() { restore(); }
+  void restore() {
+    if (view_) view_->link(client_);
+    view_ = nullptr;
+  }
+
+ private:
+  static std::string &file_() {
+    static std::string file;  // read by the link function during the load only
+    return file;
+  }
+  Fl_Help_View *view_;
+  Fl_Help_Func *client_;
+};
+
+// Whether an image of the page may reach FLTK: the file FLTK's viewer would
+// load for the SRC (found from the page's folder and the link function, as
+// FLTK finds it) is missing (FLTK shows its broken-image mark) or loads and
+// passes the library's checks. A device, a FIFO or an image that does not
+// decode does not.
+bool image_ok(Fl_Help_View *v, Fl_Help_Func *link, const std::string &folder, const std::string &src) {
+  std::string wanted = src;
+  if (src.find(':') == std::string::npos && (src.empty() || src[0] != '/'))
+    wanted = folder.empty() ? src : folder + "/" + src;
+  const char *local = link ? link(v, wanted.c_str()) : wanted.c_str();
+  if (!local) return true;  // FLTK loads nothing
+  std::string path = local;
+  if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return true;
+  return load_image(path.c_str()) != nullptr;
 }
 
 }  // namespace
@@ -74,9 +139,32 @@ OSG_API void color_chooser_get_hsv(const osg_handle *handle, double *hue, double
 
 // FLTK 1.3 answers 0 even when it could not open the file: it shows its own
 // error page instead, and that page is how the failure is recognised here.
+// The page itself is read here, whole, and handed to FLTK only within its
+// viewer's limits; FLTK's load is still what names the page (its file name
+// and folder, from which the page's images are found).
 OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) {
   Fl_Help_View *v = help_view_of(handle);
   if (!v) return 0;
-  const int result = v->load(copy_of(file).c_str());
-  return (result == 0 && shows_error_page(v)) ? -1 : result;
+  const std::string name = copy_of(file);
+  if (is_uri(name)) return loaded(v, v->load(name.c_str()));
+  const size_t hash = name.rfind('#');
+  const std::string page_name = name.substr(0, hash);
+  Fl_Help_Func *client = v->*link_member();
+  const char *local = client ? client(v, page_name.c_str()) : page_name.c_str();
+  if (!local) return 0;  // as FLTK: the link function took the name over
+  std::string path = local;
+  if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
+  std::string page;
+  const ReadResult read = read_regular_file(path.c_str(), &page);
+  if (read == ReadResult::not_regular || read == ReadResult::read_error) return -1;
+  // FLTK's load, led by a link function to the right file: on failure to
+  // its error page, else to an empty one whose place the limited page takes.
+  LinkTo to(v, read == ReadResult::ok ? "/dev/null" : path);
+  const int result = v->load(name.c_str());
+  to.restore();
+  if (read != ReadResult::ok) return loaded(v, result);
+  const std::string folder = v->directory() ? v->directory() : "";
+  v->value(limit_help_page(page, [&](const std::string &src) { return image_ok(v, client, folder, src); }).c_str());
+  if (hash != std::string::npos) v->topline(name.c_str() + hash + 1);
+  return 0;
 }

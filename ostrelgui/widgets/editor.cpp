@@ -2,19 +2,18 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>
+#include <FL/fl_utf8.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "color.h"
+#include "files.h"
 #include "font_check.h"
 #include "kinds.h"
 #include "text_result.h"
@@ -27,9 +26,6 @@ Fl_Text_Display::Style_Table_Entry style_table[kStyleCount] = {};
 using namespace osg;
 
 namespace {
-
-// Size of the chunks in which files are read and written.
-constexpr int kFileBufferSize = 131072;
 
 // The display behind an editor handle (40 or 41), else null.
 Fl_Text_Display *display_of(const osg_handle *h) {
@@ -96,15 +92,43 @@ std::optional<std::string> file_name(const osg_string *name) {
   return s;
 }
 
-// FLTK's answer for a file it cannot open or read (1 and 2, as loadfile and
-// savefile give them), checked before loadfile empties the buffer: a failed
-// load keeps the text.
-int unreadable(const std::string &name) {
-  std::FILE *f = std::fopen(name.c_str(), "r");
-  if (!f) return 1;
-  const bool error = std::fgetc(f) == EOF && std::ferror(f);
-  std::fclose(f);
-  return error ? 2 : 0;
+// FLTK's answers for a file: 1 when it cannot be opened, 2 when it cannot
+// be read (or, here, is not a regular file or holds a NUL byte); every
+// failure leaves the buffer as it was.
+constexpr int kCannotOpen = 1, kIoError = 2;
+
+// The text a buffer gets for a file's bytes: valid UTF-8 as it is, every
+// other byte taken as CP1252 as FLTK transcodes such files, to the very last
+// byte (a sequence cut by the end of the file included). Sets *transcoded
+// when a byte was converted. Nothing for bytes holding a NUL, which the
+// buffer's text cannot hold.
+std::optional<std::string> buffer_text(std::string_view bytes, bool *transcoded) {
+  *transcoded = false;
+  if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size());
+  const char *p = bytes.data();
+  const char *end = p + bytes.size();
+  while (p < end) {
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      const char *ascii = p;
+      while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+      out.append(ascii, static_cast<size_t>(p - ascii));
+      continue;
+    }
+    int len = 1;
+    const unsigned ucs = fl_utf8decode(p, end, &len);
+    if (len > 1) {  // a whole UTF-8 sequence
+      out.append(p, static_cast<size_t>(len));
+      p += len;
+      continue;
+    }
+    char encoded[4];
+    out.append(encoded, static_cast<size_t>(fl_utf8encode(ucs, encoded)));
+    *transcoded = true;
+    ++p;
+  }
+  return out;
 }
 
 }  // namespace
@@ -186,30 +210,39 @@ OSG_API void editor_redisplay_range(const osg_handle *handle, int start, int end
 
 // ---- Buffer functions -------------------------------------------------------
 
-// FLTK inserts each chunk into the gap buffer, which regrows by its small
-// preferred gap every time: chunks of 128 KiB make a large file quadratic.
-// One chunk of the file's size (never below 128 KiB) reads it in one pass.
-static int load_chunk_size(const std::string &name) {
-  struct stat st {};
-  if (stat(name.c_str(), &st) != 0 || st.st_size + 1 <= kFileBufferSize) return kFileBufferSize;
-  return static_cast<int>(std::min<long long>(st.st_size + 1, INT_MAX - 1));
-}
-
+// The file is read here, not by Fl_Text_Buffer::loadfile: FLTK's reader
+// drops a sequence cut by the end of the file, stops at a NUL, blocks on a
+// FIFO or device and opens an alert for a file that is not UTF-8.
 OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file) {
   Fl_Text_Buffer *b = buffer_of(handle);
   if (!b) return 0;
   const auto name = file_name(file);
-  if (!name) return 1;  // as FLTK answers for a file it cannot open
-  if (const int error = unreadable(*name)) return error;
-  return b->loadfile(name->c_str(), load_chunk_size(*name));
+  if (!name) return kCannotOpen;
+  std::string bytes;
+  const ReadResult read = read_regular_file(name->c_str(), &bytes);
+  if (read == ReadResult::cannot_open) return kCannotOpen;
+  if (read != ReadResult::ok) return kIoError;
+  bool transcoded = false;
+  const auto text = buffer_text(bytes, &transcoded);
+  if (!text) return kIoError;
+  bytes = std::string();
+  // As loadfile changes the buffer: the old text removed, then the new inserted.
+  b->select(0, b->length());
+  b->remove_selection();
+  if (!text->empty()) b->insert(b->length(), text->c_str());
+  b->input_file_was_transcoded = transcoded ? 1 : 0;
+  return 0;
 }
 
 OSG_API int buffer_file_save(const osg_handle *handle, const osg_string *file) {
   Fl_Text_Buffer *b = buffer_of(handle);
   if (!b) return 0;
   const auto name = file_name(file);
-  if (!name) return 1;  // as FLTK answers for a file it cannot open
-  return b->savefile(name->c_str(), kFileBufferSize);
+  if (!name) return kCannotOpen;
+  const std::unique_ptr<char, decltype(&std::free)> text(b->text(), &std::free);
+  const SaveResult saved = save_file(name->c_str(), text ? std::string_view(text.get()) : std::string_view());
+  if (saved == SaveResult::ok) return 0;
+  return saved == SaveResult::cannot_create ? kCannotOpen : kIoError;
 }
 
 OSG_API void buffer_insert(const osg_handle *handle, int position, const osg_string *text) {

@@ -1,12 +1,9 @@
 #include "list_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <exception>
-#include <memory>
+
+#include "files.h"
 
 namespace osg {
 
@@ -40,47 +37,10 @@ void append_line(std::string *out, std::string_view item) {
   out->append("\r\n", 2);
 }
 
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
-
 bool read_file(const char *path, std::string *bytes) {
-  bytes->clear();
-  File f(std::fopen(path, "rb"));
-  if (!f) return false;
-  // One growing buffer, no limit on the length of a line. A regular file is
-  // read in one go; others (and a file that grows meanwhile) block by block.
-  constexpr size_t kBlock = size_t{1} << 20;
-  struct stat info {};
-  try {
-    if (fstat(fileno(f.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-      bytes->resize(static_cast<size_t>(info.st_size) + 1);  // + 1: the end shows at once
-    size_t used = 0;
-    for (;;) {
-      if (used == bytes->size()) bytes->resize(std::max(bytes->size() * 2, kBlock));
-      const size_t got = std::fread(&(*bytes)[used], 1, bytes->size() - used, f.get());
-      if (got == 0) break;
-      used += got;
-    }
-    const bool ok = !std::ferror(f.get());  // a directory opens but does not read
-    bytes->resize(ok ? used : 0);
-    return ok;
-  } catch (const std::exception &) {  // too large for memory: nothing crosses the interface
-    bytes->clear();
-    return false;
-  }
+  return read_regular_file(path, bytes) == ReadResult::ok;
 }
 
-bool write_file(const char *path, std::string_view bytes) {
-  File f(std::fopen(path, "wb"));
-  if (!f) return false;
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f.get());  // errors not reported
-  return true;
-}
+bool write_file(const char *path, std::string_view bytes) { return save_file(path, bytes) == SaveResult::ok; }
 
 }  // namespace osg

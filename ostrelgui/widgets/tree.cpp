@@ -6,6 +6,7 @@
 #include <string>
 
 #include "color.h"
+#include "image_load.h"
 #include "kinds.h"
 #include "text_result.h"
 #include "tree_view.h"
@@ -79,9 +80,8 @@ OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, con
   if (Fl_Widget *w = widget_of(widget)) tree->attach_widget(item, w);
   const std::string file = copy_of(icon);
   if (file.empty()) return;
-  fl_register_images();
   // A file that is missing or not an image leaves the item without icon.
-  if (Fl_Shared_Image *image = Fl_Shared_Image::get(file.c_str())) item->usericon(image);
+  if (Fl_Shared_Image *image = load_image(file.c_str())) item->usericon(image);
 }
 
 OSG_API void tree_open(const osg_handle *handle, const osg_string *path) {

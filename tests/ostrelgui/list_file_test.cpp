@@ -9,6 +9,7 @@
 
 // The library hides its internal symbols, so the reader is compiled into this
 // test itself.
+#include "../../ostrelgui/core/files.cpp"
 #include "../../ostrelgui/widgets/list_file.cpp"
 
 using osg::LineReader;

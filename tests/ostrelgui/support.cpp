@@ -8,6 +8,9 @@
 #include <FL/x.H>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -142,4 +145,25 @@ class DisplayEnvironment : public ::testing::Environment {
 const auto *kDisplay = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
 
 }  // namespace
+
+TempDir::TempDir() {
+  char name[] = "/tmp/osg-test-XXXXXX";
+  if (::mkdtemp(name)) path_ = name;
+  EXPECT_FALSE(path_.empty()) << "no temporary folder";
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_bytes(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string &path, const std::string &bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 }  // namespace test

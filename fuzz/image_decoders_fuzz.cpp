@@ -1,0 +1,40 @@
+// The image decoders on bytes in memory. The first byte picks the signature
+// put before the rest (0: none), so that every format's decoder is reached
+// however the mutations treat the first bytes. A lower pixel limit than the
+// library's keeps each run short: a few bytes may declare a large picture,
+// and the limit is checked the same way whatever its value.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "decoders.h"
+
+namespace {
+
+const char *const kSignatures[] = {"",     "\x89PNG\r\n\x1a\n", "\xff\xd8\xff", "BM",         "GIF89a",
+                                   "GIF87a", "P1",              "P2",           "P3",         "P4",
+                                   "P5",   "P6",                "8BPS",         "#?RADIANCE\n", "\x53\x80\xf6\x34"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  const size_t pick = data[0] % (sizeof kSignatures / sizeof kSignatures[0]);
+  std::string bytes = kSignatures[pick];
+  bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
+  osg::DecodedImage img;
+  constexpr long long kMaxPixels = 1 << 20;
+  const bool ok =
+      osg::decode_image(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &img, kMaxPixels);
+  if (!ok) {
+    if (img.w || img.h || img.d || !img.pixels.empty()) std::abort();  // a refusal leaves nothing
+    return 0;
+  }
+  const long long pixels = static_cast<long long>(img.w) * img.h;
+  if (img.w <= 0 || img.h <= 0 || pixels > kMaxPixels || img.d < 1 || img.d > 4) std::abort();
+  if (img.pixels.size() != static_cast<size_t>(pixels) * static_cast<size_t>(img.d)) std::abort();
+  if (img.indexed && img.d != 4) std::abort();
+  unsigned sum = 0;
+  for (unsigned char c : img.pixels) sum += c;  // every byte is there to read
+  return static_cast<int>(sum & 0);
+}

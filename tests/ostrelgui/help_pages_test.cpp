@@ -1,0 +1,113 @@
+// Help pages reach FLTK's viewer only within its limits: the limiter on its
+// own (compiled in: the library hides it), then crafted pages loaded and drawn.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Help_View.H>
+
+#include <string>
+
+#include "../../ostrelgui/widgets/help_limits.cpp"
+#include "ostrelgui.h"
+#include "support.h"
+
+using test::Text;
+
+namespace {
+
+std::string cells(int n, const std::string &cell = "<td>x</td>") {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += cell;
+  return out;
+}
+
+struct Case {
+  const char *name;
+  std::string page, limited;
+};
+
+bool refuse_bad(const std::string &src) { return src.find("bad") == std::string::npos; }
+
+TEST(HelpLimits, ClampsWhatFltkCannotHold) {
+  const std::string row199 = "<tr>" + cells(199);
+  const Case cases[] = {
+      {"sound table", "<table><tr><td colspan=2>a</td><td>b</td></tr><tr><th>c</th></tr></table>",
+       "<table><tr><td colspan=2>a</td><td>b</td></tr><tr><th>c</th></tr></table>"},
+      {"colspan past the columns", "<tr><td colspan=500>x", "<tr><td colspan=199>x"},
+      {"quoted, any case", "<TR><TD COLSPAN=\"500\" align=left>", "<TR><TD COLSPAN=\"199\" align=left>"},
+      {"negative colspan", "<tr><td colspan=-3>x", "<tr><td colspan=1>x"},
+      {"colspan 0 kept", "<tr><td colspan=0>x", "<tr><td colspan=0>x"},
+      {"what is left of the row", "<tr><td colspan=150><th colspan='100'>", "<tr><td colspan=150><th colspan='49'>"},
+      {"cells past the last column", row199 + "<td>y</td><th>z</th>", row199 + "<_td>y</td><_th>z</th>"},
+      {"each row anew", "<table>" + row199 + row199 + "</table>", "<table>" + row199 + row199 + "</table>"},
+      {"comments untouched", "<!-- <tr><td colspan=500> -->", "<!-- <tr><td colspan=500> -->"},
+      {"cut inside a tag", "<tr><td colspan=900", "<tr><td colspan=199"},
+      {"image sizes", "<img src=a.png width=100000 height=-5>", "<img src=a.png width=8192 height=0>"},
+      {"image percentages", "<IMG SRC=a.png WIDTH=\"500%\" HEIGHT=50%>", "<IMG SRC=a.png WIDTH=\"100%\" HEIGHT=50%>"},
+      {"sound image", "<img src=\"a.png\" width=32 height=16 alt='a'>", "<img src=\"a.png\" width=32 height=16 alt='a'>"},
+      {"refused image, every src", "<img src=bad.png SRC=a.png width=3>", "<img _src=bad.png _SRC=a.png width=3>"},
+      {"plain text", "a < b and c > d", "a < b and c > d"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string once = osg::limit_help_page(c.page, refuse_bad);
+    EXPECT_EQ(once, c.limited);
+    EXPECT_EQ(osg::limit_help_page(once, refuse_bad), once);  // a limited page is within the limits
+  }
+}
+
+class HelpPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Widget(&window_, T_Form, 0, 0, 400, 300, Text("help"), nullptr, nullptr, 0);
+    Widget(&viewer_, T_HViewer, 0, 0, 400, 300, nullptr, nullptr, nullptr, 0);
+    form_end(&window_);
+    test::show_and_wait(static_cast<Fl_Double_Window *>(window_.object));
+  }
+  void TearDown() override { delete static_cast<Fl_Double_Window *>(window_.object); }
+  std::string write(const std::string &name, const std::string &page) {
+    test::write_bytes(tmp_.file(name), page);
+    return tmp_.file(name);
+  }
+  Fl_Help_View *view() const { return static_cast<Fl_Help_View *>(viewer_.object); }
+  test::TempDir tmp_;
+  const std::string dir_{tmp_.path()};
+  osg_handle window_{}, viewer_{};
+};
+
+// Each page wrote past FLTK's table of columns; now each loads and draws.
+TEST_F(HelpPages, CraftedTablesLoadAndDraw) {
+  const std::string pages[] = {
+      "<table border=1><tr><td colspan=500>wide</td></tr></table>",
+      "<table border=1><tr>" + cells(300) + "</tr></table>",
+      "<table><tr><td colspan=-100000>x</td><td colspan=2147483647>y</td></tr></table>",
+      "<table><tr><td>" + std::string("<table><tr>") + cells(250) + "</tr></table></td></tr></table>",
+  };
+  int n = 0;
+  for (const std::string &page : pages) {
+    SCOPED_TRACE(n);
+    const std::string path = write("page" + std::to_string(n++) + ".html", page);
+    EXPECT_EQ(hviewer_file_load(&viewer_, Text(path)), 0);
+    ASSERT_NE(view()->value(), nullptr);
+    EXPECT_NE(std::string(view()->value()), page);  // limited
+    EXPECT_EQ(std::string(view()->filename()), path);
+    view()->redraw();
+    test::pump_for(0.05);
+  }
+}
+
+// A sound page with a target still lands on it, its images found from its folder.
+TEST_F(HelpPages, SoundPagesAsBefore) {
+  std::string page = "<p>top</p>";
+  for (int i = 0; i < 60; ++i) page += "<p>line " + std::to_string(i) + "</p>";
+  page += "<p><a name=\"end\">end</a></p>";
+  const std::string path = write("long.html", page);
+  EXPECT_EQ(hviewer_file_load(&viewer_, Text(path + "#end")), 0);
+  EXPECT_EQ(std::string(view()->value()), page);
+  EXPECT_EQ(std::string(view()->directory()), dir_);
+  EXPECT_GT(view()->topline(), 0);
+  EXPECT_EQ(hviewer_file_load(&viewer_, Text(path)), 0);
+  EXPECT_EQ(view()->topline(), 0);
+}
+
+}  // namespace
