@@ -77,31 +77,31 @@ void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int 
 using namespace osg;
 
 OSG_API void MatWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap_x, int gap_y,
-                       osg_callback callback, osg_timer_callback timer, double interval) {
+                       osg_callback callback, osg_timer_callback timer, double interval) try {
   create_cells(handles, Layout::matrix, {type, x, y, w, h, nullptr, callback, nullptr, timer, interval, false}, gap_x, gap_y);
-}
+} catch (...) {}
 
 OSG_API void RowWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
-                       osg_callback callback, osg_timer_callback timer, double interval) {
+                       osg_callback callback, osg_timer_callback timer, double interval) try {
   create_cells(handles, Layout::row, {type, x, y, w, h, nullptr, callback, nullptr, timer, interval, false}, gap, 0);
-}
+} catch (...) {}
 
 OSG_API void ColWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
-                       osg_callback callback, osg_timer_callback timer, double interval) {
+                       osg_callback callback, osg_timer_callback timer, double interval) try {
   create_cells(handles, Layout::column, {type, x, y, w, h, nullptr, callback, nullptr, timer, interval, false}, 0, gap);
-}
+} catch (...) {}
 
 OSG_API void xMatWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap_x, int gap_y,
-                        osg_event_hook hook, osg_timer_callback timer, double interval) {
+                        osg_event_hook hook, osg_timer_callback timer, double interval) try {
   create_cells(handles, Layout::matrix, {type, x, y, w, h, nullptr, nullptr, hook, timer, interval, true}, gap_x, gap_y);
-}
+} catch (...) {}
 
 OSG_API void xRowWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
-                        osg_event_hook hook, osg_timer_callback timer, double interval) {
+                        osg_event_hook hook, osg_timer_callback timer, double interval) try {
   create_cells(handles, Layout::row, {type, x, y, w, h, nullptr, nullptr, hook, timer, interval, true}, gap, 0);
-}
+} catch (...) {}
 
 OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h, int gap,
-                        osg_event_hook hook, osg_timer_callback timer, double interval) {
+                        osg_event_hook hook, osg_timer_callback timer, double interval) try {
   create_cells(handles, Layout::column, {type, x, y, w, h, nullptr, nullptr, hook, timer, interval, true}, 0, gap);
-}
+} catch (...) {}

@@ -63,7 +63,10 @@ typedef struct osg_handle {
 
 /* Counted string: data ends with a NUL at data[length]; capacity counts the
    bytes allocated for data. A temporary string (text form 3) has
-   OSG_STRING_TEMPORARY set in its length word.                              */
+   OSG_STRING_TEMPORARY set in its length word. Text given to the library is
+   read as empty when its length without that mark exceeds PTRDIFF_MAX / 2
+   (so is every small negative length, -1 included) or when data + length
+   would pass the end of the address space.                                  */
 typedef struct osg_string {
   char *data;
   intptr_t length;

@@ -64,17 +64,19 @@ Target numeric_of(const osg_handle *h) {
 
 }  // namespace
 
-OSG_API void position(const osg_handle *handle, double value) {
+OSG_API void position(const osg_handle *handle, double value) try {
   const Target t = numeric_of(handle);
   if (t.numeric) t.numeric->set(t.widget, value);
-}
+} catch (...) {}
 
-OSG_API double get_position(const osg_handle *handle) {
+OSG_API double get_position(const osg_handle *handle) try {
   const Target t = numeric_of(handle);
   return t.numeric ? t.numeric->get(t.widget) : 0.0;
+} catch (...) {
+  return 0.0;
 }
 
-OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step) {
+OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step) try {
   const Target t = numeric_of(handle);
   if (t.numeric) t.numeric->range(t.widget, minimum, maximum, step);
-}
+} catch (...) {}
