@@ -6,6 +6,7 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <iterator>
 
 #include "color.h"
@@ -114,12 +115,17 @@ const BoxName *box_entry(int index) {
   return &kBoxes[index];
 }
 
+// X draws in 16-bit coordinates, so no larger widget can be shown; FLTK's
+// scaling of a group's children overflows on sizes near INT_MAX.
+constexpr int kMaxSize = 32767;
+int usable_size(int size) { return std::min(size, kMaxSize); }
+
 }  // namespace
 
 // ---- Geometry
 
 OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h) try {
-  if (Fl_Widget *widget = widget_of(handle)) widget->resize(x, y, w, h);
+  if (Fl_Widget *widget = widget_of(handle)) widget->resize(x, y, usable_size(w), usable_size(h));
 } catch (...) {}
 
 OSG_API void set_coord(const osg_handle *handle, int x, int y) try {
@@ -127,7 +133,7 @@ OSG_API void set_coord(const osg_handle *handle, int x, int y) try {
 } catch (...) {}
 
 OSG_API void set_size(const osg_handle *handle, int w, int h) try {
-  if (Fl_Widget *widget = widget_of(handle)) widget->size(w, h);
+  if (Fl_Widget *widget = widget_of(handle)) widget->size(usable_size(w), usable_size(h));
 } catch (...) {}
 
 OSG_API void get_xywh(const osg_handle *handle, int *x, int *y, int *w, int *h) try {

@@ -35,6 +35,17 @@ const Fl_Menu_Item *item_at(const Fl_Menu_ *menu, int index) {
   return &menu->menu()[index];
 }
 
+// FLTK gives an existing leaf of the same path the new flags in place: a
+// submenu flag there would open a submenu without its end marker and corrupt
+// the item array. Such a leaf keeps being a leaf. (FL_SUBMENU_POINTER needs a
+// menu array as user data, which no caller can give.)
+int usable_flags(const Fl_Menu_ *menu, const char *path, int flags) {
+  flags &= ~FL_SUBMENU_POINTER;
+  const int at = menu->find_index(path);
+  if (at >= 0 && !(menu->menu()[at].flags & FL_SUBMENU)) flags &= ~FL_SUBMENU;
+  return flags;
+}
+
 // The counter moves in two's complement: a client-written extreme value wraps, never traps.
 void count_by(osg_handle *h, int delta) {
   h->extra = static_cast<int32_t>(static_cast<uint32_t>(h->extra) + static_cast<uint32_t>(delta));
@@ -51,7 +62,8 @@ OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const os
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
   const std::string path = copy_of(label);
-  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
+  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+            usable_flags(menu, path.c_str(), flags));
   handle->extra = menu->find_index(path.c_str());
 } catch (...) {}
 
@@ -62,7 +74,8 @@ OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *l
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu || index < 1 || !item_at(menu, index)) return;
   const std::string path = copy_of(label);
-  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
+  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+               usable_flags(menu, path.c_str(), flags));
   count_by(handle, 1);
 } catch (...) {}
 
