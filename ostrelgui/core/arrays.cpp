@@ -1,6 +1,9 @@
 // Widget arrays: MatWidget, RowWidget, ColWidget and their extended forms.
 #include "arrays.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "create.h"
 #include "kinds.h"
 
@@ -41,6 +44,13 @@ osg_handle *element(const osg_array *a, intptr_t index) {
 
 enum class Layout { matrix, row, column };
 
+// The coordinate of cell `index` from `origin` in steps of `step`, computed
+// wide and held to int's range (extreme sizes and gaps never overflow).
+int cell_at(int origin, intptr_t index, long long step) {
+  const long long at = origin + static_cast<long long>(index) * step;
+  return static_cast<int>(std::clamp<long long>(at, INT_MIN, INT_MAX));
+}
+
 // Creates the cells of the array on a grid: a matrix row by row, left to
 // right; a row to the right; a column downwards.
 void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int gap_y) {
@@ -48,7 +58,7 @@ void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int 
   if (c.w == 0) c.w = d.w;
   if (c.h == 0) c.h = d.h;
   const int x0 = c.x, y0 = c.y;
-  const int sx = c.w + gap_x, sy = c.h + gap_y;
+  const long long sx = static_cast<long long>(c.w) + gap_x, sy = static_cast<long long>(c.h) + gap_y;
   c.caption = nullptr;
   if (layout == Layout::matrix) {
     const intptr_t rows = array_upper(a, 1), cols = array_upper(a, 2);
@@ -56,8 +66,8 @@ void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int 
     const intptr_t stride = array_count(a, 2);
     for (intptr_t i = 0; i <= rows; ++i) {
       for (intptr_t j = 0; j <= cols; ++j) {
-        c.x = x0 + static_cast<int>(j) * sx;
-        c.y = y0 + static_cast<int>(i) * sy;
+        c.x = cell_at(x0, j, sx);
+        c.y = cell_at(y0, i, sy);
         create_widget(element(a, i * stride + j), c);
       }
     }
@@ -65,8 +75,8 @@ void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int 
   }
   const intptr_t last = array_upper(a, 1);
   for (intptr_t i = 0; i <= last; ++i) {
-    c.x = x0 + (layout == Layout::row ? static_cast<int>(i) * sx : 0);
-    c.y = y0 + (layout == Layout::column ? static_cast<int>(i) * sy : 0);
+    c.x = cell_at(x0, layout == Layout::row ? i : 0, sx);
+    c.y = cell_at(y0, layout == Layout::column ? i : 0, sy);
     create_widget(element(a, i), c);
   }
 }
