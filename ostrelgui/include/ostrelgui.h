@@ -25,6 +25,8 @@
  *      3. functions that answer with a new string return a record allocated
  *         with malloc whose length word has OSG_STRING_TEMPORARY set; the
  *         caller owns it and gives it back with free(s->data); free(s).
+ *  - Nothing is thrown out of the library: a function that fails inside (out
+ *    of memory included) gives its neutral result.
  *  - Flags the library forms itself are -1 (true) / 0 (false); answers that
  *    come straight from FLTK stay 1 / 0.
  *  - Every function must be called on the thread that runs start().
