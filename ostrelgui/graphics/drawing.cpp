@@ -20,6 +20,9 @@ namespace {
 constexpr unsigned int kScreenColor = 136;  // FL_DARK_BLUE
 constexpr unsigned int kPenColor = 95;      // FL_YELLOW
 
+// X takes the dash pattern in one request: a longer one than this is cut.
+constexpr size_t kMaxDashes = 255;
+
 // Coordinate sums wrap around as the machine's do, without signed overflow.
 int plus(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
 int minus(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
@@ -73,7 +76,7 @@ OSG_API void fl_pen_color(unsigned int color, int /* unused */) try {
 
 OSG_API void fl_pen_style(int style, int width, const osg_string *dashes) try {
   if (!can_draw()) return;
-  const std::string pattern = copy_of(dashes);
+  const std::string pattern(view_of(dashes).substr(0, kMaxDashes));
   draw::line_style(style, width, pattern.empty() ? nullptr : pattern.c_str());
 } catch (...) {}
 

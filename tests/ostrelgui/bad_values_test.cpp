@@ -15,9 +15,11 @@
 #include <FL/Fl_Widget.H>
 
 #include <climits>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,8 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <cstring>
 #include <unistd.h>
 
 #include "all_exports.h"
@@ -131,10 +131,6 @@ class InCase {
 std::string what_given(const std::string &name, const osg_handle *h) {
   return name + " on " + (h ? "code " + std::to_string(h->type) : std::string("no handle"));
 }
-
-// Exports the sweep leaves alone: they take neither numbers nor text, or they
-// run the loop until the window closes.
-const std::set<std::string> kNotSwept = {"start", "widget_delete"};
 
 // The exports that draw only from inside a canvas draw routine.
 bool draws_on_canvas(const std::string &name) {
@@ -258,10 +254,15 @@ class BadValues : public ::testing::TestWithParam<std::string> {
   // The window drawn and the loop run; a drawing export runs in the canvas.
   static void draw_after(const std::function<void()> &call, bool on_canvas) {
     if (on_canvas) {
-      pending_ = call;
+      bool ran = false;
+      pending_ = [&] {
+        ran = true;
+        call();
+      };
       widget_redraw(&live_[T_Canvas]);
       Fl::check();
       pending_ = nullptr;
+      EXPECT_TRUE(ran) << "the canvas was not drawn";
     } else {
       call();
     }
@@ -303,7 +304,10 @@ TEST_P(BadValues, NoCrashNoHang) {
     SCOPED_TRACE(what_given(e.name, h));
     // The numbers this call takes, learnt from a neutral call.
     Args probe;
-    draw_after([&] { call(e, h, neutral_text, probe); }, on_canvas);
+    {
+      InCase in_case(what_given(e.name, h) + ", neutral numbers");
+      draw_after([&] { call(e, h, neutral_text, probe); }, on_canvas);
+    }
     const std::vector<Args::Param> params = probe.params();
     for (size_t place = 0; place < params.size(); ++place) {
       const Args::Param &p = params[place];
@@ -322,6 +326,7 @@ TEST_P(BadValues, NoCrashNoHang) {
         for (double v : kReals) sweep(0, v, describe_real(v));
       // Back to the neutral numbers before the next parameter.
       Args neutral;
+      InCase in_case(what_given(e.name, h) + ", neutral numbers after " + p.name);
       draw_after([&] { call(e, h, neutral_text, neutral); }, on_canvas);
     }
     for (const BadText &t : bad_texts()) {
@@ -447,6 +452,41 @@ TEST_F(Found, ArrayCellsPastIntsRangeStayAtItsEnd) {
   for (osg_handle &h : cells) widget_delete(&h);
 }
 
+// A canvas whose routine sets the pen once, then draws a line every time.
+int routine_calls = 0;
+const osg_string *first_pen_dashes = nullptr;
+int first_pen_width = 0;
+void set_pen_once(void *) {
+  if (routine_calls++ == 0) fl_pen_style(0, first_pen_width, first_pen_dashes);
+  fl_move(0, 0);
+  fl_draw(50, 50);
+}
+
+// The pen a routine leaves behind ends with it: after one with a pen FLTK
+// cannot draw with, the window and the canvas go on drawing. A dash pattern
+// longer than X takes in one request is cut.
+TEST_F(Found, APenEndsWithItsDrawRoutine) {
+  const std::string long_dashes(1 << 20, '\x03');
+  const Text dashes(long_dashes);
+  osg_handle canvas{};
+  Widget(&canvas, T_Canvas, 10, 10, 100, 100, nullptr,
+         reinterpret_cast<osg_callback>(reinterpret_cast<void (*)()>(&set_pen_once)), nullptr, 0);
+  draw();
+  for (int width : {3, INT_MAX}) {
+    for (const osg_string *pattern : {static_cast<const osg_string *>(nullptr), dashes.get()}) {
+      SCOPED_TRACE("width " + std::to_string(width) + (pattern ? ", 1 MB of dashes" : ", solid"));
+      routine_calls = 0;
+      first_pen_width = width;
+      first_pen_dashes = pattern;
+      for (int i = 0; i < 3; ++i) {
+        widget_redraw(&canvas);
+        Fl::check();
+      }
+      EXPECT_EQ(routine_calls, 3);
+    }
+  }
+}
+
 // Each export that takes numbers or text, by its declaration in the header.
 std::vector<std::string> swept_exports() {
   std::ifstream in(OSG_TEST_SOURCE_DIR "/ostrelgui/include/ostrelgui.h");
@@ -463,7 +503,7 @@ std::vector<std::string> swept_exports() {
       const std::string params = m[2];
       const bool numbers = std::regex_search(params, number);
       const bool texts = params.find("const osg_string *") != std::string::npos;
-      if ((numbers || texts) && !kNotSwept.count(m[1])) out.push_back(m[1]);
+      if (numbers || texts) out.push_back(m[1]);
     }
     pending.clear();
   }
