@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include <FL/fl_draw.H>
+#include "../graphics/draw_calls.h"
 
 namespace osg {
 
@@ -12,7 +12,7 @@ void Canvas::draw() {
   ++depth_;
   routine_(static_cast<Fl_Widget *>(this));
   --depth_;
-  fl_line_style(0);  // FLTK's widgets draw with the default pen: the client's ends with its routine
+  draw::line_style(0, 0, nullptr);  // FLTK's widgets draw with the default pen: the client's ends with its routine
 }
 
 }  // namespace osg
