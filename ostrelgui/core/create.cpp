@@ -29,10 +29,11 @@ void create_widget(osg_handle *handle, const Creation &c) {
   const Kind *kind = find_kind(c.type);
   if (!kind || !kind->create || (c.extended && !kind->create_extended)) return;
 
-  Fl_Widget *w = c.extended ? kind->create_extended(c.x, c.y, c.w, c.h, c.hook)
-                            : kind->create(c.x, c.y, c.w, c.h);
+  const std::string caption = copy_of(c.caption);  // before anything exists: out of memory creates nothing
+  const int w_size = usable_size(c.w), h_size = usable_size(c.h);
+  Fl_Widget *w = c.extended ? kind->create_extended(c.x, c.y, w_size, h_size, c.hook)
+                            : kind->create(c.x, c.y, w_size, h_size);
   if (kind->setup) kind->setup(w);
-  const std::string caption = copy_of(c.caption);
   if (!caption.empty()) {
     if (c.type == T_Form)
       static_cast<Fl_Window *>(w)->copy_label(caption.c_str());

@@ -6,7 +6,6 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 
-#include <algorithm>
 #include <iterator>
 
 #include "color.h"
@@ -114,11 +113,6 @@ const BoxName *box_entry(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(kBoxes))) return nullptr;
   return &kBoxes[index];
 }
-
-// X draws in 16-bit coordinates, so no larger widget can be shown; FLTK's
-// scaling of a group's children overflows on sizes near INT_MAX.
-constexpr int kMaxSize = 32767;
-int usable_size(int size) { return std::min(size, kMaxSize); }
 
 }  // namespace
 

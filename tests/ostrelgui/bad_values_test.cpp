@@ -425,6 +425,19 @@ TEST_F(Found, SizesPastWhatXDrawsAreClamped) {
   get_size(&box, &w, &h);
   EXPECT_EQ(w, 30000);
   Fl::check();
+  // Created so large in a shown window, with a caption: the same.
+  form_begin(&window_);
+  osg_handle wide{}, tall{};
+  Widget(&wide, T_Color_Chooser, 0, 0, INT_MAX, 10, Text("wide"), nullptr, nullptr, 0);
+  xWidget(&tall, T_Color_Chooser, 0, 0, 10, INT_MAX, Text("tall"), nullptr, nullptr, 0);
+  form_end(&window_);
+  win()->redraw();
+  Fl::check();
+  get_size(&wide, &w, &h);
+  EXPECT_EQ(w, 32767);
+  get_size(&tall, &w, &h);
+  EXPECT_EQ(h, 32767);
+  EXPECT_EQ(test::str(__get_caption__(&tall)), "tall");
 }
 
 // Cells of an array placed past int's range stay at its end: positions are
