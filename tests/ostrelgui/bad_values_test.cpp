@@ -4,7 +4,8 @@
 // empty, 1 MB long, invalid UTF-8, led by "@", "&" or "/", or a counted
 // string of negative length. After each call the window is drawn and the
 // loop run. Nothing may crash, hang or upset the sanitizers. One test per
-// export, so that a crash names the export; SCOPED_TRACE names the rest.
+// family of the header; SCOPED_TRACE names the export, handle, parameter and
+// value of a failure, and a crash writes the same before the process ends.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -14,6 +15,7 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Widget.H>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -193,7 +195,14 @@ bool excluded(const std::string &name, int code, const std::string &param, const
 
 // ---- The window: one live widget of each code -------------------------------
 
-class BadValues : public ::testing::TestWithParam<std::string> {
+// The exports of one family block of the header that take numbers or text.
+struct Family {
+  std::string name;
+  std::vector<std::string> exports;
+};
+void PrintTo(const Family &f, std::ostream *out) { *out << f.name; }
+
+class BadValues : public ::testing::TestWithParam<Family> {
  protected:
   static void SetUpTestSuite() {
     old_dir_ = fs::current_path();
@@ -251,7 +260,9 @@ class BadValues : public ::testing::TestWithParam<std::string> {
     if (pending_) pending_();
   }
 
-  // The window drawn and the loop run; a drawing export runs in the canvas.
+  // The call, then the whole window drawn and the loop run (a widget that
+  // went wrong may break the drawing of its neighbours); a drawing export
+  // runs in the canvas.
   static void draw_after(const std::function<void()> &call, bool on_canvas) {
     if (on_canvas) {
       bool ran = false;
@@ -269,6 +280,8 @@ class BadValues : public ::testing::TestWithParam<std::string> {
     window()->redraw();
     Fl::check();
   }
+
+  void sweep(const ExportCall &e);
 
   // The handles an export is swept on.
   static std::vector<const osg_handle *> handles_for(const Rule &r) {
@@ -292,10 +305,10 @@ const ExportCall &export_named(const std::string &name) {
   throw std::out_of_range(name);
 }
 
-TEST_P(BadValues, NoCrashNoHang) {
-  const ExportCall &e = export_named(GetParam());
+// One export, on each handle it serves: every number, then every text.
+void BadValues::sweep(const ExportCall &e) {
   const Rule *r = rule_of(e.name);
-  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r, nullptr) << e.name;
   const bool on_canvas = draws_on_canvas(e.name);
   const Text neutral_text("text");
   int calls = 0;
@@ -339,9 +352,15 @@ TEST_P(BadValues, NoCrashNoHang) {
     }
   }
   test::pump_for(0.02);
-  EXPECT_TRUE(window()->shown());
-  EXPECT_EQ(Fl_Group::current(), nullptr);
+  EXPECT_TRUE(window()->shown()) << e.name;
+  EXPECT_EQ(Fl_Group::current(), nullptr) << e.name;
   std::cout << e.name << ": " << calls << " calls\n";
+}
+
+// A test per family (or part of one), so that a crash stops a few exports only; the case in
+// progress is named by SCOPED_TRACE or, on a crash, by write_case().
+TEST_P(BadValues, NoCrashNoHang) {
+  for (const std::string &name : GetParam().exports) sweep(export_named(name));
 }
 
 // ---- What the sweep found, one case each ------------------------------------
@@ -500,30 +519,48 @@ TEST_F(Found, APenEndsWithItsDrawRoutine) {
   }
 }
 
-// Each export that takes numbers or text, by its declaration in the header.
-std::vector<std::string> swept_exports() {
+// The header's family blocks, each with its exports that take numbers or text.
+std::vector<Family> swept_families() {
   std::ifstream in(OSG_TEST_SOURCE_DIR "/ostrelgui/include/ostrelgui.h");
+  const std::regex family(R"(^/\* ---- ([A-Za-z ,]+[A-Za-z]))");
   const std::regex declared(R"(^OSG_API[^(]*[ *]([A-Za-z_][A-Za-z0-9_]*)\(([^)]*))");
   const std::regex number(R"((^|[(,])\s*(unsigned )?(int|char|double) [a-z_]+\s*($|[,)]))");
-  std::vector<std::string> out;
+  std::vector<Family> out;
   std::string line, pending;
   while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, family)) {
+      out.push_back({std::regex_replace(m[1].str(), std::regex("[ ,]+"), "_"), {}});
+      continue;
+    }
     if (pending.empty() && line.rfind("OSG_API", 0) != 0) continue;
     pending += line;
     if (line.find(';') == std::string::npos) continue;
-    std::smatch m;
-    if (std::regex_search(pending, m, declared)) {
+    if (std::regex_search(pending, m, declared) && !out.empty()) {
       const std::string params = m[2];
       const bool numbers = std::regex_search(params, number);
       const bool texts = params.find("const osg_string *") != std::string::npos;
-      if (numbers || texts) out.push_back(m[1]);
+      if (numbers || texts) out.back().exports.push_back(m[1]);
     }
     pending.clear();
   }
-  return out;
+  // Large families in parts of a few exports, which run in parallel.
+  constexpr size_t kPart = 6;
+  std::vector<Family> parts;
+  for (const Family &f : out) {
+    for (size_t i = 0; i < f.exports.size(); i += kPart) {
+      Family part{f.name, {}};
+      if (f.exports.size() > kPart) part.name += "_" + std::to_string(i / kPart + 1);
+      const size_t end = std::min(f.exports.size(), i + kPart);
+      part.exports.assign(f.exports.begin() + static_cast<std::ptrdiff_t>(i),
+                          f.exports.begin() + static_cast<std::ptrdiff_t>(end));
+      parts.push_back(part);
+    }
+  }
+  return parts;
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, BadValues, ::testing::ValuesIn(swept_exports()),
-                         [](const ::testing::TestParamInfo<std::string> &info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Families, BadValues, ::testing::ValuesIn(swept_families()),
+                         [](const ::testing::TestParamInfo<Family> &info) { return info.param.name; });
 
 }  // namespace
