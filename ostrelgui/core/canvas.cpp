@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "../graphics/draw_calls.h"
+
 namespace osg {
 
 int Canvas::depth_ = 0;
@@ -10,6 +12,7 @@ void Canvas::draw() {
   ++depth_;
   routine_(static_cast<Fl_Widget *>(this));
   --depth_;
+  draw::line_style(0, 0, nullptr);  // FLTK's widgets draw with the default pen: the client's ends with its routine
 }
 
 }  // namespace osg

@@ -32,10 +32,11 @@ void create_widget(osg_handle *handle, const Creation &c) {
   if (!kind || !kind->create || (c.extended && !kind->create_extended)) return;
   watch_events();  // before the widget can get any event
 
-  Fl_Widget *w = c.extended ? kind->create_extended(c.x, c.y, c.w, c.h, c.hook)
-                            : kind->create(c.x, c.y, c.w, c.h);
+  const std::string caption = copy_of(c.caption);  // before anything exists: out of memory creates nothing
+  const int w_size = usable_size(c.w), h_size = usable_size(c.h);
+  Fl_Widget *w = c.extended ? kind->create_extended(c.x, c.y, w_size, h_size, c.hook)
+                            : kind->create(c.x, c.y, w_size, h_size);
   if (kind->setup) kind->setup(w);
-  const std::string caption = copy_of(c.caption);
   if (!caption.empty()) {
     if (c.type == T_Form)
       static_cast<Fl_Window *>(w)->copy_label(caption.c_str());
@@ -61,30 +62,36 @@ void create_widget(osg_handle *handle, const Creation &c) {
 using namespace osg;
 
 OSG_API void Widget(osg_handle *handle, int type, int x, int y, int w, int h, const osg_string *caption,
-                    osg_callback callback, osg_timer_callback timer, double interval) {
+                    osg_callback callback, osg_timer_callback timer, double interval) try {
   create_widget(handle, {type, x, y, w, h, caption, callback, nullptr, timer, interval, false});
-}
+} catch (...) {}
 
 OSG_API void xWidget(osg_handle *handle, int type, int x, int y, int w, int h, const osg_string *caption,
-                     osg_event_hook hook, osg_timer_callback timer, double interval) {
+                     osg_event_hook hook, osg_timer_callback timer, double interval) try {
   create_widget(handle, {type, x, y, w, h, caption, nullptr, hook, timer, interval, true});
-}
+} catch (...) {}
 
-OSG_API void Buffer(osg_handle *handle, osg_modify_callback modify) {
+OSG_API void Buffer(osg_handle *handle, osg_modify_callback modify) try {
   if (!handle) return;
   auto *buffer = new Fl_Text_Buffer(0, 1024);
   write_handle(handle, buffer, T_Text_Buffer);
   if (modify) buffer->add_modify_callback(modify, nullptr);
-}
+} catch (...) {}
 
-OSG_API unsigned char widget_exists(const osg_handle *handle) {
+OSG_API unsigned char widget_exists(const osg_handle *handle) try {
   return (handle && handle->object) ? 1 : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API const osg_string *__widget_type__(const osg_handle *handle) {
-  static ResultRecord result;
+static ResultRecord type_name_record;  // __widget_type__'s record, whole run
+
+OSG_API const osg_string *__widget_type__(const osg_handle *handle) try {
+  ResultRecord &result = type_name_record;
   if (handle && handle->object) {  // no object: as an unknown code, the record stays
     if (const Kind *kind = find_kind(handle->type)) result.assign(kind->name);
   }
   return result.get();
+} catch (...) {
+  return type_name_record.get();
 }

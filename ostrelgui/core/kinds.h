@@ -52,6 +52,12 @@ inline bool code_in(const osg_handle *h, int lo, int hi) {
   return h && h->object && h->type >= lo && h->type <= hi;
 }
 
+// A widget size FLTK and X can use: X draws in 16-bit coordinates, so no
+// larger widget can be shown, and FLTK's scaling of a group's children (or
+// a colour chooser's picture) overflows on sizes near INT_MAX.
+constexpr int kMaxWidgetSize = 32767;
+inline int usable_size(int size) { return size < kMaxWidgetSize ? size : kMaxWidgetSize; }
+
 // Writes (object, code, 0) into the handle; null handle: nothing.
 inline void write_handle(osg_handle *h, void *object, int code) {
   if (!h) return;

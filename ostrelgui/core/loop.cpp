@@ -51,7 +51,7 @@ bool inside_event() { return events_in_hand > 0 || Canvas::drawing(); }
 
 using namespace osg;
 
-OSG_API void start(const osg_handle *window) {
+OSG_API void start(const osg_handle *window) try {
   Fl_Double_Window *win = window_of(window);
   if (!win) return;
   win->show();
@@ -59,25 +59,25 @@ OSG_API void start(const osg_handle *window) {
   // The loop ends when the last window is hidden, perhaps by its own callback
   // deleting it: what was deleted during the events is destroyed now.
   if (!inside_event()) Fl::do_widget_deletion();
-}
+} catch (...) {}
 
-OSG_API void form_begin(const osg_handle *window) {
+OSG_API void form_begin(const osg_handle *window) try {
   if (Fl_Double_Window *win = window_of(window)) win->begin();
-}
+} catch (...) {}
 
-OSG_API void form_end(const osg_handle *window) {
+OSG_API void form_end(const osg_handle *window) try {
   if (Fl_Double_Window *win = window_of(window)) win->end();
-}
+} catch (...) {}
 
-OSG_API void form_minsize(const osg_handle *window, int min_w, int min_h) {
+OSG_API void form_minsize(const osg_handle *window, int min_w, int min_h) try {
   if (Fl_Double_Window *win = window_of(window)) win->size_range(min_w, min_h, 0, 0, 0, 0, 0);
-}
+} catch (...) {}
 
-OSG_API void form_iconize(const osg_handle *window) {
+OSG_API void form_iconize(const osg_handle *window) try {
   if (Fl_Double_Window *win = window_of(window)) win->iconize();
-}
+} catch (...) {}
 
-OSG_API void form_setmodal(const osg_handle *window, unsigned char modal) {
+OSG_API void form_setmodal(const osg_handle *window, unsigned char modal) try {
   Fl_Double_Window *win = window_of(window);
   if (!win) return;
   // FLTK's setters only add flags: clear the old state so that 0 after 1
@@ -87,35 +87,43 @@ OSG_API void form_setmodal(const osg_handle *window, unsigned char modal) {
     win->set_modal();
   else
     win->set_non_modal();
-}
+} catch (...) {}
 
-OSG_API void timer_interval(double interval, osg_timer_callback timer) {
+OSG_API void timer_interval(double interval, osg_timer_callback timer) try {
   if (timer) Fl::repeat_timeout(interval, timer, nullptr);
-}
+} catch (...) {}
 
-OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer) {
+OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer) try {
   // The empty handle would otherwise cancel the re-armed timers, whose data is null.
   if (timer && handle && handle->object) Fl::remove_timeout(timer, handle->object);
-}
+} catch (...) {}
 
-OSG_API int mouse_x(void) { return Fl::event_x(); }
-OSG_API int mouse_y(void) { return Fl::event_y(); }
-OSG_API int mouse_button(void) { return Fl::event_button(); }
+OSG_API int mouse_x(void) try { return Fl::event_x(); } catch (...) { return 0; }
+OSG_API int mouse_y(void) try { return Fl::event_y(); } catch (...) { return 0; }
+OSG_API int mouse_button(void) try { return Fl::event_button(); } catch (...) { return 0; }
 
-OSG_API void event_text(osg_string *out) { fill_string(out, event_text_view()); }
+OSG_API void event_text(osg_string *out) try { fill_string(out, event_text_view()); } catch (...) {}
 
-OSG_API const osg_string *__get_event_text__(void) {
-  static ResultRecord result;
+static ResultRecord event_text_record;  // __get_event_text__'s record, whole run
+
+OSG_API const osg_string *__get_event_text__(void) try {
+  ResultRecord &result = event_text_record;
   return result.assign(event_text_view());
+} catch (...) {
+  return event_text_record.get();
 }
 
-OSG_API void set_focus(const osg_handle *handle) {
+OSG_API void set_focus(const osg_handle *handle) try {
   if (Fl_Widget *w = widget_of(handle)) Fl::focus(w);
+} catch (...) {}
+
+OSG_API osg_handle get_focus(void) try {
+  return osg_handle{nullptr, 0, 0};
+} catch (...) {
+  return osg_handle{nullptr, 0, 0};
 }
 
-OSG_API osg_handle get_focus(void) { return osg_handle{nullptr, 0, 0}; }
-
-OSG_API void widget_draw(const osg_handle *handle) {
+OSG_API void widget_draw(const osg_handle *handle) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   // Drawing needs a shown window's context; before that there is nothing to draw into.
@@ -123,17 +131,19 @@ OSG_API void widget_draw(const osg_handle *handle) {
   if (!win || !win->shown()) return;
   win->make_current();
   DrawAccess::draw_now(w);
-}
+} catch (...) {}
 
-OSG_API void widget_redraw(const osg_handle *handle) {
+OSG_API void widget_redraw(const osg_handle *handle) try {
   if (Fl_Widget *w = widget_of(handle)) w->redraw();
-}
+} catch (...) {}
 
-OSG_API void redraw(void) { Fl::redraw(); }
-OSG_API void flush(void) { Fl::flush(); }
+OSG_API void redraw(void) try { Fl::redraw(); } catch (...) {}
+OSG_API void flush(void) try { Fl::flush(); } catch (...) {}
 
-OSG_API int fl_handle_base(const osg_handle *handle, int event) {
+OSG_API int fl_handle_base(const osg_handle *handle, int event) try {
   Fl_Widget *w = widget_of(handle);
   const Kind *kind = w ? find_kind(handle->type) : nullptr;
   return (kind && kind->handle_base) ? kind->handle_base(w, event) : 0;
+} catch (...) {
+  return 0;
 }

@@ -122,34 +122,38 @@ const BoxName *box_entry(int index) {
 
 // ---- Geometry
 
-OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h) {
-  if (Fl_Widget *widget = widget_of(handle)) widget->resize(x, y, w, h);
-}
+OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h) try {
+  if (Fl_Widget *widget = widget_of(handle)) widget->resize(x, y, usable_size(w), usable_size(h));
+} catch (...) {}
 
-OSG_API void set_coord(const osg_handle *handle, int x, int y) {
+OSG_API void set_coord(const osg_handle *handle, int x, int y) try {
   if (Fl_Widget *widget = widget_of(handle)) widget->position(x, y);
-}
+} catch (...) {}
 
-OSG_API void set_size(const osg_handle *handle, int w, int h) {
-  if (Fl_Widget *widget = widget_of(handle)) widget->size(w, h);
-}
+OSG_API void set_size(const osg_handle *handle, int w, int h) try {
+  if (Fl_Widget *widget = widget_of(handle)) widget->size(usable_size(w), usable_size(h));
+} catch (...) {}
 
-OSG_API void get_xywh(const osg_handle *handle, int *x, int *y, int *w, int *h) {
+OSG_API void get_xywh(const osg_handle *handle, int *x, int *y, int *w, int *h) try {
   Fl_Widget *widget = widget_of(handle);
   if (!widget) return;
   if (x) *x = widget->x();
   if (y) *y = widget->y();
   if (w) *w = widget->w();
   if (h) *h = widget->h();
-}
+} catch (...) {}
 
-OSG_API void get_coord(const osg_handle *handle, int *x, int *y) { get_xywh(handle, x, y, nullptr, nullptr); }
+OSG_API void get_coord(const osg_handle *handle, int *x, int *y) try {
+  get_xywh(handle, x, y, nullptr, nullptr);
+} catch (...) {}
 
-OSG_API void get_size(const osg_handle *handle, int *w, int *h) { get_xywh(handle, nullptr, nullptr, w, h); }
+OSG_API void get_size(const osg_handle *handle, int *w, int *h) try {
+  get_xywh(handle, nullptr, nullptr, w, h);
+} catch (...) {}
 
 // An empty child handle makes the whole window scale; a child pointer that is
 // null, or a child that is not a widget (a buffer, an unknown code), changes nothing.
-OSG_API void set_resizable(const osg_handle *window, const osg_handle *child) {
+OSG_API void set_resizable(const osg_handle *window, const osg_handle *child) try {
   Fl_Window *win = window_of(window);
   if (!win || !child) return;
   if (!child->object) {
@@ -157,11 +161,11 @@ OSG_API void set_resizable(const osg_handle *window, const osg_handle *child) {
   } else if (Fl_Widget *w = widget_of(child)) {
     win->resizable(w);
   }
-}
+} catch (...) {}
 
 // ---- Caption and tooltip
 
-OSG_API void caption(const osg_handle *handle, const osg_string *text) {
+OSG_API void caption(const osg_handle *handle, const osg_string *text) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   const std::string label = copy_of(text);
@@ -171,141 +175,157 @@ OSG_API void caption(const osg_handle *handle, const osg_string *text) {
   else
     w->copy_label(value);
   fit_caption(w);
-}
+} catch (...) {}
 
-OSG_API const osg_string *__get_caption__(const osg_handle *handle) {
-  static ResultRecord result;
+static ResultRecord caption_record;  // __get_caption__'s record, whole run
+
+OSG_API const osg_string *__get_caption__(const osg_handle *handle) try {
+  ResultRecord &result = caption_record;
   if (Fl_Widget *w = widget_of(handle)) result.assign(w->label());
   return result.get();
+} catch (...) {
+  return caption_record.get();
 }
 
-OSG_API void caption_align(const osg_handle *handle, int align) {
+OSG_API void caption_align(const osg_handle *handle, int align) try {
   if (Fl_Widget *w = widget_of(handle)) w->align(static_cast<Fl_Align>(align));
-}
+} catch (...) {}
 
-OSG_API int get_caption_align(const osg_handle *handle) {
+OSG_API int get_caption_align(const osg_handle *handle) try {
   Fl_Widget *w = widget_of(handle);
   return w ? static_cast<int>(w->align()) : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API void font_caption(const osg_handle *handle, int font, int size) {
+OSG_API void font_caption(const osg_handle *handle, int font, int size) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   if (usable_font(font)) w->labelfont(font);
   if (usable_font_size(size)) w->labelsize(size);
-}
+} catch (...) {}
 
-OSG_API void hint(const osg_handle *handle, const osg_string *text) {
+OSG_API void hint(const osg_handle *handle, const osg_string *text) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   const std::string tip = copy_of(text);
   w->copy_tooltip(tip.empty() ? nullptr : tip.c_str());
-}
+} catch (...) {}
 
 // ---- Colours
 
-OSG_API unsigned int fl_rgb(int red, int green, int blue) { return rgb(red, green, blue); }
+OSG_API unsigned int fl_rgb(int red, int green, int blue) try {
+  return rgb(red, green, blue);
+} catch (...) {
+  return 0;
+}
 
-OSG_API void color_fl(const osg_handle *handle, unsigned int color) {
+OSG_API void color_fl(const osg_handle *handle, unsigned int color) try {
   if (Fl_Widget *w = widget_of(handle)) w->color(color);
-}
+} catch (...) {}
 
-OSG_API void color_rgb(const osg_handle *handle, int red, int green, int blue) {
+OSG_API void color_rgb(const osg_handle *handle, int red, int green, int blue) try {
   color_fl(handle, rgb(red, green, blue));
-}
+} catch (...) {}
 
-OSG_API void color_caption_fl(const osg_handle *handle, unsigned int color) {
+OSG_API void color_caption_fl(const osg_handle *handle, unsigned int color) try {
   if (Fl_Widget *w = widget_of(handle)) w->labelcolor(color);
-}
+} catch (...) {}
 
-OSG_API void color_caption_rgb(const osg_handle *handle, int red, int green, int blue) {
+OSG_API void color_caption_rgb(const osg_handle *handle, int red, int green, int blue) try {
   color_caption_fl(handle, rgb(red, green, blue));
-}
+} catch (...) {}
 
-OSG_API void color_selection_fl(const osg_handle *handle, unsigned int color) {
+OSG_API void color_selection_fl(const osg_handle *handle, unsigned int color) try {
   if (Fl_Widget *w = widget_of(handle)) w->selection_color(color);
-}
+} catch (...) {}
 
-OSG_API void color_selection_rgb(const osg_handle *handle, int red, int green, int blue) {
+OSG_API void color_selection_rgb(const osg_handle *handle, int red, int green, int blue) try {
   color_selection_fl(handle, rgb(red, green, blue));
-}
+} catch (...) {}
 
-OSG_API void color_text_fl(const osg_handle *handle, unsigned int color) {
+OSG_API void color_text_fl(const osg_handle *handle, unsigned int color) try {
   const Styled s = styled_of(handle);
   if (s.widget) s.style->set_color(s.widget, color);
-}
+} catch (...) {}
 
-OSG_API void color_text_rgb(const osg_handle *handle, int red, int green, int blue) {
+OSG_API void color_text_rgb(const osg_handle *handle, int red, int green, int blue) try {
   color_text_fl(handle, rgb(red, green, blue));
-}
+} catch (...) {}
 
-OSG_API void color_cursor_fl(const osg_handle *handle, unsigned int color) { set_cursor_color(handle, color); }
+OSG_API void color_cursor_fl(const osg_handle *handle, unsigned int color) try {
+  set_cursor_color(handle, color);
+} catch (...) {}
 
-OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int blue) {
+OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int blue) try {
   color_cursor_fl(handle, rgb(red, green, blue));
-}
+} catch (...) {}
 
-OSG_API void font_text(const osg_handle *handle, int font, int size) {
+OSG_API void font_text(const osg_handle *handle, int font, int size) try {
   const Styled s = styled_of(handle);
   if (!s.widget) return;
   if (usable_font(font)) s.style->set_font(s.widget, font);
   if (usable_font_size(size)) s.style->set_size(s.widget, size);
-}
+} catch (...) {}
 
 // ---- Box type
 
 // An index outside 0 to 55 leaves the box as it is.
-OSG_API void set_box_type(const osg_handle *handle, int box) {
+OSG_API void set_box_type(const osg_handle *handle, int box) try {
   Fl_Widget *w = widget_of(handle);
   const BoxName *entry = box_entry(box);
   if (w && entry) w->box(entry->box);
-}
+} catch (...) {}
 
-OSG_API const osg_string *__box_type_str__(int box) {
-  static ResultRecord result;
+static ResultRecord box_name_record;  // __box_type_str__'s record, whole run
+
+OSG_API const osg_string *__box_type_str__(int box) try {
+  ResultRecord &result = box_name_record;
   const BoxName *entry = box_entry(box);
   return result.assign(entry ? entry->name : "UNKNOW BOX TYPE");
+} catch (...) {
+  return box_name_record.get();
 }
 
 // ---- Visibility, activation, scheme, deletion
 
-OSG_API void show(const osg_handle *handle) {
+OSG_API void show(const osg_handle *handle) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   if (Fl_Window *win = window_of(handle))
     win->show();
   else
     w->show();
-}
+} catch (...) {}
 
-OSG_API void hide(const osg_handle *handle) {
+OSG_API void hide(const osg_handle *handle) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   if (Fl_Window *win = window_of(handle))
     win->hide();
   else
     w->hide();
-}
+} catch (...) {}
 
-OSG_API void active(const osg_handle *handle) {
+OSG_API void active(const osg_handle *handle) try {
   if (Fl_Widget *w = widget_of(handle)) w->activate();
-}
+} catch (...) {}
 
-OSG_API void inactive(const osg_handle *handle) {
+OSG_API void inactive(const osg_handle *handle) try {
   if (Fl_Widget *w = widget_of(handle)) w->deactivate();
-}
+} catch (...) {}
 
-OSG_API void set_scheme(const osg_string *name) {
+OSG_API void set_scheme(const osg_string *name) try {
   const std::string scheme = copy_of(name);
   Fl::scheme(scheme.c_str());
-}
+} catch (...) {}
 
 // Destroyed before returning, children included; from inside the handling of
 // an event (a callback of the widget or of its window) FLTK still uses them
 // once the callback returns, so they are destroyed when the event is done.
 // A buffer (code 42) is not a widget and is never deleted by the library
 // (displays may still show it): nothing happens and its handle stays as it is.
-OSG_API void widget_delete(osg_handle *handle) {
+OSG_API void widget_delete(osg_handle *handle)try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   // A group still open for children (or one inside it) must not stay the
@@ -320,4 +340,4 @@ OSG_API void widget_delete(osg_handle *handle) {
   Fl::delete_widget(w);  // hides it at once
   if (!inside_event()) Fl::do_widget_deletion();
   write_handle(handle, nullptr, 0);
-}
+} catch (...) {}

@@ -1,5 +1,6 @@
 #include "text_result.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,7 +8,10 @@ namespace osg {
 
 std::string_view view_of(const osg_string *s) {
   if (!s || !s->data) return {};
-  const intptr_t length = OSG_STRING_LENGTH(s);
+  // Without the mark, a negative length leaves a value past the bound.
+  const uintptr_t length = static_cast<uintptr_t>(OSG_STRING_LENGTH(s));
+  const uintptr_t start = reinterpret_cast<uintptr_t>(s->data);
+  if (length > kMaxTextLength || length > UINTPTR_MAX - start) return {};
   return std::string_view(s->data, static_cast<size_t>(length));
 }
 

@@ -1,6 +1,8 @@
 // The three ways text leaves the library, and the one way it comes in.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,8 +10,12 @@
 
 namespace osg {
 
+// The longest incoming text: longer lengths are no text any process holds.
+constexpr uintptr_t kMaxTextLength = PTRDIFF_MAX / 2;
+
 // Incoming counted string as a view: null record or null data is empty text;
-// the temporary mark of the length word is ignored.
+// the temporary mark of the length word is ignored; a negative length, one
+// past kMaxTextLength or one that runs past the end of memory is empty text.
 std::string_view view_of(const osg_string *s);
 
 // Incoming text as an owned, NUL-terminated copy (for FLTK setters).

@@ -27,46 +27,54 @@ unsigned char channel(const int *c) { return c ? static_cast<unsigned char>(*c &
 
 using namespace osg;
 
-OSG_API void message(const osg_string *text) {
+OSG_API void message(const osg_string *text) try {
   fl_message_title_default("Message");
   fl_message("%s", copy_of(text).c_str());
-}
+} catch (...) {}
 
 OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
-                                  const osg_string *default_answer) {
+                                  const osg_string *default_answer) try {
   fl_message_title_default(copy_of(title).c_str());
   return answer(fl_input("%s", copy_of(default_answer).c_str(), copy_of(label).c_str()));
+} catch (...) {
+  return nullptr;
 }
 
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
-                                     const osg_string *default_answer) {
+                                     const osg_string *default_answer) try {
   fl_message_title_default(copy_of(title).c_str());
   return answer(fl_password("%s", copy_of(default_answer).c_str(), copy_of(label).c_str()));
+} catch (...) {
+  return nullptr;
 }
 
 // FLTK numbers its buttons from the right; the caller names them left to
 // right. Closing the dialog answers FLTK's 0, the rightmost place, hence 2.
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
-                           const osg_string *button2, const osg_string *button3) {
+                           const osg_string *button2, const osg_string *button3) try {
   fl_message_title_default(copy_of(title).c_str());
   const std::string b1 = copy_of(button1), b2 = copy_of(button2), b3 = copy_of(button3);
   const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), copy_of(question).c_str());
   return 2 - fltk;
+} catch (...) {
+  return 0;
 }
 
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,
-                                const osg_string *file_name, int relative) {
+                                const osg_string *file_name, int relative)try {
   use_image_decoders();  // previews in the chooser
   const std::string filter = copy_of(pattern), name = copy_of(file_name);
   return answer(fl_file_chooser(copy_of(message).c_str(), or_null(filter), or_null(name), relative));
+} catch (...) {
+  return nullptr;
 }
 
 // The caller's channels are read and written back as bytes 0-255; a
 // cancelled dialog writes back the starting bytes.
-OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title, int mode) {
+OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title, int mode) try {
   unsigned char r = channel(red), g = channel(green), b = channel(blue);
   fl_color_chooser(copy_of(title).c_str(), r, g, b, mode);  // chosen or cancelled: not passed on
   if (red) *red = r;
   if (green) *green = g;
   if (blue) *blue = b;
-}
+} catch (...) {}

@@ -84,7 +84,7 @@ int list_fonts(osg_array *numbers, osg_array *names, Test test) {
 
 using namespace osg;
 
-OSG_API int num_font(const osg_string *name, int style) {
+OSG_API int num_font(const osg_string *name, int style) try {
   static const char *const kSuffix[] = {"", " bold", " italic", " bold italic"};
   const std::string target = lower(trim_spaces(view_of(name))) + kSuffix[style >= 1 && style <= 3 ? style : 0];
   const int n = font_count();
@@ -93,17 +93,25 @@ OSG_API int num_font(const osg_string *name, int style) {
     if (entry && lower(entry) == target) return face;
   }
   return -1;
+} catch (...) {
+  return 0;
 }
 
-OSG_API int font_list(osg_array *numbers, osg_array *names) {
+OSG_API int font_list(osg_array *numbers, osg_array *names) try {
   return list_fonts(numbers, names, [](int) { return true; });
+} catch (...) {
+  return 0;
 }
 
-OSG_API int font_list_monospace(osg_array *numbers, osg_array *names) {
+OSG_API int font_list_monospace(osg_array *numbers, osg_array *names) try {
   return list_fonts(numbers, names, monospaced);
+} catch (...) {
+  return 0;
 }
 
-OSG_API int is_monospace(int font) {
+OSG_API int is_monospace(int font)try {
   if (!draw::display() || !usable_font(font)) return kFalse;
   return monospaced(font) ? kTrue : kFalse;
+} catch (...) {
+  return 0;
 }

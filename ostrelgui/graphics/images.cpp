@@ -151,15 +151,15 @@ void write_png(const std::string &path, const Picture &p) {
 
 using namespace osg;
 
-OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth) {
+OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth) try {
   Fl_Shared_Image *img = load(image_path(name));
   if (!img) return;
   if (width) *width = img->w();
   if (height) *height = img->h();
   if (depth) *depth = img->d();
-}
+} catch (...) {}
 
-OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width, int height) {
+OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width, int height) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   const bool scaled = width > 0 && height > 0;
@@ -167,9 +167,9 @@ OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, in
   if (!img) return;
   w->image(img);
   w->align(static_cast<Fl_Align>(align));
-}
+} catch (...) {}
 
-OSG_API void widget_save_img(const osg_handle *handle, const osg_string *name) {
+OSG_API void widget_save_img(const osg_handle *handle, const osg_string *name) try {
   const std::string path = image_path(name);
   if (path.empty()) return;
   const Format format = format_of(path);
@@ -180,4 +180,4 @@ OSG_API void widget_save_img(const osg_handle *handle, const osg_string *name) {
     write_bmp(path, picture);
   else
     write_png(path, picture);
-}
+} catch (...) {}

@@ -25,6 +25,8 @@
  *      3. functions that answer with a new string return a record allocated
  *         with malloc whose length word has OSG_STRING_TEMPORARY set; the
  *         caller owns it and gives it back with free(s->data); free(s).
+ *  - Nothing is thrown out of the library: a function that fails inside (out
+ *    of memory included) gives its neutral result.
  *  - Flags the library forms itself are -1 (true) / 0 (false); answers that
  *    come straight from FLTK stay 1 / 0.
  *  - Every function must be called on the thread that runs start().
@@ -63,7 +65,10 @@ typedef struct osg_handle {
 
 /* Counted string: data ends with a NUL at data[length]; capacity counts the
    bytes allocated for data. A temporary string (text form 3) has
-   OSG_STRING_TEMPORARY set in its length word.                              */
+   OSG_STRING_TEMPORARY set in its length word. Text given to the library is
+   read as empty when its length without that mark exceeds PTRDIFF_MAX / 2
+   (so is every small negative length, -1 included) or when data + length
+   would pass the end of the address space.                                  */
 typedef struct osg_string {
   char *data;
   intptr_t length;

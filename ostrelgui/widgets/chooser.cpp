@@ -108,41 +108,41 @@ bool image_ok(Fl_Help_View *v, Fl_Help_Func *link, const std::string &folder, co
 
 }  // namespace
 
-OSG_API void color_chooser_set_mode(const osg_handle *handle, int mode) {
+OSG_API void color_chooser_set_mode(const osg_handle *handle, int mode) try {
   if (Fl_Color_Chooser *c = chooser_of(handle)) c->mode(mode);
-}
+} catch (...) {}
 
-OSG_API void color_chooser_set_rgb(const osg_handle *handle, int red, int green, int blue) {
+OSG_API void color_chooser_set_rgb(const osg_handle *handle, int red, int green, int blue) try {
   if (Fl_Color_Chooser *c = chooser_of(handle))
     c->rgb(red / kComponentScale, green / kComponentScale, blue / kComponentScale);
-}
+} catch (...) {}
 
-OSG_API void color_chooser_set_hsv(const osg_handle *handle, double hue, double saturation, double value) {
+OSG_API void color_chooser_set_hsv(const osg_handle *handle, double hue, double saturation, double value) try {
   if (Fl_Color_Chooser *c = chooser_of(handle)) c->hsv(hue / kHueScale, saturation, value);
-}
+} catch (...) {}
 
-OSG_API void color_chooser_get_rgb(const osg_handle *handle, int *red, int *green, int *blue) {
+OSG_API void color_chooser_get_rgb(const osg_handle *handle, int *red, int *green, int *blue) try {
   Fl_Color_Chooser *c = chooser_of(handle);
   if (!c) return;
   if (red) *red = to_byte(c->r());
   if (green) *green = to_byte(c->g());
   if (blue) *blue = to_byte(c->b());
-}
+} catch (...) {}
 
-OSG_API void color_chooser_get_hsv(const osg_handle *handle, double *hue, double *saturation, double *value) {
+OSG_API void color_chooser_get_hsv(const osg_handle *handle, double *hue, double *saturation, double *value) try {
   Fl_Color_Chooser *c = chooser_of(handle);
   if (!c) return;
   if (hue) *hue = c->hue() * kHueScale;
   if (saturation) *saturation = c->saturation();
   if (value) *value = c->value();
-}
+} catch (...) {}
 
 // FLTK 1.3 answers 0 even when it could not open the file: it shows its own
 // error page instead, and that page is how the failure is recognised here.
 // The page itself is read here, whole, and handed to FLTK only within its
 // viewer's limits; FLTK's load is still what names the page (its file name
 // and folder, from which the page's images are found).
-OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) {
+OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file)try {
   Fl_Help_View *v = help_view_of(handle);
   if (!v) return 0;
   const std::string name = copy_of(file);
@@ -167,4 +167,6 @@ OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) 
   v->value(limit_help_page(page, [&](const std::string &src) { return image_ok(v, client, folder, src); }).c_str());
   if (hash != std::string::npos) v->topline(name.c_str() + hash + 1);
   return 0;
+} catch (...) {
+  return -1;  // nothing loaded
 }

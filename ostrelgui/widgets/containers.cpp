@@ -32,40 +32,40 @@ Fl_Tabs *tabs_of(const osg_handle *h) {
 
 }  // namespace
 
-OSG_API void container_begin(const osg_handle *handle) {
+OSG_API void container_begin(const osg_handle *handle) try {
   if (Fl_Group *g = container_of(handle)) g->begin();
-}
+} catch (...) {}
 
-OSG_API void container_end(const osg_handle *handle) {
+OSG_API void container_end(const osg_handle *handle) try {
   if (Fl_Group *g = container_of(handle)) g->end();
-}
+} catch (...) {}
 
 // The vertical bar's alignment places both bars (FL_ALIGN_LEFT, FL_ALIGN_TOP);
 // the new layout shows at the next redraw. Types from FL_WINDOW up would make
 // FLTK take the scroll area for a window: refused.
-OSG_API void container_bars(const osg_handle *handle, unsigned char scroll_type, int align) {
+OSG_API void container_bars(const osg_handle *handle, unsigned char scroll_type, int align) try {
   Fl_Scroll *s = scroll_of(handle);
   if (!s || scroll_type >= FL_WINDOW) return;
   s->type(scroll_type);
   s->scrollbar.align(static_cast<Fl_Align>(align));
   s->redraw();
-}
+} catch (...) {}
 
-OSG_API void container_scroll(const osg_handle *handle, int x, int y) {
+OSG_API void container_scroll(const osg_handle *handle, int x, int y) try {
   if (Fl_Scroll *s = scroll_of(handle)) s->scroll_to(x, y);
-}
+} catch (...) {}
 
-OSG_API void tabs_begin(const osg_handle *handle) {
+OSG_API void tabs_begin(const osg_handle *handle) try {
   if (Fl_Group *page = page_of(handle)) page->begin();
-}
+} catch (...) {}
 
-OSG_API void tabs_end(const osg_handle *handle) {
+OSG_API void tabs_end(const osg_handle *handle) try {
   if (Fl_Group *page = page_of(handle)) page->end();
-}
+} catch (...) {}
 
 // A page that is not a child of the tab group is refused by FLTK: no change.
-OSG_API void tabs_set(const osg_handle *handle, const osg_handle *page) {
+OSG_API void tabs_set(const osg_handle *handle, const osg_handle *page) try {
   Fl_Tabs *tabs = tabs_of(handle);
   Fl_Widget *w = widget_of(page);
   if (tabs && w) tabs->value(w);
-}
+} catch (...) {}

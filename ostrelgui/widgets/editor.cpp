@@ -135,85 +135,87 @@ std::optional<std::string> buffer_text(std::string_view bytes, bool *transcoded)
 
 // ---- Editor functions -------------------------------------------------------
 
-OSG_API void editor_set_buffer(const osg_handle *handle, const osg_handle *buffer) {
+OSG_API void editor_set_buffer(const osg_handle *handle, const osg_handle *buffer) try {
   Fl_Text_Display *d = display_of(handle);
   Fl_Text_Buffer *b = buffer_of(buffer);
   if (d && b) d->buffer(b);
-}
+} catch (...) {}
 
-OSG_API void editor_set_stylebuffer(const osg_handle *handle, const osg_handle *style_buffer) {
+OSG_API void editor_set_stylebuffer(const osg_handle *handle, const osg_handle *style_buffer) try {
   Fl_Text_Display *d = display_of(handle);
   Fl_Text_Buffer *b = buffer_of(style_buffer);
   if (d && b) d->highlight_data(b, style_table, kStyleCount, 0, nullptr, nullptr);
-}
+} catch (...) {}
 
-OSG_API void editor_wrap(const osg_handle *handle, unsigned char on) {
+OSG_API void editor_wrap(const osg_handle *handle, unsigned char on) try {
   if (Fl_Text_Display *d = display_of(handle))
     d->wrap_mode(on ? Fl_Text_Display::WRAP_AT_BOUNDS : Fl_Text_Display::WRAP_NONE, 0);
-}
+} catch (...) {}
 
-OSG_API void editor_numlines(const osg_handle *handle, int width, int font, int size) {
+OSG_API void editor_numlines(const osg_handle *handle, int width, int font, int size) try {
   with_numbered(handle, [&](auto &d) {
     d.linenumber_width(width);
     if (font != 0 && usable_font(font)) d.linenumber_font(static_cast<Fl_Font>(font));
     if (usable_font_size(size)) d.linenumber_size(static_cast<Fl_Fontsize>(size));
   });
-}
+} catch (...) {}
 
-OSG_API void color_numlines_fl(const osg_handle *handle, unsigned int foreground, unsigned int background) {
+OSG_API void color_numlines_fl(const osg_handle *handle, unsigned int foreground, unsigned int background) try {
   with_numbered(handle, [&](auto &d) {
     d.linenumber_fgcolor(static_cast<Fl_Color>(foreground));
     d.linenumber_bgcolor(static_cast<Fl_Color>(background));
   });
-}
+} catch (...) {}
 
 OSG_API void color_numlines_rgb(const osg_handle *handle, int fg_red, int fg_green, int fg_blue, int bg_red,
-                                int bg_green, int bg_blue) {
+                                int bg_green, int bg_blue) try {
   color_numlines_fl(handle, rgb(fg_red, fg_green, fg_blue), rgb(bg_red, bg_green, bg_blue));
-}
+} catch (...) {}
 
-OSG_API void editor_set_insert_pos(const osg_handle *handle, int position) {
+OSG_API void editor_set_insert_pos(const osg_handle *handle, int position) try {
   if (Fl_Text_Display *d = display_with_buffer(handle)) d->insert_position(position);
-}
+} catch (...) {}
 
-OSG_API int editor_get_insert_pos(const osg_handle *handle) {
+OSG_API int editor_get_insert_pos(const osg_handle *handle) try {
   Fl_Text_Display *d = display_of(handle);
   return d ? d->insert_position() : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API void editor_show_insert_pos(const osg_handle *handle) {
+OSG_API void editor_show_insert_pos(const osg_handle *handle) try {
   if (Fl_Text_Display *d = display_with_buffer(handle)) d->show_insert_position();
-}
+} catch (...) {}
 
-OSG_API void editor_cut(const osg_handle *handle) {
+OSG_API void editor_cut(const osg_handle *handle)try {
   if (Fl_Text_Editor *e = editor_of(handle))
     Fl_Text_Editor::kf_cut(0, e);
   else if (Fl_Text_Display *d = display_with_buffer(handle))
     cut_selection(d);
-}
+} catch (...) {}
 
-OSG_API void editor_copy(const osg_handle *handle) {
+OSG_API void editor_copy(const osg_handle *handle)try {
   if (Fl_Text_Editor *e = editor_of(handle))
     Fl_Text_Editor::kf_copy(0, e);
   else if (Fl_Text_Display *d = display_with_buffer(handle))
     copy_selection(d);
-}
+} catch (...) {}
 
 // An editor only: a display takes no pasted text.
-OSG_API void editor_paste(const osg_handle *handle) {
+OSG_API void editor_paste(const osg_handle *handle)try {
   if (Fl_Text_Editor *e = editor_of(handle)) Fl_Text_Editor::kf_paste(0, e);
-}
+} catch (...) {}
 
-OSG_API void editor_redisplay_range(const osg_handle *handle, int start, int end) {
+OSG_API void editor_redisplay_range(const osg_handle *handle, int start, int end) try {
   if (Fl_Text_Display *d = display_with_buffer(handle)) d->redisplay_range(start, end);
-}
+} catch (...) {}
 
 // ---- Buffer functions -------------------------------------------------------
 
 // The file is read here, not by Fl_Text_Buffer::loadfile: FLTK's reader
 // drops a sequence cut by the end of the file, stops at a NUL, blocks on a
 // FIFO or device and opens an alert for a file that is not UTF-8.
-OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file) {
+OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file)try {
   Fl_Text_Buffer *b = buffer_of(handle);
   if (!b) return 0;
   const auto name = file_name(file);
@@ -232,9 +234,11 @@ OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file) {
   if (!text->empty()) b->insert(b->length(), text->c_str());
   b->input_file_was_transcoded = transcoded ? 1 : 0;
   return 0;
+} catch (...) {
+  return kIoError;  // nothing loaded: a failure, never success
 }
 
-OSG_API int buffer_file_save(const osg_handle *handle, const osg_string *file) {
+OSG_API int buffer_file_save(const osg_handle *handle, const osg_string *file) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   if (!b) return 0;
   const auto name = file_name(file);
@@ -243,69 +247,85 @@ OSG_API int buffer_file_save(const osg_handle *handle, const osg_string *file) {
   const SaveResult saved = save_file(name->c_str(), text ? std::string_view(text.get()) : std::string_view());
   if (saved == SaveResult::ok) return 0;
   return saved == SaveResult::cannot_create ? kCannotOpen : kIoError;
+} catch (...) {
+  return kIoError;  // nothing saved: a failure, never success
 }
 
-OSG_API void buffer_insert(const osg_handle *handle, int position, const osg_string *text) {
+OSG_API void buffer_insert(const osg_handle *handle, int position, const osg_string *text) try {
   if (Fl_Text_Buffer *b = buffer_of(handle)) b->insert(clamp(b, position), copy_of(text).c_str());
-}
+} catch (...) {}
 
-OSG_API void buffer_replace(const osg_handle *handle, int start, int end, const osg_string *text) {
+OSG_API void buffer_replace(const osg_handle *handle, int start, int end, const osg_string *text) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   if (!b) return;
   // FLTK's replace neither orders nor bounds the range.
   const int from = clamp(b, std::min(start, end));
   const int to = clamp(b, std::max(start, end));
   b->replace(from, to, copy_of(text).c_str());
-}
+} catch (...) {}
 
-OSG_API void buffer_remove(const osg_handle *handle, int start, int end) {
+OSG_API void buffer_remove(const osg_handle *handle, int start, int end) try {
   if (Fl_Text_Buffer *b = buffer_of(handle)) b->remove(clamp(b, start), clamp(b, end));
-}
+} catch (...) {}
 
-OSG_API void buffer_select(const osg_handle *handle, int start, int end) {
+OSG_API void buffer_select(const osg_handle *handle, int start, int end) try {
   if (Fl_Text_Buffer *b = buffer_of(handle)) b->select(clamp(b, start), clamp(b, end));
-}
+} catch (...) {}
 
-OSG_API void buffer_unselect(const osg_handle *handle) {
+OSG_API void buffer_unselect(const osg_handle *handle) try {
   if (Fl_Text_Buffer *b = buffer_of(handle)) b->unselect();
-}
+} catch (...) {}
 
-OSG_API void buffer_remove_select(const osg_handle *handle) {
+OSG_API void buffer_remove_select(const osg_handle *handle) try {
   if (Fl_Text_Buffer *b = buffer_of(handle)) b->remove_selection();
-}
+} catch (...) {}
 
-OSG_API int buffer_line_start(const osg_handle *handle, int position) {
+OSG_API int buffer_line_start(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   return b ? b->line_start(clamp(b, position)) : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API int buffer_line_end(const osg_handle *handle, int position) {
+OSG_API int buffer_line_end(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   return b ? b->line_end(clamp(b, position)) : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API int buffer_word_start(const osg_handle *handle, int position) {
+OSG_API int buffer_word_start(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   return b ? b->word_start(clamp(b, position)) : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API int buffer_word_end(const osg_handle *handle, int position) {
+OSG_API int buffer_word_end(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   return b ? b->word_end(clamp(b, position)) : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API const osg_string *__buffer_text_range__(const osg_handle *handle, int start, int end) {
-  static ResultRecord result;
+static ResultRecord text_range_record;  // __buffer_text_range__'s record, whole run
+
+OSG_API const osg_string *__buffer_text_range__(const osg_handle *handle, int start, int end) try {
+  ResultRecord &result = text_range_record;
   if (Fl_Text_Buffer *b = buffer_of(handle)) {
     const std::unique_ptr<char, decltype(&std::free)> text(b->text_range(clamp(b, start), clamp(b, end)), &std::free);
     result.assign(text.get());
   }
   return result.get();
+} catch (...) {
+  return text_range_record.get();
 }
 
-OSG_API int buffer_length(const osg_handle *handle) {
+OSG_API int buffer_length(const osg_handle *handle) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   return b ? b->length() : 0;
+} catch (...) {
+  return 0;
 }
 
 namespace {
@@ -345,11 +365,15 @@ int search(const osg_handle *handle, int start, const osg_string *text, int *fou
 }  // namespace
 
 OSG_API int buffer_search_forward(const osg_handle *handle, int start, const osg_string *text, int *found,
-                                  int match_case) {
+                                  int match_case) try {
   return search(handle, start, text, found, true, match_case);
+} catch (...) {
+  return 0;
 }
 
 OSG_API int buffer_search_backward(const osg_handle *handle, int start, const osg_string *text, int *found,
-                                   int match_case) {
+                                   int match_case) try {
   return search(handle, start, text, found, false, match_case);
+} catch (...) {
+  return 0;
 }

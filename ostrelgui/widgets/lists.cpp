@@ -278,31 +278,35 @@ int column_width(int32_t percent, double unit) {
 
 }  // namespace
 
-OSG_API void list_item_add(osg_handle *handle, const osg_string *text) {
+OSG_API void list_item_add(osg_handle *handle, const osg_string *text) try {
   const List l = list_of(handle);
   const std::string t = copy_of(text);
   if (!l || t.empty()) return;
   add_item(handle, l, t.c_str());
+} catch (...) {}
+
+OSG_API int list_item_count(const osg_handle *handle) try {
+  return item_count(handle, list_of(handle));
+} catch (...) {
+  return 0;
 }
 
-OSG_API int list_item_count(const osg_handle *handle) { return item_count(handle, list_of(handle)); }
-
-OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text) {
+OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text) try {
   const List l = list_of(handle);
   const std::string t = copy_of(text);
   if (!l || index < 1 || t.empty()) return;
   // A browser's new line follows line index; past the last line it is appended.
   if (l.combo) combo_insert(handle, l.combo, index, t.c_str());
   else if (l.browser) l.browser->insert(std::min(index, l.browser->size()) + 1, t.c_str());
-}
+} catch (...) {}
 
-OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text) {
+OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text) try {
   Fl_Browser *b = list_of(handle).browser;
   const std::string t = copy_of(text);
   if (b && !t.empty()) b->replace(index, t.c_str());  // FLTK ignores a line it does not have
-}
+} catch (...) {}
 
-OSG_API void list_item_select(const osg_handle *handle, int index) {
+OSG_API void list_item_select(const osg_handle *handle, int index) try {
   const List l = list_of(handle);
   if (!l || index < 1) return;
   if (l.combo) {
@@ -312,58 +316,70 @@ OSG_API void list_item_select(const osg_handle *handle, int index) {
   } else if (l.check) {
     l.check->set_checked(index);
   }
-}
+} catch (...) {}
 
-OSG_API const osg_string *__list_item_read__(const osg_handle *handle, int index) {
-  static ResultRecord result;
+static ResultRecord item_text_record;  // __list_item_read__'s record, whole run
+
+OSG_API const osg_string *__list_item_read__(const osg_handle *handle, int index) try {
+  ResultRecord &result = item_text_record;
   const List l = list_of(handle);
   if (!l) return result.get();
   if (index < 1) return nullptr;
   return result.assign(item_text(l, index));
+} catch (...) {
+  return item_text_record.get();
 }
 
-OSG_API void list_item_delete(osg_handle *handle, int index) {
+OSG_API void list_item_delete(osg_handle *handle, int index) try {
   const List l = list_of(handle);
   if (!l || index < 1) return;
   if (l.combo) combo_delete(handle, l.combo, index);
   else if (l.browser) l.browser->remove(index);
   else if (l.check) l.check->remove(index);
-}
+} catch (...) {}
 
-OSG_API int list_item_selected(const osg_handle *handle, int index) {
+OSG_API int list_item_selected(const osg_handle *handle, int index) try {
   const List l = list_of(handle);
   if (!l || index < 1) return kFalse;
   if (l.combo) return label_is(combo_label(l.combo, index), field_text(l.combo)) ? kTrue : kFalse;
   if (l.browser) return l.browser->selected(index);
   return l.check->checked(index);
+} catch (...) {
+  return 0;
 }
 
-OSG_API int list_item_index(const osg_handle *handle) {
+OSG_API int list_item_index(const osg_handle *handle) try {
   const List l = list_of(handle);
   if (l.combo) return combo_index(l.combo);
   if (l.browser && !l.multi) return l.browser->value();
   return 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API void list_clear(osg_handle *handle) { clear_items(handle, list_of(handle)); }
+OSG_API void list_clear(osg_handle *handle) try { clear_items(handle, list_of(handle)); } catch (...) {}
 
-OSG_API void list_sort_ascending(const osg_handle *handle) {
+OSG_API void list_sort_ascending(const osg_handle *handle) try {
   if (Fl_Browser *b = list_of(handle).browser) b->sort(FL_SORT_ASCENDING);
-}
+} catch (...) {}
 
-OSG_API void list_sort_descending(const osg_handle *handle) {
+OSG_API void list_sort_descending(const osg_handle *handle) try {
   if (Fl_Browser *b = list_of(handle).browser) b->sort(FL_SORT_DESCENDING);
-}
+} catch (...) {}
 
-OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name) {
+OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name) try {
   return load_lines(handle, file_name, false);
+} catch (...) {
+  return 0;
 }
 
-OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name) {
+OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name) try {
   return load_lines(handle, file_name, true);
+} catch (...) {
+  return 0;
 }
 
-OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name) {
+OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name) try {
   const List l = list_of(handle);
   std::string path;
   if (!l || !path_of(file_name, &path)) return kFalse;
@@ -374,10 +390,12 @@ OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name
     append_line(&bytes, text ? text : "");
   }
   return write_file(path.c_str(), bytes) ? kTrue : kFalse;
+} catch (...) {
+  return 0;
 }
 
 OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *percents,
-                      const osg_string *separator) {
+                      const osg_string *separator) try {
   Fl_Browser *b = list_of(handle).browser;
   if (!b) return;
   // Elements 1 to columns, as far as the array has them (never element 0).
@@ -395,4 +413,4 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
   const std::string_view sep = view_of(separator);
   b->column_char(sep.empty() ? '\0' : sep.front());
   b->redraw();
-}
+} catch (...) {}

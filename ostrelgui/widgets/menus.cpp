@@ -36,6 +36,17 @@ const Fl_Menu_Item *item_at(const Fl_Menu_ *menu, int index) {
   return &menu->menu()[index];
 }
 
+// FLTK gives an existing leaf of the same path the new flags in place: a
+// submenu flag there would open a submenu without its end marker and corrupt
+// the item array. Such a leaf keeps being a leaf. (FL_SUBMENU_POINTER needs a
+// menu array as user data, which no caller can give.)
+int usable_flags(const Fl_Menu_ *menu, const char *path, int flags) {
+  flags &= ~FL_SUBMENU_POINTER;
+  const int at = menu->find_index(path);
+  if (at >= 0 && !(menu->menu()[at].flags & FL_SUBMENU)) flags &= ~FL_SUBMENU;
+  return flags;
+}
+
 // The counter moves in two's complement: a client-written extreme value wraps, never traps.
 void count_by(osg_handle *h, int delta) {
   h->extra = static_cast<int32_t>(static_cast<uint32_t>(h->extra) + static_cast<uint32_t>(delta));
@@ -85,73 +96,85 @@ Fl_Callback *as_fltk_callback(osg_callback f) {
 }  // namespace
 
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut, int flags,
-                           osg_callback callback) {
+                           osg_callback callback) try {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
   const std::string path = fitted_path(label);
-  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
+  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+            usable_flags(menu, path.c_str(), flags));
   handle->extra = menu->find_index(path.c_str());
-}
+} catch (...) {}
 
 // FLTK moves the items after the index without checking it: an index past the
 // end of the array (the terminator's index is the last valid one) inserts nothing.
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
-                              int flags, osg_callback callback) {
+                              int flags, osg_callback callback) try {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu || index < 1 || !item_at(menu, index)) return;
   const std::string path = fitted_path(label);
-  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr, flags);
+  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+               usable_flags(menu, path.c_str(), flags));
   count_by(handle, 1);
-}
+} catch (...) {}
 
-OSG_API void menu_item_delete(osg_handle *handle, int index) {
+OSG_API void menu_item_delete(osg_handle *handle, int index) try {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
   menu->remove(index);  // FLTK ignores an index outside the array; the counter moves anyway
   count_by(handle, -1);
-}
+} catch (...) {}
 
-OSG_API void menu_clear(osg_handle *handle) {
+OSG_API void menu_clear(osg_handle *handle) try {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
   menu->clear();
   handle->extra = 0;
-}
+} catch (...) {}
 
-OSG_API void menu_item_read(const osg_handle *handle, int index, osg_string *out) {
+OSG_API void menu_item_read(const osg_handle *handle, int index, osg_string *out) try {
   const Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
   const Fl_Menu_Item *item = item_at(menu, index);
   const char *label = item ? item->label() : nullptr;
   fill_string(out, label ? label : "");
-}
+} catch (...) {}
 
-OSG_API int menu_item_index(const osg_handle *handle, const osg_string *label) {
+OSG_API int menu_item_index(const osg_handle *handle, const osg_string *label) try {
   const Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return 0;
   return menu->find_index(copy_of(label).c_str());
+} catch (...) {
+  return 0;
 }
 
-OSG_API int menu_item_count(const osg_handle *handle) { return menu_of(handle) ? handle->extra : 0; }
+OSG_API int menu_item_count(const osg_handle *handle) try {
+  return menu_of(handle) ? handle->extra : 0;
+} catch (...) {
+  return 0;
+}
 
-OSG_API int menu_item_checked(const osg_handle *handle, int index) {
+OSG_API int menu_item_checked(const osg_handle *handle, int index) try {
   const Fl_Menu_ *menu = menu_of(handle);
   const Fl_Menu_Item *item = menu ? item_at(menu, index) : nullptr;
   if (!item) return kFalse;
   // A toggle or radio item that is on, whatever else its flags say (divider, inactive ...).
   const int flags = item->flags;
   return (flags & (FL_MENU_TOGGLE | FL_MENU_RADIO)) && (flags & FL_MENU_VALUE) ? kTrue : kFalse;
+} catch (...) {
+  return 0;
 }
 
-OSG_API void mark_on(const osg_handle *handle) {
+OSG_API void mark_on(const osg_handle *handle) try {
   if (Fl_Button *b = button_of(handle)) b->value(1);
-}
+} catch (...) {}
 
-OSG_API void mark_off(const osg_handle *handle) {
+OSG_API void mark_off(const osg_handle *handle) try {
   if (Fl_Button *b = button_of(handle)) b->value(0);
-}
+} catch (...) {}
 
-OSG_API int checked(const osg_handle *handle) {
+OSG_API int checked(const osg_handle *handle) try {
   Fl_Button *b = button_of(handle);
   return b ? b->value() : 0;
+} catch (...) {
+  return 0;
 }

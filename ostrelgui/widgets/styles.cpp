@@ -9,7 +9,7 @@
 
 using namespace osg;
 
-OSG_API void add_style(const osg_string *name, unsigned int color, int font, int size) {
+OSG_API void add_style(const osg_string *name, unsigned int color, int font, int size) try {
   const std::string_view n = view_of(name);
   if (n.empty()) return;
   const int letter = std::toupper(static_cast<unsigned char>(n.front()));
@@ -18,9 +18,9 @@ OSG_API void add_style(const osg_string *name, unsigned int color, int font, int
   entry.color = static_cast<Fl_Color>(color);
   if (usable_font(font)) entry.font = static_cast<Fl_Font>(font);
   if (usable_font_size(size)) entry.size = static_cast<Fl_Fontsize>(size);
-}
+} catch (...) {}
 
-OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_string *result) {
+OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_string *result) try {
   if (!result) return;
   fill_string(result, generate_styles(view_of(text), view_of(keywords)));
-}
+} catch (...) {}

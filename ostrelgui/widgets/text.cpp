@@ -56,7 +56,7 @@ std::optional<std::string> read_text(const osg_handle *h) {
 
 }  // namespace
 
-OSG_API void text(const osg_handle *handle, const osg_string *text) {
+OSG_API void text(const osg_handle *handle, const osg_string *text) try {
   const TextHolder t = holder_of(handle);
   const std::string value = copy_of(text);
   // The field copies the bytes (embedded NULs kept); empty text points at a
@@ -64,24 +64,30 @@ OSG_API void text(const osg_handle *handle, const osg_string *text) {
   if (t.field) t.field->value(value.empty() ? "" : value.data(), static_cast<int>(value.size()));
   if (t.buffer) t.buffer->text(value.c_str());
   if (t.help) t.help->value(value.c_str());
-}
+} catch (...) {}
 
-OSG_API const osg_string *__get_text__(const osg_handle *handle) {
-  static ResultRecord result;
+static ResultRecord text_record;  // __get_text__'s record, whole run
+
+OSG_API const osg_string *__get_text__(const osg_handle *handle) try {
+  ResultRecord &result = text_record;
   if (const auto t = read_text(handle)) result.assign(*t);
   return result.get();
+} catch (...) {
+  return text_record.get();
 }
 
-OSG_API void caret_position(const osg_handle *handle, int position) {
+OSG_API void caret_position(const osg_handle *handle, int position) try {
   if (Fl_Input_ *field = field_of(handle)) field->position(position);
-}
+} catch (...) {}
 
-OSG_API int get_caret_position(const osg_handle *handle) {
+OSG_API int get_caret_position(const osg_handle *handle) try {
   Fl_Input_ *field = field_of(handle);
   return field ? field->position() : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API void copy_text_to_clipboard(const osg_handle *handle) {
+OSG_API void copy_text_to_clipboard(const osg_handle *handle) try {
   Fl_Input_ *field = field_of(handle);
   if (!field || field->size() <= 0) return;  // nothing to copy: the clipboard keeps its content
   const std::string copy(field->value(), static_cast<size_t>(field->size()));
@@ -92,4 +98,4 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle) {
   // The server knows the new owner when we return, not at the loop's next
   // flush: a program started right after the copy finds the text.
   XSync(fl_display, False);
-}
+} catch (...) {}

@@ -71,7 +71,7 @@ bool named(int value, int first, int last) { return value >= first && value <= l
 }  // namespace
 
 OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, const osg_handle *widget,
-                           const osg_string *icon) {
+                           const osg_string *icon) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   const auto p = tree_path(path);
@@ -82,66 +82,68 @@ OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, con
   if (file.empty()) return;
   // A file that is missing or not an image leaves the item without icon.
   if (Fl_Shared_Image *image = load_image(file.c_str())) item->usericon(image);
-}
+} catch (...) {}
 
-OSG_API void tree_open(const osg_handle *handle, const osg_string *path) {
+OSG_API void tree_open(const osg_handle *handle, const osg_string *path)try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   if (const auto p = tree_path(path)) tree->open(p->c_str(), 0);
-}
+} catch (...) {}
 
-OSG_API void tree_close(const osg_handle *handle, const osg_string *path) {
+OSG_API void tree_close(const osg_handle *handle, const osg_string *path)try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   if (const auto p = tree_path(path)) tree->close(p->c_str(), 0);
-}
+} catch (...) {}
 
-OSG_API void tree_clear(const osg_handle *handle) {
+OSG_API void tree_clear(const osg_handle *handle)try {
   if (TreeView *tree = tree_of(handle)) tree->clear_items();
-}
+} catch (...) {}
 
-OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color) {
+OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color) try {
   if (TreeView *tree = tree_of(handle)) tree->connectorcolor(static_cast<Fl_Color>(color));
-}
+} catch (...) {}
 
-OSG_API void color_connector_rgb(const osg_handle *handle, int red, int green, int blue) {
+OSG_API void color_connector_rgb(const osg_handle *handle, int red, int green, int blue) try {
   color_connector_fl(handle, rgb(red, green, blue));
-}
+} catch (...) {}
 
-OSG_API void tree_connector_style(const osg_handle *handle, int style, int width) {
+OSG_API void tree_connector_style(const osg_handle *handle, int style, int width) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   tree->connectorwidth(width);
   if (named(style, FL_TREE_CONNECTOR_NONE, FL_TREE_CONNECTOR_SOLID))
     tree->connectorstyle(static_cast<Fl_Tree_Connector>(style));
-}
+} catch (...) {}
 
-OSG_API int tree_reason(const osg_handle *handle) {
+OSG_API int tree_reason(const osg_handle *handle) try {
   TreeView *tree = tree_of(handle);
   return tree ? tree->callback_reason() : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API void tree_item_spacing(const osg_handle *handle, int pixels) {
+OSG_API void tree_item_spacing(const osg_handle *handle, int pixels) try {
   if (TreeView *tree = tree_of(handle)) tree->linespacing(pixels);
-}
+} catch (...) {}
 
-OSG_API void tree_widget_margin(const osg_handle *handle, int pixels) {
+OSG_API void tree_widget_margin(const osg_handle *handle, int pixels) try {
   if (TreeView *tree = tree_of(handle)) tree->widgetmarginleft(pixels);
-}
+} catch (...) {}
 
-OSG_API void tree_sort_order(const osg_handle *handle, int order) {
+OSG_API void tree_sort_order(const osg_handle *handle, int order) try {
   TreeView *tree = tree_of(handle);
   if (tree && named(order, FL_TREE_SORT_NONE, FL_TREE_SORT_DESCENDING))
     tree->sortorder(static_cast<Fl_Tree_Sort>(order));
-}
+} catch (...) {}
 
-OSG_API void tree_select_mode(const osg_handle *handle, int mode) {
+OSG_API void tree_select_mode(const osg_handle *handle, int mode) try {
   TreeView *tree = tree_of(handle);
   if (tree && named(mode, FL_TREE_SELECT_NONE, FL_TREE_SELECT_SINGLE_DRAGGABLE))
     tree->selectmode(static_cast<Fl_Tree_Select>(mode));
-}
+} catch (...) {}
 
-OSG_API int tree_item_count(const osg_handle *handle) {
+OSG_API int tree_item_count(const osg_handle *handle) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return 0;
   int count = 0;
@@ -150,9 +152,11 @@ OSG_API int tree_item_count(const osg_handle *handle) {
     return false;
   });
   return count;
+} catch (...) {
+  return 0;
 }
 
-OSG_API int tree_item_index(const osg_handle *handle) {
+OSG_API int tree_item_index(const osg_handle *handle) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return 0;
   Fl_Tree_Item *selected = tree->first_selected_item();
@@ -164,31 +168,39 @@ OSG_API int tree_item_index(const osg_handle *handle) {
     return true;
   });
   return number;
+} catch (...) {
+  return 0;
 }
 
-OSG_API void tree_item_select(const osg_handle *handle, int number) {
+OSG_API void tree_item_select(const osg_handle *handle, int number) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   if (Fl_Tree_Item *item = item_at(tree, number)) tree->select(item, 1);
-}
+} catch (...) {}
 
-OSG_API void tree_item_delete(const osg_handle *handle, int number) {
+OSG_API void tree_item_delete(const osg_handle *handle, int number) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   if (Fl_Tree_Item *item = item_at(tree, number)) tree->remove_item(item);
-}
+} catch (...) {}
 
-OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number) {
+OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number) try {
   TreeView *tree = tree_of(handle);
   if (!tree || number < 1) return 0;
   Fl_Tree_Item *item = item_at(tree, number);
   return item && tree->is_selected(item) ? 1 : 0;
+} catch (...) {
+  return 0;
 }
 
-OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int number) {
-  static ResultRecord result;
+static ResultRecord item_label_record;  // __tree_item_read__'s record, whole run
+
+OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int number) try {
+  ResultRecord &result = item_label_record;
   TreeView *tree = tree_of(handle);
   if (!tree) return nullptr;
   if (Fl_Tree_Item *item = item_at(tree, number)) return result.assign(item->label());
   return result.get();
+} catch (...) {
+  return item_label_record.get();
 }

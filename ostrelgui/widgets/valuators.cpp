@@ -4,6 +4,9 @@
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Valuator.H>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kinds.h"
 
 using namespace osg;
@@ -37,13 +40,20 @@ constexpr Numeric kProgress = {
       p->maximum(static_cast<float>(hi));
     }};
 
+// The spinner prints its value and its step with "%f" into fixed buffers
+// (255 and 64 bytes), and its value becomes a bound when the user types past
+// one: values, bounds and steps are clamped to what those buffers hold.
+double spinner_number(double v, double limit) { return std::isnan(v) ? v : std::clamp(v, -limit, limit); }
+constexpr double kSpinnerValueLimit = 1e200;
+constexpr double kSpinnerStepLimit = 1e40;
+
 constexpr Numeric kSpinner = {
     [](Fl_Widget *w) { return static_cast<Fl_Spinner *>(w)->value(); },
-    [](Fl_Widget *w, double v) { static_cast<Fl_Spinner *>(w)->value(v); },
+    [](Fl_Widget *w, double v) { static_cast<Fl_Spinner *>(w)->value(spinner_number(v, kSpinnerValueLimit)); },
     [](Fl_Widget *w, double lo, double hi, double step) {
       auto *s = static_cast<Fl_Spinner *>(w);
-      s->range(lo, hi);
-      s->step(step);
+      s->range(spinner_number(lo, kSpinnerValueLimit), spinner_number(hi, kSpinnerValueLimit));
+      s->step(spinner_number(step, kSpinnerStepLimit));
     }};
 
 // The handle's widget with its numeric interface; both null for other codes.
@@ -64,17 +74,19 @@ Target numeric_of(const osg_handle *h) {
 
 }  // namespace
 
-OSG_API void position(const osg_handle *handle, double value) {
+OSG_API void position(const osg_handle *handle, double value) try {
   const Target t = numeric_of(handle);
   if (t.numeric) t.numeric->set(t.widget, value);
-}
+} catch (...) {}
 
-OSG_API double get_position(const osg_handle *handle) {
+OSG_API double get_position(const osg_handle *handle) try {
   const Target t = numeric_of(handle);
   return t.numeric ? t.numeric->get(t.widget) : 0.0;
+} catch (...) {
+  return 0.0;
 }
 
-OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step) {
+OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step) try {
   const Target t = numeric_of(handle);
   if (t.numeric) t.numeric->range(t.widget, minimum, maximum, step);
-}
+} catch (...) {}

@@ -313,7 +313,8 @@ class Calculator {
              "--delay", "0", "1"});
   }
   void type(const std::string &text) {
-    xdotool({"type", "--delay", text.size() > 64 ? "0" : "1", "--", text});
+    // Long texts take xdotool a while on a loaded machine: allow 20 ms a character.
+    xdotool({"type", "--delay", text.size() > 64 ? "0" : "1", "--", text}, 10.0 + 0.02 * text.size());
   }
   // Key names as xdotool knows them, separated by spaces ("ctrl+a BackSpace").
   void keys(const std::string &names) {
@@ -375,10 +376,10 @@ class Calculator {
   }
 
  private:
-  void xdotool(std::vector<std::string> args) {
+  void xdotool(std::vector<std::string> args, double seconds = 10.0) {
     args.insert(args.begin(), "xdotool");
     int status = 0;
-    run(args, &status);
+    run(args, &status, nullptr, seconds);
     EXPECT_EQ(status, 0) << "xdotool " << args[1];
   }
 
