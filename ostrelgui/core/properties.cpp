@@ -325,7 +325,7 @@ OSG_API void set_scheme(const osg_string *name) try {
 // once the callback returns, so they are destroyed when the event is done.
 // A buffer (code 42) is not a widget and is never deleted by the library
 // (displays may still show it): nothing happens and its handle stays as it is.
-OSG_API void widget_delete(osg_handle *handle)try {
+OSG_API void widget_delete(osg_handle *handle) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   // A group still open for children (or one inside it) must not stay the

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "drawn_text.h"
 #include "image_load.h"
 #include "text_result.h"
 
@@ -15,6 +16,14 @@ namespace {
 
 // Empty text as FLTK's null: a button not shown, the chooser's own defaults.
 const char *or_null(const std::string &s) { return s.empty() ? nullptr : s.c_str(); }
+
+// A text the dialog shows as a label (message, question, field label, button
+// caption), up to its NUL, with lines too long for one X request cut for drawing.
+std::string shown(const osg_string *text) {
+  const std::string whole = copy_of(text);
+  std::string cut;
+  return cut_long_lines(whole.c_str(), FL_NORMAL_SIZE, &cut) ? cut : std::string(whole.c_str());
+}
 
 // The answer of a text dialog as a new temporary string; cancelled: empty.
 osg_string *answer(const char *text) { return new_temporary_string(text ? text : ""); }
@@ -29,13 +38,13 @@ using namespace osg;
 
 OSG_API void message(const osg_string *text) try {
   fl_message_title_default("Message");
-  fl_message("%s", copy_of(text).c_str());
+  fl_message("%s", shown(text).c_str());
 } catch (...) {}
 
 OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
                                   const osg_string *default_answer) try {
   fl_message_title_default(copy_of(title).c_str());
-  return answer(fl_input("%s", copy_of(default_answer).c_str(), copy_of(label).c_str()));
+  return answer(fl_input("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
   return nullptr;
 }
@@ -43,7 +52,7 @@ OSG_API osg_string *message_input(const osg_string *title, const osg_string *lab
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
                                      const osg_string *default_answer) try {
   fl_message_title_default(copy_of(title).c_str());
-  return answer(fl_password("%s", copy_of(default_answer).c_str(), copy_of(label).c_str()));
+  return answer(fl_password("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
   return nullptr;
 }
@@ -53,15 +62,15 @@ OSG_API osg_string *message_password(const osg_string *title, const osg_string *
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
                            const osg_string *button2, const osg_string *button3) try {
   fl_message_title_default(copy_of(title).c_str());
-  const std::string b1 = copy_of(button1), b2 = copy_of(button2), b3 = copy_of(button3);
-  const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), copy_of(question).c_str());
+  const std::string b1 = shown(button1), b2 = shown(button2), b3 = shown(button3);
+  const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), shown(question).c_str());
   return 2 - fltk;
 } catch (...) {
   return 0;
 }
 
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,
-                                const osg_string *file_name, int relative)try {
+                                const osg_string *file_name, int relative) try {
   use_image_decoders();  // previews in the chooser
   const std::string filter = copy_of(pattern), name = copy_of(file_name);
   return answer(fl_file_chooser(copy_of(message).c_str(), or_null(filter), or_null(name), relative));

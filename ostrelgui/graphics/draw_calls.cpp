@@ -23,6 +23,7 @@ void line_style(int style, int width, const char *dashes) {
 }
 
 void font(int face, int size) { fl_font(static_cast<Fl_Font>(face), static_cast<Fl_Fontsize>(size)); }
+int size() { return fl_size(); }
 
 void point(int x, int y) { fl_point(x, y); }
 void line(int x1, int y1, int x2, int y2) { fl_line(x1, y1, x2, y2); }

@@ -10,6 +10,7 @@ namespace osg::draw {
 void color(unsigned int c);
 void line_style(int style, int width, const char *dashes);  // dashes: NUL-terminated, or null
 void font(int face, int size);
+int size();  // size of the current font
 
 // Shapes, in FLTK's coordinates (y downward).
 void point(int x, int y);

@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "draw_calls.h"
+#include "drawn_text.h"
 #include "font_check.h"
 #include "text_result.h"
 
@@ -128,7 +129,7 @@ OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, i
 } catch (...) {}
 
 // Also outside a draw routine, so that text can be measured before drawing.
-OSG_API void osg_draw::fl_font(int font, int size)try {
+OSG_API void osg_draw::fl_font(int font, int size) try {
   if (draw::display() && usable_font(font) && usable_font_size(size)) draw::font(font, size);
 } catch (...) {}
 
@@ -136,7 +137,7 @@ OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle) try 
   if (!can_draw()) return;
   const std::string_view s = view_of(text);
   if (s.empty()) return;
-  const int n = static_cast<int>(s.size());
+  const int n = static_cast<int>(drawn_length(s, draw::size()));  // what one X request can draw
   if (angle > 0)
     draw::text_rotated(angle, s.data(), n, x, state.flip(y));
   else
@@ -145,7 +146,9 @@ OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle) try 
 
 OSG_API void fl_text_justify(const osg_string *text, int x, int y, int w, int h, int align) try {
   if (!can_draw()) return;
-  const std::string s = copy_of(text);  // laid out up to its NUL
+  std::string s = copy_of(text);  // laid out up to its NUL
+  std::string cut;
+  if (cut_long_lines(s.c_str(), draw::size(), &cut)) s = std::move(cut);
   draw::text_in_box(s.c_str(), x, state.flip(y), w, h, align);
 } catch (...) {}
 

@@ -109,7 +109,7 @@ OSG_API int font_list_monospace(osg_array *numbers, osg_array *names) try {
   return 0;
 }
 
-OSG_API int is_monospace(int font)try {
+OSG_API int is_monospace(int font) try {
   if (!draw::display() || !usable_font(font)) return kFalse;
   return monospaced(font) ? kTrue : kFalse;
 } catch (...) {

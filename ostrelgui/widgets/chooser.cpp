@@ -142,7 +142,7 @@ OSG_API void color_chooser_get_hsv(const osg_handle *handle, double *hue, double
 // The page itself is read here, whole, and handed to FLTK only within its
 // viewer's limits; FLTK's load is still what names the page (its file name
 // and folder, from which the page's images are found).
-OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file)try {
+OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) try {
   Fl_Help_View *v = help_view_of(handle);
   if (!v) return 0;
   const std::string name = copy_of(file);

@@ -187,14 +187,14 @@ OSG_API void editor_show_insert_pos(const osg_handle *handle) try {
   if (Fl_Text_Display *d = display_with_buffer(handle)) d->show_insert_position();
 } catch (...) {}
 
-OSG_API void editor_cut(const osg_handle *handle)try {
+OSG_API void editor_cut(const osg_handle *handle) try {
   if (Fl_Text_Editor *e = editor_of(handle))
     Fl_Text_Editor::kf_cut(0, e);
   else if (Fl_Text_Display *d = display_with_buffer(handle))
     cut_selection(d);
 } catch (...) {}
 
-OSG_API void editor_copy(const osg_handle *handle)try {
+OSG_API void editor_copy(const osg_handle *handle) try {
   if (Fl_Text_Editor *e = editor_of(handle))
     Fl_Text_Editor::kf_copy(0, e);
   else if (Fl_Text_Display *d = display_with_buffer(handle))
@@ -202,7 +202,7 @@ OSG_API void editor_copy(const osg_handle *handle)try {
 } catch (...) {}
 
 // An editor only: a display takes no pasted text.
-OSG_API void editor_paste(const osg_handle *handle)try {
+OSG_API void editor_paste(const osg_handle *handle) try {
   if (Fl_Text_Editor *e = editor_of(handle)) Fl_Text_Editor::kf_paste(0, e);
 } catch (...) {}
 
@@ -215,7 +215,7 @@ OSG_API void editor_redisplay_range(const osg_handle *handle, int start, int end
 // The file is read here, not by Fl_Text_Buffer::loadfile: FLTK's reader
 // drops a sequence cut by the end of the file, stops at a NUL, blocks on a
 // FIFO or device and opens an alert for a file that is not UTF-8.
-OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file)try {
+OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file) try {
   Fl_Text_Buffer *b = buffer_of(handle);
   if (!b) return 0;
   const auto name = file_name(file);

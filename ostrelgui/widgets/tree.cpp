@@ -84,19 +84,19 @@ OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, con
   if (Fl_Shared_Image *image = load_image(file.c_str())) item->usericon(image);
 } catch (...) {}
 
-OSG_API void tree_open(const osg_handle *handle, const osg_string *path)try {
+OSG_API void tree_open(const osg_handle *handle, const osg_string *path) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   if (const auto p = tree_path(path)) tree->open(p->c_str(), 0);
 } catch (...) {}
 
-OSG_API void tree_close(const osg_handle *handle, const osg_string *path)try {
+OSG_API void tree_close(const osg_handle *handle, const osg_string *path) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   if (const auto p = tree_path(path)) tree->close(p->c_str(), 0);
 } catch (...) {}
 
-OSG_API void tree_clear(const osg_handle *handle)try {
+OSG_API void tree_clear(const osg_handle *handle) try {
   if (TreeView *tree = tree_of(handle)) tree->clear_items();
 } catch (...) {}
 

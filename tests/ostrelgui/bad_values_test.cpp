@@ -156,12 +156,6 @@ const Exclusion kExclusions[] = {
     {"text", T_HViewer, "text", "1 MB"},  // the same in a help view; fields draw what shows
     LONG_TEXT_TOO_LARGE_FOR_X("buffer_insert"),
     LONG_TEXT_TOO_LARGE_FOR_X("buffer_replace"),
-    LONG_TEXT_TOO_LARGE_FOR_X("fl_text_print"),
-    LONG_TEXT_TOO_LARGE_FOR_X("fl_text_justify"),
-    LONG_TEXT_TOO_LARGE_FOR_X("message"),
-    LONG_TEXT_TOO_LARGE_FOR_X("message_input"),
-    LONG_TEXT_TOO_LARGE_FOR_X("message_password"),
-    LONG_TEXT_TOO_LARGE_FOR_X("message_choice"),
 };
 #undef LONG_TEXT_TOO_LARGE_FOR_X
 #undef FONT_NOT_CHECKED
