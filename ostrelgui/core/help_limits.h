@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class Fl_Help_View;
+
 namespace osg {
 
 // FLTK's viewer keeps the columns of a table row in tables of 200 entries and
@@ -23,5 +25,9 @@ constexpr int kMaxHelpImagePercent = 100;
 // the SRC of an IMG whose image image_ok refuses renamed (FLTK then shows
 // no image). A page within the limits comes back unchanged.
 std::string limit_help_page(std::string_view page, const std::function<bool(const std::string &)> &image_ok);
+
+// The page limited for one viewer, whose link function and folder find the
+// page's images (defined with the viewer's exports).
+std::string limit_help_page(Fl_Help_View *v, std::string_view page);
 
 }  // namespace osg

@@ -108,6 +108,12 @@ bool image_ok(Fl_Help_View *v, Fl_Help_Func *link, const std::string &folder, co
 
 }  // namespace
 
+std::string osg::limit_help_page(Fl_Help_View *v, std::string_view page) {
+  Fl_Help_Func *link = v->*link_member();
+  const std::string folder = v->directory() ? v->directory() : "";
+  return limit_help_page(page, [&](const std::string &src) { return image_ok(v, link, folder, src); });
+}
+
 OSG_API void color_chooser_set_mode(const osg_handle *handle, int mode) try {
   if (Fl_Color_Chooser *c = chooser_of(handle)) c->mode(mode);
 } catch (...) {}
@@ -163,8 +169,7 @@ OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) 
   const int result = v->load(name.c_str());
   to.restore();
   if (read != ReadResult::ok) return loaded(v, result);
-  const std::string folder = v->directory() ? v->directory() : "";
-  v->value(limit_help_page(page, [&](const std::string &src) { return image_ok(v, client, folder, src); }).c_str());
+  v->value(limit_help_page(v, page).c_str());
   if (hash != std::string::npos) v->topline(name.c_str() + hash + 1);
   return 0;
 } catch (...) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "help_limits.h"
 #include "kinds.h"
 #include "text_result.h"
 
@@ -63,7 +64,7 @@ OSG_API void text(const osg_handle *handle, const osg_string *text) try {
   // literal, since an empty field keeps the pointer it was given.
   if (t.field) t.field->value(value.empty() ? "" : value.data(), static_cast<int>(value.size()));
   if (t.buffer) t.buffer->text(value.c_str());
-  if (t.help) t.help->value(value.c_str());
+  if (t.help) t.help->value(limit_help_page(t.help, value.c_str()).c_str());  // as a loaded page is
 } catch (...) {}
 
 static ResultRecord text_record;  // __get_text__'s record, whole run

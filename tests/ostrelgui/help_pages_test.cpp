@@ -96,6 +96,24 @@ TEST_F(HelpPages, CraftedTablesLoadAndDraw) {
   }
 }
 
+// The same pages set as the viewer's text are limited as loaded pages are.
+TEST_F(HelpPages, CraftedTablesSetAsTextDraw) {
+  const std::string pages[] = {
+      "<table border=1><tr><td colspan=500>wide</td></tr></table>",
+      "<table border=1><tr>" + cells(300) + "</tr></table>",
+  };
+  for (const std::string &page : pages) {
+    text(&viewer_, Text(page));
+    ASSERT_NE(view()->value(), nullptr);
+    EXPECT_NE(std::string(view()->value()), page);
+    view()->redraw();
+    test::pump_for(0.05);
+  }
+  const std::string sound = "<p>plain <b>page</b></p>";
+  text(&viewer_, Text(sound));
+  EXPECT_EQ(std::string(view()->value()), sound);
+}
+
 // A sound page with a target still lands on it, its images found from its folder.
 TEST_F(HelpPages, SoundPagesAsBefore) {
   std::string page = "<p>top</p>";
