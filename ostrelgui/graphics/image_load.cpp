@@ -48,12 +48,12 @@ Fl_Image *pixmap_image(const DecodedImage &img) {
   auto chars = [](size_t i) { return std::string{kKeys[i / 64], kKeys[i % 64]}; };
   std::vector<std::string> table(colours.size());
   for (const auto &c : colours) {
-    char spec[16];
+    char colour[16];
     if (c.first == UINT32_MAX)
-      std::snprintf(spec, sizeof spec, " c None");
+      std::snprintf(colour, sizeof colour, " c None");
     else
-      std::snprintf(spec, sizeof spec, " c #%06X", static_cast<unsigned>(c.first));
-    table[c.second] = chars(c.second) + spec;
+      std::snprintf(colour, sizeof colour, " c #%06X", static_cast<unsigned>(c.first));
+    table[c.second] = chars(c.second) + colour;
   }
   lines.insert(lines.end(), table.begin(), table.end());
   for (int y = 0; y < img.h; ++y) {

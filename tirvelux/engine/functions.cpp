@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine.h"
+#include "scratch.h"
 #include "special.h"
 
 namespace tirvelux {
@@ -96,18 +97,6 @@ Number median(int32_t count, Number *x) {
   return (x[count / 2 - 1] + x[count / 2]) * Number(0.5);
 }
 
-// A scratch MPFR variable of a chosen working precision.
-class Wide {
- public:
-  explicit Wide(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
-  ~Wide() { mpfr_clear(v_); }
-  Wide(const Wide &) = delete;
-  Wide &operator=(const Wide &) = delete;
-  operator mpfr_ptr() { return v_; }
-
- private:
-  mpfr_t v_;
-};
 
 constexpr mpfr_rnd_t kRnd = Number::kRound;
 
@@ -118,7 +107,7 @@ constexpr mpfr_rnd_t kRnd = Number::kRound;
 // exactly 0.
 Number standard_deviation(int32_t count, const Number *x, int32_t divisor) {
   constexpr mpfr_prec_t kWide = Number::kBits + 64;
-  Wide mean(kWide), deviation(kWide), deviations(kWide), squares(kWide);
+  Scratch mean(kWide), deviation(kWide), deviations(kWide), squares(kWide);
   mpfr_set_zero(mean, 1);
   for (int32_t i = 0; i < count; ++i) mpfr_add(mean, mean, x[i].raw(), kRnd);
   mpfr_div_si(mean, mean, count, kRnd);
@@ -152,7 +141,7 @@ constexpr mpfr_prec_t kMaxBetaPrecision = 6144;
 // Bits above the units of the logarithms that BETA adds: lgamma of x, y and x + y, and
 // psi(x + y) (x + y), which scales the rounding of x + y.
 mpfr_exp_t beta_magnitude(mpfr_srcptr x, mpfr_srcptr y, mpfr_srcptr sum) {
-  Wide v(64), psi(64);
+  Scratch v(64), psi(64);
   mpfr_exp_t magnitude = 0;
   int sign = 0;
   const auto take = [&](mpfr_srcptr t) {
@@ -191,7 +180,7 @@ Number beta_one_huge(const Number &x, const Number &y) {
   if (truncation < Number::kBits + 64) return r;
   mpfr_exp_t magnitude = 0;
   {
-    Wide la(64), alb(64);
+    Scratch la(64), alb(64);
     int sign = 0;
     mpfr_lgamma(la, &sign, a.raw(), MPFR_RNDA);
     mpfr_log(alb, b.raw(), MPFR_RNDA);
@@ -200,7 +189,7 @@ Number beta_one_huge(const Number &x, const Number &y) {
       if (mpfr_regular_p(t)) magnitude = std::max(magnitude, mpfr_get_exp(t) + 1);
   }
   for (mpfr_prec_t w = Number::kBits + magnitude + 64; w <= kMaxBetaPrecision; w += w / 2) {
-    Wide la(w), lb(w), e(w);
+    Scratch la(w), lb(w), e(w);
     int sign = 1;
     mpfr_lgamma(la, &sign, a.raw(), kRnd);
     mpfr_log(lb, b.raw(), kRnd);
@@ -226,14 +215,14 @@ Number beta_through_lgamma(const Number &x, const Number &y) {
   Number r = not_a_number();
   mpfr_exp_t magnitude = 0;
   {
-    Wide sum(Number::kBits + 64);
+    Scratch sum(Number::kBits + 64);
     mpfr_add(sum, x.raw(), y.raw(), kRnd);
     magnitude = beta_magnitude(x.raw(), y.raw(), sum);
   }
   mpfr_prec_t w = Number::kBits + magnitude + 64;
   if (w > kMaxBetaPrecision) return beta_one_huge(x, y);
   for (;;) {
-    Wide sum(w), lx(w), ly(w), ls(w), e(w);
+    Scratch sum(w), lx(w), ly(w), ls(w), e(w);
     int sx = 1, sy = 1, ss = 1;
     mpfr_add(sum, x.raw(), y.raw(), kRnd);
     mpfr_lgamma(lx, &sx, x.raw(), kRnd);

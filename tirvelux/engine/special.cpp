@@ -9,27 +9,16 @@
 #include <initializer_list>
 #include <vector>
 
+#include "scratch.h"
+
 namespace tirvelux {
 
 namespace {
 
 constexpr mpfr_rnd_t kRnd = MPFR_RNDN;
 
-// A scratch MPFR variable of a chosen working precision.
-class Mp {
- public:
-  explicit Mp(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
-  ~Mp() { mpfr_clear(v_); }
-  Mp(const Mp &) = delete;
-  Mp &operator=(const Mp &) = delete;
-  operator mpfr_ptr() { return v_; }
-  operator mpfr_srcptr() const { return v_; }
 
- private:
-  mpfr_t v_;
-};
-
-// Function forms of MPFR's macros, which cannot see through Mp.
+// Function forms of MPFR's macros, which cannot see through Scratch.
 bool is_zero(mpfr_srcptr v) { return mpfr_zero_p(v) != 0; }
 bool is_regular(mpfr_srcptr v) { return mpfr_regular_p(v) != 0; }
 mpfr_exp_t exponent(mpfr_srcptr v) { return mpfr_get_exp(v); }  // very negative for 0
@@ -50,7 +39,7 @@ Number evaluate_with_agreement(const Evaluation &evaluate, mpfr_prec_t guard) {
   Number result;
   mpfr_prec_t w = Number::kBits + guard;
   for (;;) {
-    Mp coarse(w), fine(w + kSecondBits);
+    Scratch coarse(w), fine(w + kSecondBits);
     evaluate(coarse, w);
     evaluate(fine, w + kSecondBits);
     const mpfr_srcptr f = fine, c = coarse;
@@ -63,7 +52,7 @@ Number evaluate_with_agreement(const Evaluation &evaluate, mpfr_prec_t guard) {
                (mpfr_inf_p(f) && mpfr_inf_p(c) && mpfr_sgn(f) == mpfr_sgn(c)) ||
                (mpfr_zero_p(f) && mpfr_zero_p(c));
     } else {
-      Mp diff(w + kSecondBits);
+      Scratch diff(w + kSecondBits);
       mpfr_sub(diff, f, c, kRnd);
       const mpfr_srcptr d = diff;
       correct = mpfr_zero_p(d) ? w - 4 : std::min<mpfr_exp_t>(w, mpfr_get_exp(f) - mpfr_get_exp(d));
@@ -132,7 +121,7 @@ constexpr int kMaxRounds = 4;
 bool round_by_bound(const Method &method, Number &result) {
   mpfr_prec_t w = kStartPrecision;
   for (int round = 0; round < kMaxRounds && w <= kMaxPrecision; ++round) {
-    Mp v(w);
+    Scratch v(w);
     double err = kNone;
     if (!method(v, w, &err)) return false;
     if (!is_regular(v)) {
@@ -190,7 +179,7 @@ double series_prefactor(mpfr_ptr out, const BesselArgs &a, bool inverse, mpfr_pr
   const double nd = static_cast<double>(a.n);
   const double magnitude = nd * (std::fabs(a.lx) + 2 + std::log2(nd + 1)) + 2;
   const mpfr_prec_t wl = w + 16 + bit_length(magnitude);
-  Mp l(wl), g(wl);
+  Scratch l(wl), g(wl);
   mpfr_div_2ui(l, a.x, 1, kRnd);
   mpfr_log(l, l, kRnd);
   mpfr_mul_ui(l, l, static_cast<unsigned long>(a.n), kRnd);
@@ -216,7 +205,7 @@ bool j_series(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err) {
   const SeriesPlan plan = plan_j_series(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t ws = w + 2 * static_cast<mpfr_prec_t>(plan.peak_bits) + 2 * bit_length(plan.terms) + 16;
-  Mp c(ws), t(ws), sum(ws);
+  Scratch c(ws), t(ws), sum(ws);
   mpfr_div_2ui(c, a.x, 1, kRnd);
   mpfr_sqr(c, c, kRnd);
   mpfr_neg(c, c, kRnd);
@@ -240,7 +229,7 @@ bool j_series(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err) {
   }
   const double kd = static_cast<double>(k);
   const double sum_err = log2_sum(log2_of(t), static_cast<double>(largest - ws) + std::log2(kd * (2 * kd + 4)));
-  Mp pre(w + 16);
+  Scratch pre(w + 16);
   const double ln = series_prefactor(pre, a, false, w + 16);
   if (!in_range(ln, static_cast<double>(largest) + 2)) {
     // |J| < 2^(ln / log 2 + largest + 1): a sure underflow is a zero of the sign of the sum.
@@ -296,7 +285,7 @@ bool hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, 
   const HankelPlan plan = plan_hankel(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t wh = w + static_cast<mpfr_prec_t>(plan.growth_bits) + 2 * bit_length(plan.terms) + 16;
-  Mp u(wh), p(wh), q(wh), inv_x(wh);
+  Scratch u(wh), p(wh), q(wh), inv_x(wh);
   mpfr_ui_div(inv_x, 1, a.x, kRnd);
   mpfr_set_ui(u, 1, kRnd);
   mpfr_set_ui(p, 1, kRnd);
@@ -328,14 +317,14 @@ bool hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, 
   const double td = static_cast<double>(terms);
   const double pq_err = log2_sum(trunc, static_cast<double>(largest - wh) + std::log2((4 * td + 8) * (td + 2)));
   const mpfr_prec_t wo = wh + std::max<mpfr_exp_t>(0, exponent(a.x)) + 16;
-  Mp phase(wo), quarter(wo);
+  Scratch phase(wo), quarter(wo);
   mpfr_const_pi(quarter, kRnd);
   mpfr_mul_ui(quarter, quarter, static_cast<unsigned long>(n2 + 1), kRnd);
   mpfr_div_2ui(quarter, quarter, 2, kRnd);
   mpfr_sub(phase, a.x, quarter, kRnd);
   const double phase_err = std::max<double>(static_cast<double>(exponent(a.x)), std::log2(static_cast<double>(n2) + 2) + 2) +
                            4 - static_cast<double>(wo);
-  Mp s(wh), c(wh), pre(wh), t(wh);
+  Scratch s(wh), c(wh), pre(wh), t(wh);
   mpfr_sin_cos(s, c, phase, kRnd);
   mpfr_const_pi(pre, kRnd);
   mpfr_mul(pre, pre, a.x, kRnd);
@@ -419,7 +408,7 @@ class Recurrence {
     mpfr_set_ui_2exp(e, 1, static_cast<mpfr_exp_t>(whole), MPFR_RNDU);
   }
   mpfr_prec_t w_;
-  Mp prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_;
+  Scratch prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_;
 };
 
 // Half an ulp of a correctly rounded value, as log2.
@@ -486,7 +475,7 @@ bool y_finite(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err) {
   const FiniteSumPlan plan = plan_y_finite(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t ws = w + bit_length(plan.terms) + 16;
-  Mp c(ws), t(ws), sum(ws);
+  Scratch c(ws), t(ws), sum(ws);
   mpfr_div_2ui(c, a.x, 1, kRnd);
   mpfr_sqr(c, c, kRnd);
   mpfr_set_ui(t, 1, kRnd);
@@ -511,7 +500,7 @@ bool y_finite(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err) {
   }
   const double kd = static_cast<double>(k);
   const double sum_err = log2_sum(trunc, log2_of(sum) + std::log2(2 * kd + 4) - static_cast<double>(ws));
-  Mp pre(w + 16), pi(w + 16);
+  Scratch pre(w + 16), pi(w + 16);
   const double ln = series_prefactor(pre, a, true, w + 16);
   if (!in_range(ln, log2_of(sum) + 4)) {
     // |Y| > 2^(ln / log 2) / pi: a sure overflow is minus infinity.
@@ -635,7 +624,7 @@ class DebyeTable {
  public:
   DebyeTable(int size, mpfr_prec_t precision)
       : size_(size), c_(offset(size), precision) {
-    Mp t(precision);
+    Scratch t(precision);
     for (size_t i = 0; i < offset(size); ++i) mpfr_set_ui(c_[i], 0, kRnd);
     mpfr_set_ui(c_[0], 1, kRnd);
     for (int k = 0; k + 1 < size; ++k) {
@@ -671,7 +660,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
   const double uc = -static_cast<double>(wc);  // log2 of the unit roundoff
   const int terms = table.size() - 2;
   // The evaluation point: coth a = 1 / sqrt(1 - (x/n)^2) or cot b = 1 / sqrt((x/n)^2 - 1).
-  Mp r(wc), q(wc), point(wc), inv_n(wc);
+  Scratch r(wc), q(wc), point(wc), inv_n(wc);
   mpfr_div_ui(r, x, n, kRnd);
   const bool oscillating = mpfr_cmp_ui(r, 1) > 0;
   mpfr_sqr(q, r, kRnd);
@@ -688,8 +677,8 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
   const double point_err = std::log2(rd * rd * pd * pd + 4) + uc;
   // Sums: A and B for the oscillating form, sum U_k / n^k and sum (-1)^k U_k / n^k
   // otherwise; beside them the sums of the absolute terms, rounded up, for the bounds.
-  Mp first(wc), second(wc), term(wc), p2(wc), acc(wc), t(wc), power(wc);
-  Mp abs_point(kBoundBits), abs_p2(kBoundBits), abs_acc(kBoundBits), abs_c(kBoundBits), abs_power(kBoundBits),
+  Scratch first(wc), second(wc), term(wc), p2(wc), acc(wc), t(wc), power(wc);
+  Scratch abs_point(kBoundBits), abs_p2(kBoundBits), abs_acc(kBoundBits), abs_c(kBoundBits), abs_power(kBoundBits),
       abs_term(kBoundBits), abs_sum(kBoundBits), tail(kBoundBits);
   mpfr_set(abs_point, point, MPFR_RNDU);
   mpfr_mul_d(abs_point, abs_point, 1 + std::exp2(point_err + 1), MPFR_RNDU);
@@ -748,7 +737,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
                                    sizes + std::log2(3 * td) + point_err});
   // Prefactors, with the phase or exponent accurate to 2^-w in absolute terms.
   const mpfr_prec_t wp = w + 2 * bit_length(nd) + 64;
-  Mp ratio(wp), tq(wp), angle(wp), phase(wp), pi(wp), pre(wc);
+  Scratch ratio(wp), tq(wp), angle(wp), phase(wp), pi(wp), pre(wc);
   mpfr_div_ui(ratio, x, n, kRnd);
   mpfr_sqr(tq, ratio, kRnd);
   const double tqd = 1 / pd;
@@ -764,7 +753,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
     mpfr_div_2ui(pi, pi, 2, kRnd);
     mpfr_sub(phase, phase, pi, kRnd);  // e
     const double phase_err = std::log2(8 * nd * (tqd + rd * rd * pd + rd * pd + 4) + 8) - static_cast<double>(wp);
-    Mp s(wc), c(wc), v(wc);
+    Scratch s(wc), c(wc), v(wc);
     mpfr_sin_cos(s, c, phase, kRnd);
     // sqrt(2 / (pi n tan b))
     mpfr_const_pi(pre, kRnd);
@@ -802,7 +791,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
   mpfr_mul_ui(phase, phase, n, kRnd);
   const double phase_err = std::log2(8 * nd * (tqd + rd * rd * pd + rd * pd + ad + 4) + 8) - static_cast<double>(wp);
   if (!in_range(mpfr_get_d(phase, kRnd), 64)) return false;
-  Mp e(wc);
+  Scratch e(wc);
   // J: e^phase / sqrt(2 pi n tanh a) sum; Y: -e^-phase / sqrt(pi n tanh a / 2) alternating sum
   auto finish = [&](mpfr_ptr out, double *err, bool second_kind) {
     mpfr_exp(e, phase, kRnd);
@@ -937,7 +926,7 @@ class BesselPair {
     by_ = y + t * amplitude;
   }
   mpfr_prec_t w_;
-  Mp j_prev_, j_cur_, y_prev_, y_cur_, next_, inv_x_;
+  Scratch j_prev_, j_cur_, y_prev_, y_cur_, next_, inv_x_;
   long double inv_xd_ = 0, gain_ = 0, s_ = 0, pj_ = 0, qj_ = 0, py_ = 0, qy_ = 0, bj_ = 0, by_ = 0;
   long double j_ = 0, y_ = 0;  // |J_k|, |Y_k| of the current order
   bool ok_ = true;
@@ -1232,7 +1221,7 @@ Number binomial(int32_t n, int32_t k) {
     // than 666 bits and few trailing zero bits, so it is never a rounding breakpoint.
     const Evaluation evaluate = [&](mpfr_ptr out, mpfr_prec_t w) {
       const mpfr_prec_t wl = w + bit_length(bits) + 8;
-      Mp l(wl), g(wl);
+      Scratch l(wl), g(wl);
       mpfr_set_ui(g, top, kRnd);
       mpfr_add_ui(g, g, 1, kRnd);
       mpfr_lngamma(l, g, kRnd);
