@@ -598,6 +598,23 @@ TEST_F(Library, BetaOfHugeArgumentsIsFinite) {
   EXPECT_EQ(shown("BETA(2,3)"), " 0.08333333333333333333333333333333333333333333333333");
 }
 
+// One argument below 2^-1100: 1/t within a proven bound, equal to MPFR's value where
+// MPFR still answers in milliseconds; far smaller ones no longer take MPFR a minute.
+TEST_F(Library, BetaOfTinyArgumentsIsMpfrsValue) {
+  const char *pairs[][2] = {{"1E-340", "1/3"}, {"1/3", "-3E-400"}, {"-2.5", "1E-500"},
+                            {"1E-600", "1E-10"}, {"2^(-1101)", "0.5"}, {"-7E-450", "1000.25"}};
+  for (const auto &p : pairs) {
+    const std::string formula = std::string("BETA(") + p[0] + "," + p[1] + ")";
+    SCOPED_TRACE(formula);
+    Number expected;
+    mpfr_beta(expected.raw(), eval(p[0]).raw(), eval(p[1]).raw(), MPFR_RNDN);
+    EXPECT_TRUE(same(eval(formula), expected)) << shown(formula);
+  }
+  bool sci = true;
+  EXPECT_EQ(format_result(eval("BETA(1/3,3E-9988)"), 3, sci), " 3.333E+9987");
+  EXPECT_EQ(format_result(eval("BETA(-3E-9988,1E-10)"), 3, sci), "-3.333E+9987");
+}
+
 // A NaN argument of a function that needs an integer gives NaN, not the value at 0.
 TEST_F(Library, NaNIntegerArgumentsGiveNaN) {
   for (const char *f : {"FACT(0/0)", "BINOMIAL(0/0,1)", "BINOMIAL(5,0/0)", "BINOMIAL(0/0,0/0)",

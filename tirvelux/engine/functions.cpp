@@ -247,7 +247,33 @@ Number beta_through_lgamma(const Number &x, const Number &y) {
   }
 }
 
+// MPFR's beta takes time that grows with the square of a tiny argument's exponent
+// (a minute below 10^-9000). With |t| below 2^-1100 and the other argument o no pole:
+// B(t, o) = 1/t - (euler + psi(o)) + O(t), so 1/t is B within a relative
+// 2 |t (euler + psi(o))|. True when that decides the rounding of 1/t to 666 bits.
+bool beta_of_tiny(const Number &x, const Number &y, Number &r) {
+  const bool x_tiny = mpfr_cmpabs(x.raw(), y.raw()) <= 0;
+  const Number &t = x_tiny ? x : y;
+  const Number &o = x_tiny ? y : x;
+  if (!mpfr_regular_p(t.raw()) || mpfr_get_exp(t.raw()) > -1100) return false;
+  if (!mpfr_regular_p(o.raw()) || gamma_pole(o) || mpfr_get_exp(o.raw()) < -64) return false;
+  Scratch psi(64), euler(64);
+  mpfr_digamma(psi, o.raw(), MPFR_RNDA);
+  mpfr_const_euler(euler, MPFR_RNDA);
+  mpfr_add(psi, psi, euler, MPFR_RNDA);
+  const mpfr_exp_t size = mpfr_regular_p(psi) ? mpfr_get_exp(psi) : 0;
+  const mpfr_exp_t correct = std::min<mpfr_exp_t>(Number::kBits + 128, -(mpfr_get_exp(t.raw()) + size + 2));
+  if (correct < Number::kBits + 32) return false;
+  Scratch v(Number::kBits + 130);
+  mpfr_ui_div(v, 1, t.raw(), kRnd);
+  if (!mpfr_can_round(v, correct, kRnd, MPFR_RNDN, Number::kBits)) return false;
+  mpfr_set(r.raw(), v, kRnd);
+  return true;
+}
+
 Number beta_of(const Number &x, const Number &y) {
+  Number tiny;
+  if (!x.is_nan() && !y.is_nan() && beta_of_tiny(x, y, tiny)) return tiny;
   Number r = beta(x, y);
   if (!r.is_nan() || x.is_nan() || y.is_nan() || x.is_inf() || y.is_inf() || gamma_pole(x) ||
       gamma_pole(y))
