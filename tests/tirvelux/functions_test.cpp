@@ -602,7 +602,8 @@ TEST_F(Library, BetaOfHugeArgumentsIsFinite) {
 // MPFR still answers in milliseconds; far smaller ones no longer take MPFR a minute.
 TEST_F(Library, BetaOfTinyArgumentsIsMpfrsValue) {
   const char *pairs[][2] = {{"1E-340", "1/3"}, {"1/3", "-3E-400"}, {"-2.5", "1E-500"},
-                            {"1E-600", "1E-10"}, {"2^(-1101)", "0.5"}, {"-7E-450", "1000.25"}};
+                            {"1E-600", "1E-10"}, {"2^(-1101)", "0.5"}, {"-7E-450", "1000.25"},
+                            {"1E-400", "-1E-50"}, {"3E-420", "-3+1E-60"}};
   for (const auto &p : pairs) {
     const std::string formula = std::string("BETA(") + p[0] + "," + p[1] + ")";
     SCOPED_TRACE(formula);

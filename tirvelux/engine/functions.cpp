@@ -249,14 +249,15 @@ Number beta_through_lgamma(const Number &x, const Number &y) {
 
 // MPFR's beta takes time that grows with the square of a tiny argument's exponent
 // (a minute below 10^-9000). With |t| below 2^-1100 and the other argument o no pole:
-// B(t, o) = 1/t - (euler + psi(o)) + O(t), so 1/t is B within a relative
+// B(t, o) = 1/t - (euler + psi(o)) + O(t^2 / d^2), d the distance from o to the
+// nearest pole (|psi(o)| is about 1/d near one), so 1/t is B within a relative
 // 2 |t (euler + psi(o))|. True when that decides the rounding of 1/t to 666 bits.
 bool beta_of_tiny(const Number &x, const Number &y, Number &r) {
   const bool x_tiny = mpfr_cmpabs(x.raw(), y.raw()) <= 0;
   const Number &t = x_tiny ? x : y;
   const Number &o = x_tiny ? y : x;
   if (!mpfr_regular_p(t.raw()) || mpfr_get_exp(t.raw()) > -1100) return false;
-  if (!mpfr_regular_p(o.raw()) || gamma_pole(o) || mpfr_get_exp(o.raw()) < -64) return false;
+  if (!mpfr_regular_p(o.raw()) || gamma_pole(o)) return false;
   Scratch psi(64), euler(64);
   mpfr_digamma(psi, o.raw(), MPFR_RNDA);
   mpfr_const_euler(euler, MPFR_RNDA);
