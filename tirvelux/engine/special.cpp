@@ -1016,7 +1016,7 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
 // Where MPFR's own routines answer within a few milliseconds (measured at 666 bits).
 bool library_is_quick(bool second_kind, long n, double xd) {
   const double nd = static_cast<double>(n);
-  if (n <= 10000 && xd >= nd * nd) return true;  // its large-argument expansion
+  if (xd >= nd * nd) return true;  // its large-argument expansion, at any order
   return second_kind ? (n <= 100 && xd <= 100) : (n <= 100000 && xd <= 1000);
 }
 
@@ -1133,6 +1133,39 @@ Number nan_number() {
   return r;
 }
 
+// Results beyond MPFR's exponent range, proven from bounds that need no method (for
+// orders and arguments the methods cannot plan in doubles), n >= 2, x > 0:
+// |J_n(x)| <= (x/2)^n / n!, which is below 2^emin only for x < n, where J_n(x) > 0.
+// For x < n (where Y_n(x) < 0), -pi Y_n(x) is the finite sum, at least its first term
+// T = (n-1)! (2/x)^n, less at most (x/2)^n / n! (2 |log(x/2)| + 2 (n+1) (1+z) e^z),
+// z = x^2 / (4 (n+1)) (the logarithm's and the digamma series' parts, with
+// psi(m) <= m and (n+k)! >= n! (n+1)^k); once that is below T/2, -Y_n(x) >= T / (2 pi).
+bool sure_out_of_range(bool second_kind, long n, const Number &x, Number &r) {
+  Scratch l(64);
+  mpfr_log2(l, x.raw(), MPFR_RNDN);
+  const double log2x = mpfr_get_d(l, MPFR_RNDN), nd = static_cast<double>(n);
+  constexpr double kMargin = 64;
+  if (!second_kind) {
+    const double bits = nd * (log2x - 1) - std::lgamma(nd + 1) / std::log(2.0);
+    if (bits >= static_cast<double>(mpfr_get_emin()) - kMargin) return false;
+    mpfr_set_zero(r.raw(), 1);
+    return true;
+  }
+  if (log2x >= std::log2(nd)) return false;
+  const double ln2 = std::log(2.0), xd = std::exp2(log2x);
+  const double first = std::lgamma(nd) / ln2 + nd * (1 - log2x);
+  const double z = log2x < 500 ? xd * xd / (4 * (nd + 1)) : HUGE_VAL;
+  const double rest = nd * (log2x - 1) - std::lgamma(nd + 1) / ln2 +
+                      std::log2(2 * std::fabs((log2x - 1) * ln2) + 2 * (nd + 1) * (1 + z)) + z / ln2;
+  if (!(rest + 1 + kMargin < first)) return false;
+  const double bits = first - std::log2(2 * M_PI);
+  if (bits <= static_cast<double>(mpfr_get_emax()) + kMargin) return false;
+  mpfr_set_inf(r.raw(), -1);
+  return true;
+}
+
+constexpr long kSlowestRecurrenceOrder = 1000000;
+
 Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const bool any = method == BesselMethod::kAuto || method == BesselMethod::kLibrary;
   if (!mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0) || n == LONG_MIN)
@@ -1149,11 +1182,23 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
     if (negate) r.negate();
     return r;
   }
+  if (method == BesselMethod::kAuto && sure_out_of_range(second_kind, order, ax, r)) {
+    if (negate) r.negate();
+    return r;
+  }
   const BesselArgs a = reduced_args(order, ax);
   if (method != BesselMethod::kAuto) {
     if (!round_by_bound(method_of(method, second_kind, a), r)) return nan_number();
   } else {
     for (const Candidate &c : candidates(second_kind, a)) {
+      // Past kSlowestRecurrenceOrder a recurrence over every order (ours or MPFR's)
+      // would hold the window for seconds to hours: no value rather than a hang.
+      const bool recurs = c.method == BesselMethod::kForward ||
+                          (c.method == BesselMethod::kLibrary && !library_is_quick(second_kind, order, a.xd));
+      if (recurs && order > kSlowestRecurrenceOrder) {
+        r = nan_number();
+        break;
+      }
       if (c.method == BesselMethod::kLibrary) {
         r = library_bessel(second_kind, order, ax);
         break;
