@@ -297,6 +297,31 @@ TEST(BesselLargeArguments, ExtremeOrdersUnderflowOrOverflowAtOnce) {
   EXPECT_FALSE(bessel_y(100000000, Number(5)).is_nan());
 }
 
+// Once minutes in MPFR's recurrences (and a fuzzer's timeout): the results beyond the
+// exponent range are proven from simple bounds, and MPFR's own expansion serves x >= n^2.
+TEST(BesselLargeArguments, NoCallHoldsTheWindow) {
+  const Number tiny("1E-99999"), n31(2147483647);
+  const Number j_half = bessel_j(2147483647, Number(1000000000));
+  EXPECT_TRUE(j_half.is_zero() && !mpfr_signbit(j_half.raw()));  // +0: J > 0 below x = n
+  const Number y_small = bessel_y(1000000000, tiny), y_half = bessel_y(2147483647, Number(1000000000));
+  EXPECT_TRUE(y_small.is_inf() && y_small.sign() < 0);
+  EXPECT_TRUE(y_half.is_inf() && y_half.sign() < 0);
+  // Small orders at tiny arguments, and x from n^2 on, equal MPFR's value.
+  for (long n : {2L, 3L, 7L}) {
+    SCOPED_TRACE(n);
+    expect_reference(false, n, tiny);
+    expect_reference(true, n, tiny);
+  }
+  for (long n : {12345L, 987654L, 31415926L}) {
+    SCOPED_TRACE(n);
+    const Number x = Number(n) * Number(n) * Number(1.0000001);
+    expect_reference(false, n, x);
+    expect_reference(true, n, x);
+  }
+  // Between 10^15 and n^2 past 10^6 orders no method proves 666 bits quickly: NaN.
+  EXPECT_TRUE(bessel_j(2147483647, n31 * n31 / Number(2)).is_nan());
+}
+
 TEST(BesselSymmetries, NegativeOrdersAndArguments) {
   struct Case {
     long n;
