@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <limits>
 #include <string_view>
 
 #include "engine.h"
@@ -138,23 +141,36 @@ bool gamma_pole(const Number &x) { return x.is_integer() && x.sign() <= 0; }
 // beyond about 2^5400, where the lgamma calls would take most of a second) it declines as well.
 constexpr mpfr_prec_t kMaxBetaPrecision = 6144;
 
-// Bits above the units of the logarithms that BETA adds: lgamma of x, y and x + y, and
-// psi(x + y) (x + y), which scales the rounding of x + y.
-mpfr_exp_t beta_magnitude(mpfr_srcptr x, mpfr_srcptr y, mpfr_srcptr sum) {
-  Scratch v(64), psi(64);
+// Bits above the units of the largest of the terms (0 for none).
+mpfr_exp_t magnitude_of(std::initializer_list<mpfr_srcptr> terms) {
   mpfr_exp_t magnitude = 0;
-  int sign = 0;
-  const auto take = [&](mpfr_srcptr t) {
+  for (mpfr_srcptr t : terms)
     if (mpfr_regular_p(t)) magnitude = std::max(magnitude, mpfr_get_exp(t) + 1);
-  };
-  for (mpfr_srcptr t : {x, y, sum}) {
-    mpfr_lgamma(v, &sign, t, MPFR_RNDA);
-    take(v);
-  }
-  mpfr_digamma(psi, sum, MPFR_RNDA);
-  mpfr_mul(psi, psi, sum, MPFR_RNDA);
-  take(psi);
   return magnitude;
+}
+
+// Writes log |B| at working precision w and returns the sign of B.
+using BetaLog = std::function<int(mpfr_ptr log, mpfr_prec_t w)>;
+
+// B = sign exp(log |B|), accepted once its error bound decides the rounding to 666
+// bits. The logarithm is off by at most 2^(magnitude + 3 - w) + 2^-truncation, far
+// below 1: an exponent beyond MPFR's range is an underflow to 0 (or an overflow).
+// Past kMaxBetaPrecision, or once the truncation decides the bound, the value, already
+// far more accurate than 666 bits, is rounded as it is.
+Number round_exp_of_log(const BetaLog &log_at, mpfr_exp_t magnitude, mpfr_exp_t truncation) {
+  Number r;
+  for (mpfr_prec_t w = Number::kBits + magnitude + 64;; w += w / 2) {
+    Scratch l(w), e(w);
+    const int sign = log_at(l, w);
+    mpfr_exp(e, l, kRnd);
+    if (sign < 0) mpfr_neg(e, e, kRnd);
+    const mpfr_exp_t correct = std::min<mpfr_exp_t>(w - magnitude - 6, truncation - 1);  // |e - B| <= |B| 2^-correct
+    if (!mpfr_regular_p(e) || w > kMaxBetaPrecision || correct >= truncation - 1 ||
+        mpfr_can_round(e, correct, kRnd, MPFR_RNDN, Number::kBits)) {
+      mpfr_set(r.raw(), e, kRnd);
+      return r;
+    }
+  }
 }
 
 // Past that bound one argument b is a whole number beyond about 2^5000, and
@@ -178,6 +194,16 @@ Number beta_one_huge(const Number &x, const Number &y) {
     return r;
   }
   if (truncation < Number::kBits + 64) return r;
+  // log |B| = lgamma(a) - a log b, whatever the precision.
+  const BetaLog log_at = [&](mpfr_ptr l, mpfr_prec_t w) {
+    Scratch lb(w);
+    int sign = 1;
+    mpfr_lgamma(l, &sign, a.raw(), kRnd);
+    mpfr_log(lb, b.raw(), kRnd);
+    mpfr_mul(lb, lb, a.raw(), kRnd);
+    mpfr_sub(l, l, lb, kRnd);
+    return sign;
+  };
   mpfr_exp_t magnitude = 0;
   {
     Scratch la(64), alb(64);
@@ -185,66 +211,41 @@ Number beta_one_huge(const Number &x, const Number &y) {
     mpfr_lgamma(la, &sign, a.raw(), MPFR_RNDA);
     mpfr_log(alb, b.raw(), MPFR_RNDA);
     mpfr_mul(alb, alb, a.raw(), MPFR_RNDA);
-    for (mpfr_srcptr t : {static_cast<mpfr_srcptr>(la), static_cast<mpfr_srcptr>(alb)})
-      if (mpfr_regular_p(t)) magnitude = std::max(magnitude, mpfr_get_exp(t) + 1);
+    magnitude = magnitude_of({la, alb});
   }
-  for (mpfr_prec_t w = Number::kBits + magnitude + 64; w <= kMaxBetaPrecision; w += w / 2) {
-    Scratch la(w), lb(w), e(w);
-    int sign = 1;
-    mpfr_lgamma(la, &sign, a.raw(), kRnd);
-    mpfr_log(lb, b.raw(), kRnd);
-    mpfr_mul(lb, lb, a.raw(), kRnd);
-    mpfr_sub(la, la, lb, kRnd);
-    // The logarithm is off by at most 2^(magnitude + 3 - w) + 2^-truncation.
-    mpfr_exp(e, la, kRnd);
-    if (sign < 0) mpfr_neg(e, e, kRnd);
-    const mpfr_srcptr value = e;
-    const mpfr_exp_t correct = std::min<mpfr_exp_t>(w - magnitude - 6, truncation - 1);
-    // Once the truncation decides the bound, more precision cannot help: the value,
-    // already far more accurate than 666 bits, is rounded as it is.
-    if (!mpfr_regular_p(value) || correct >= truncation - 1 ||
-        mpfr_can_round(value, correct, kRnd, MPFR_RNDN, Number::kBits)) {
-      mpfr_set(r.raw(), value, kRnd);
-      return r;
-    }
-  }
-  return r;
+  if (Number::kBits + magnitude + 64 > kMaxBetaPrecision) return r;
+  return round_exp_of_log(log_at, magnitude, truncation);
 }
 
+// sign * exp(lgamma(x) + lgamma(y) - lgamma(x + y)) at a working precision that covers
+// the size of the logarithms: lgamma of x, y and x + y, and psi(x + y) (x + y), which
+// scales the rounding of x + y.
 Number beta_through_lgamma(const Number &x, const Number &y) {
-  Number r = not_a_number();
   mpfr_exp_t magnitude = 0;
   {
-    Scratch sum(Number::kBits + 64);
+    Scratch sum(Number::kBits + 64), lx(64), ly(64), ls(64), psi(64);
+    int sign = 0;
     mpfr_add(sum, x.raw(), y.raw(), kRnd);
-    magnitude = beta_magnitude(x.raw(), y.raw(), sum);
+    mpfr_lgamma(lx, &sign, x.raw(), MPFR_RNDA);
+    mpfr_lgamma(ly, &sign, y.raw(), MPFR_RNDA);
+    mpfr_lgamma(ls, &sign, sum, MPFR_RNDA);
+    mpfr_digamma(psi, sum, MPFR_RNDA);
+    mpfr_mul(psi, psi, sum, MPFR_RNDA);
+    magnitude = magnitude_of({lx, ly, ls, psi});
   }
-  mpfr_prec_t w = Number::kBits + magnitude + 64;
-  if (w > kMaxBetaPrecision) return beta_one_huge(x, y);
-  for (;;) {
-    Scratch sum(w), lx(w), ly(w), ls(w), e(w);
+  if (Number::kBits + magnitude + 64 > kMaxBetaPrecision) return beta_one_huge(x, y);
+  const BetaLog log_at = [&](mpfr_ptr l, mpfr_prec_t w) {
+    Scratch sum(w), ly(w), ls(w);
     int sx = 1, sy = 1, ss = 1;
     mpfr_add(sum, x.raw(), y.raw(), kRnd);
-    mpfr_lgamma(lx, &sx, x.raw(), kRnd);
+    mpfr_lgamma(l, &sx, x.raw(), kRnd);
     mpfr_lgamma(ly, &sy, y.raw(), kRnd);
     mpfr_lgamma(ls, &ss, sum, kRnd);
-    mpfr_add(lx, lx, ly, kRnd);
-    mpfr_sub(lx, lx, ls, kRnd);
-    // The logarithm is off by at most 2^(magnitude + 3 - w), far below 1: an exponent
-    // beyond MPFR's range is an underflow to 0 (or the infinite gamma of x + y).
-    mpfr_exp(e, lx, kRnd);
-    if (sx * sy * ss < 0) mpfr_neg(e, e, kRnd);
-    const mpfr_srcptr value = e;
-    const mpfr_exp_t correct = w - magnitude - 6;  // |e - B| <= |B| 2^-correct
-    // Past the largest precision the value, already far more accurate than 666 bits,
-    // is rounded as it is.
-    if (!mpfr_regular_p(value) || w > kMaxBetaPrecision ||
-        mpfr_can_round(value, correct, kRnd, MPFR_RNDZ, Number::kBits + 1)) {
-      mpfr_set(r.raw(), value, kRnd);
-      return r;
-    }
-    w += w / 2;
-  }
+    mpfr_add(l, l, ly, kRnd);
+    mpfr_sub(l, l, ls, kRnd);
+    return sx * sy * ss;
+  };
+  return round_exp_of_log(log_at, magnitude, std::numeric_limits<mpfr_exp_t>::max());
 }
 
 // MPFR's beta takes time that grows with the square of a tiny argument's exponent
