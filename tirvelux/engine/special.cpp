@@ -1082,33 +1082,31 @@ std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
   return list;
 }
 
+// Each method with the kinds it computes (J, Y or both), in one signature.
+using MethodCall = bool (*)(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
+struct MethodRow {
+  BesselMethod method;
+  bool first_kind, second_kind;
+  MethodCall call;
+};
+constexpr MethodRow kMethodRows[] = {
+    {BesselMethod::kSeries, true, false,
+     [](mpfr_ptr out, bool, const BesselArgs &a, mpfr_prec_t w, double *err) { return j_series(out, a, w, err); }},
+    {BesselMethod::kFiniteSum, false, true,
+     [](mpfr_ptr out, bool, const BesselArgs &a, mpfr_prec_t w, double *err) { return y_finite(out, a, w, err); }},
+    {BesselMethod::kHankel, true, true, &hankel},
+    {BesselMethod::kForward, true, true, &forward},
+    {BesselMethod::kDebye, true, true, &debye},
+    {BesselMethod::kDebyeShifted, true, true, &debye_shifted},
+};
+
+// The method as a Method for (second_kind, a); one that always declines where it does not apply.
 Method method_of(BesselMethod m, bool second_kind, const BesselArgs &a) {
-  switch (m) {
-    case BesselMethod::kSeries:
-      if (second_kind) break;
-      return [&a](mpfr_ptr out, mpfr_prec_t w, double *err) { return j_series(out, a, w, err); };
-    case BesselMethod::kFiniteSum:
-      if (!second_kind) break;
-      return [&a](mpfr_ptr out, mpfr_prec_t w, double *err) { return y_finite(out, a, w, err); };
-    case BesselMethod::kHankel:
-      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
-        return hankel(out, second_kind, a, w, err);
+  for (const MethodRow &row : kMethodRows)
+    if (row.method == m && (second_kind ? row.second_kind : row.first_kind))
+      return [call = row.call, second_kind, &a](mpfr_ptr out, mpfr_prec_t w, double *err) {
+        return call(out, second_kind, a, w, err);
       };
-    case BesselMethod::kForward:
-      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
-        return forward(out, second_kind, a, w, err);
-      };
-    case BesselMethod::kDebye:
-      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
-        return debye(out, second_kind, a, w, err);
-      };
-    case BesselMethod::kDebyeShifted:
-      return [&a, second_kind](mpfr_ptr out, mpfr_prec_t w, double *err) {
-        return debye_shifted(out, second_kind, a, w, err);
-      };
-    default:
-      break;
-  }
   return [](mpfr_ptr, mpfr_prec_t, double *) { return false; };
 }
 
