@@ -538,7 +538,7 @@ constexpr int kDebyeMaxTerms = 400;
 // Coefficients of U_0 .. U_{terms-1} in long doubles, for the planning.
 using DebyePolynomials = std::vector<std::vector<long double>>;
 
-DebyePolynomials debye_polynomials(int terms) {
+DebyePolynomials make_debye_polynomials(int terms) {
   DebyePolynomials u(static_cast<size_t>(terms));
   u[0].assign(1, 1.0L);
   for (int k = 0; k + 1 < terms; ++k) {
@@ -552,6 +552,13 @@ DebyePolynomials debye_polynomials(int terms) {
       next[static_cast<size_t>(j + 3)] -= c * (j / 2.0L + 5 / (8.0L * (j + 3)));
     }
   }
+  return u;
+}
+
+// The first kDebyeMaxTerms polynomials, made once: constants that every plan reads
+// (about 240,000 coefficients, too many to make again for each call).
+const DebyePolynomials &debye_polynomials() {
+  static const DebyePolynomials u = make_debye_polynomials(kDebyeMaxTerms);
   return u;
 }
 
@@ -818,7 +825,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
 }
 
 bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
-  const DebyePlan plan = plan_debye(a.n, a.xd, static_cast<double>(w), debye_polynomials(kDebyeMaxTerms));
+  const DebyePlan plan = plan_debye(a.n, a.xd, static_cast<double>(w), debye_polynomials());
   if (!plan.ok) return false;
   DebyeTable table(plan.terms + 2, w + 2 * bit_length(plan.terms) + 32);
   const unsigned long n = static_cast<unsigned long>(a.n);
@@ -991,7 +998,7 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
     const double angle = std::acosh(1 / ratio);
     w += static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
   }
-  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials(kDebyeMaxTerms));
+  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials());
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
   DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
@@ -1050,13 +1057,13 @@ std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
     const double n = static_cast<double>(a.n);
     const HankelPlan h = plan_hankel(a, target);
     if (h.ok) list.push_back({BesselMethod::kHankel, 2 * scaled(h.terms, h.growth_bits) + 200});
-    const DebyePolynomials u = debye_polynomials(kDebyeMaxTerms);
+    const DebyePolynomials &u = debye_polynomials();
     const DebyePlan d = plan_debye(a.n, a.xd, target, u);
     if (d.ok) {
       const double k = d.terms;
       list.push_back({BesselMethod::kDebye, 2 * (4 * k * k + 400)});
     } else {
-      const ShiftedPlan s = plan_debye_shifted(a, target, debye_polynomials(kDebyeMaxTerms));
+      const ShiftedPlan s = plan_debye_shifted(a, target, u);
       if (s.ok) {
         const double k = s.terms;
         list.push_back({BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 12 * s.steps)});
