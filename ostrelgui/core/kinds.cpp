@@ -45,7 +45,9 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <iterator>
 
 #include "browser_view.h"
@@ -121,6 +123,13 @@ void float_spinner(Fl_Widget *w) { static_cast<Fl_Spinner *>(w)->type(FL_FLOAT_I
 void engraved_box(Fl_Widget *w) { w->box(FL_ENGRAVED_BOX); }
 void up_box(Fl_Widget *w) { w->box(FL_UP_BOX); }
 void help_view_images(Fl_Widget *) { use_image_decoders(); }
+// Windows take the program's file name as their class (WM_CLASS), as FLTK's
+// show(argc, argv) would, unless the class was already chosen through FLTK.
+void program_window_class(Fl_Widget *) {
+  const char *name = program_invocation_short_name;
+  if (name && *name && std::strcmp(Fl_Window::default_xclass(), "FLTK") == 0)
+    Fl_Window::default_xclass(name);
+}
 
 // A row with an extended class.
 template <class W>
@@ -154,7 +163,7 @@ constexpr Kind kKinds[] = {
     {42, "T_Text_Buffer", nullptr, nullptr, nullptr, nullptr, nullptr},
     row<Fl_Input_Choice>(50, "T_Combo", &combo_setup, &kInputChoiceStyle),
     row<Fl_Box>(60, "T_Alpha"),
-    row<Fl_Double_Window>(70, "T_Form"),
+    row<Fl_Double_Window>(70, "T_Form", &program_window_class),
     row<BrowserView<Fl_Hold_Browser>>(80, "T_List", &align_top, &kBrowserStyle),
     row<BrowserView<Fl_Browser>>(81, "T_List_Display", &align_top, &kBrowserStyle),
     row<BrowserView<Fl_Multi_Browser>>(82, "T_List_Multi", &align_top, &kBrowserStyle),

@@ -12,7 +12,15 @@ namespace {
 
 int events_in_hand = 0;  // nesting of FLTK's event dispatch
 
+char no_text[] = "";
+
 int counted_dispatch(int event, Fl_Window *window) {
+  // A window manager's close carries no text; FLTK would leave the last key's
+  // there, and a window callback could not tell the close from Escape.
+  if (event == FL_CLOSE) {
+    Fl::e_text = no_text;
+    Fl::e_length = 0;
+  }
   struct Count {
     Count() { ++events_in_hand; }
     ~Count() { --events_in_hand; }

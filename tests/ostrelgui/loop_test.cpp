@@ -4,6 +4,10 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 // X headers after gtest: their macros (None, Bool) clash with its names.
 #include <FL/x.H>
 #include <X11/Xutil.h>
@@ -85,6 +89,59 @@ TEST_F(Window, AWindowCallbackRunsInsteadOfHiding) {
   });
   start(&window);
   EXPECT_EQ(closes, 2);
+}
+
+// The callback that replaces the default close runs for Escape and for the
+// window manager's close; the event text tells them apart, also when the
+// close comes right after an Escape.
+TEST_F(Window, EscapeAndTheCloseAreToldApartByTheEventText) {
+  static std::vector<std::string> texts;
+  static osg_handle *w;
+  texts.clear();
+  w = &window;
+  form_end(&window);
+  delete win_of(window);
+  Widget(&window, T_Form, 20, 20, 300, 200, Text("Escape or close"), [](void *, void *) {
+    texts.push_back(test::str(__get_event_text__()));
+    if (texts.back() != "\x1b") hide(w);
+  }, nullptr, 0);
+  test::show_and_wait(win_of(window));
+  test::click(win_of(window), 50, 50);
+  test::press_keys("Escape");
+  ASSERT_TRUE(test::pump_until([] { return texts.size() == 1; }));
+  EXPECT_TRUE(win_of(window)->shown());
+  send_close(win_of(window));
+  ASSERT_TRUE(test::pump_until([] { return texts.size() == 2; }));
+  EXPECT_EQ(texts, (std::vector<std::string>{"\x1b", ""}));
+  EXPECT_FALSE(win_of(window)->shown());
+}
+
+// WM_CLASS of a shown window: its instance and class names.
+std::pair<std::string, std::string> window_class(Fl_Window *win) {
+  XClassHint hint{};
+  if (!XGetClassHint(fl_display, fl_xid(win), &hint)) return {};
+  std::pair<std::string, std::string> names(hint.res_name ? hint.res_name : "",
+                                            hint.res_class ? hint.res_class : "");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return names;
+}
+
+// Window managers group windows with their launcher by this class.
+TEST_F(Window, AWindowsClassIsTheProgramsFileName) {
+  test::show_and_wait(win_of(window));
+  EXPECT_EQ(window_class(win_of(window)), std::make_pair(std::string("loop_test"),
+                                                         std::string("Loop_test")));
+}
+
+TEST(WindowClass, AClassChosenThroughFltkIsKept) {
+  Fl_Window::default_xclass("chosen");
+  osg_handle window{};
+  Widget(&window, T_Form, 20, 20, 100, 100, Text("Chosen class"), nullptr, nullptr, 0);
+  form_end(&window);
+  test::show_and_wait(win_of(window));
+  EXPECT_EQ(window_class(win_of(window)).first, "chosen");
+  delete win_of(window);
 }
 
 TEST_F(Window, TimerReArmsWithNullDataAndStopsWhenNotReArmed) {
