@@ -307,10 +307,11 @@ class Calculator {
   pid_t pid() const { return pid_; }
   const std::string &window() const { return window_; }
 
-  void click(int x, int y) {
+  // A click of button 1 (left), 2 (middle) or 3 (right).
+  void click(int x, int y, int button = 1) {
     // No delay after the click: xdotool's default waits 100 ms.
     xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click",
-             "--delay", "0", "1"});
+             "--delay", "0", std::to_string(button)});
   }
   void type(const std::string &text) {
     // Long texts take xdotool a while on a loaded machine: allow 20 ms a character.

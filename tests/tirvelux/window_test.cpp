@@ -427,6 +427,119 @@ TEST_F(CalculatorWindow, RadioButtonsShowTheTargetTooltip) {
   EXPECT_NE(other.box.w, first.box.w);
 }
 
+// Escape empties the formula as "Effacer" does, from any field, and the
+// window stays; the window manager's close still ends the program after it.
+TEST_F(CalculatorWindow, EscapeEmptiesTheFormulaAndKeepsTheWindow) {
+  set_variable(0, "6");
+  set_formula("x*7");
+  app.keys("Escape");
+  app.type("#");
+  EXPECT_EQ(app.focused_field_text(), "#");  // the formula, emptied, has the keyboard
+  set_formula("x+1");
+  click(variable_field(0));
+  app.keys("Escape");
+  int status = 0;
+  EXPECT_FALSE(e2e::wait_exit(app.pid(), 0.3, &status)) << "the program ended";
+  set_formula(app.focused_field_text() + "x");  // "": Escape emptied it
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 6.");  // the variable field kept its text
+  app.keys("Escape");
+  EXPECT_EQ(app.close_window(), 0);
+}
+
+// After each command button, pressed with the mouse or with Return, typing
+// goes on in the field whose radio button is checked.
+TEST_F(CalculatorWindow, TypingGoesOnInTheCheckedFieldAfterEachCommand) {
+  struct Case {
+    Point target;  // the radio button checked first
+    Point field;   // the field it stands for
+    Point button;
+  };
+  const Case cases[] = {
+      {kFormulaTarget, kFormula, kEvaluate},         {kFormulaTarget, kFormula, kCopy},
+      {variable_target(1), variable_field(1), kEvaluate},
+      {variable_target(2), variable_field(2), kClear},
+      {variable_target(3), variable_field(3), kCopy},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.button.x) + " for the field at " + std::to_string(c.field.y));
+    const bool formula = c.field.y == kFormula.y;
+    set_formula("1+1");
+    click(c.target);
+    if (!formula) app.fill(c.field.x, c.field.y, "");
+    click(c.button);
+    app.type("#");
+    EXPECT_EQ(app.focused_field_text(), formula ? "1+1#" : "#");
+    if (!formula) app.fill(c.field.x, c.field.y, "");  // no "#" left for the next evaluation
+  }
+  // Return evaluates from a variable field; the keyboard goes to the formula.
+  click(kFormulaTarget);
+  set_formula("2");
+  click(variable_field(0));
+  app.keys("Return");
+  app.type("0");
+  EXPECT_EQ(app.focused_field_text(), "20");
+  click(kClear);  // the formula emptied, typing goes on there
+  app.type("3");
+  EXPECT_EQ(app.focused_field_text(), "3");
+}
+
+// A failed evaluation puts the caret of the failing field where reading
+// stopped: a "#" typed next lands there.
+TEST_F(CalculatorWindow, AnErrorPutsTheCaretWhereReadingStopped) {
+  struct Case {
+    int field;  // -1: the formula, else a variable field
+    const char *text;
+    const char *shown;
+    const char *after_typing;
+  };
+  const Case cases[] = {
+      {-1, "2 3", "Mot-clé non reconnu", "2 #3"},                 // left-over text
+      {-1, "1+FOO(2)", "Fonction non définie", "1+#FOO(2)"},      // unknown function
+      {-1, "(2+3", "Parenthèses non appariées", "(2+3#"},         // missing ")"
+      {-1, "  2*(3+4))", "Parenthèses non appariées", "  2*(3+4)#)"},
+      {1, "  1+BAR(2)", "Fonction non définie", "  1+#BAR(2)"},   // in the y field
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    for (int i = 0; i < 4; ++i) set_variable(i, i == c.field ? c.text : "");
+    set_formula(c.field < 0 ? c.text : "y");
+    click(kEvaluate);
+    app.type("#");
+    EXPECT_EQ(app.focused_field_text(), c.after_typing);
+    EXPECT_EQ(result(), c.shown);
+  }
+}
+
+// Nothing pasted is cut, and "Copier" also fills the primary selection that
+// a middle click pastes.
+TEST_F(CalculatorWindow, LongPastesAndTheMiddleClickPaste) {
+  std::string sum = "1";
+  while (sum.size() < 100001) sum += "+1";
+  ASSERT_EQ(sum.size(), 100001u);
+  e2e::write_clipboard(sum);
+  set_formula("");
+  app.keys("ctrl+v");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 50001.");
+
+  EXPECT_EQ(evaluate("1/7"), " 0.14285714285714285714285714285714285714285714285714");
+  click(kCopy);
+  const Point y = variable_field(1);
+  app.fill(y.x, y.y, "");
+  app.click(y.x, y.y, 2);
+  EXPECT_EQ(app.focused_field_text(), " 0.14285714285714285714285714285714285714285714285714");
+  EXPECT_EQ(evaluate("y"), " 0.14285714285714285714285714285714285714285714285714");
+}
+
+// Window managers group the window with its launcher by this class.
+TEST_F(CalculatorWindow, TheWindowClassIsTheProgramsName) {
+  int status = 0;
+  const std::string out = e2e::run({"xprop", "-id", app.window(), "WM_CLASS"}, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "WM_CLASS(STRING) = \"tirvelux\", \"Tirvelux\"\n");
+}
+
 TEST_F(CalculatorWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   EXPECT_EQ(evaluate("2"), " 2.");
   EXPECT_EQ(app.close_window(), 0);

@@ -3,6 +3,8 @@
 // through the formula engine.
 #include "window.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -230,26 +232,64 @@ void show_outcome(int code, const Number &value) {
   text(&result_field, Text(known ? error_messages[code] : "").get());
 }
 
+// Where the keyboard goes after a command: back to the field the palettes edit.
+void refocus() { set_focus(palette_target()); }
+
+// Puts the keyboard in a field with its caret at a byte offset.
+void focus_at(const osg_handle *field, std::size_t offset) {
+  set_focus(field);
+  caret_position(field, static_cast<int>(std::min<std::size_t>(offset, INT_MAX)));
+}
+
+// Evaluates the variable fields in order, then the formula. On an error the
+// failing field gets the keyboard with its caret where reading stopped.
 void on_evaluate(void *, void *) {
   Number value;
   const std::string formula = text_of(formula_field);
-  if (trimmed(formula).empty()) return;
+  if (trimmed(formula).empty()) return refocus();
   int code = 0;
-  for (intptr_t i = 0; i < row_count(variable_fields) && code == 0; ++i) {
+  std::size_t stop = 0;
+  const osg_handle *failed = nullptr;
+  for (intptr_t i = 0; i < row_count(variable_fields); ++i) {
     const osg_handle *field = cell(variable_fields, i);
-    const std::string definition = trimmed(text_of(*field));
+    const std::string raw = text_of(*field);
+    const std::string definition = trimmed(raw);
     if (definition.empty()) continue;
-    code = tirvelux::evaluate_formula(definition, value);
-    if (code == 0)
-      tirvelux::define_variable(copied(__get_caption__(field)).substr(0, 1), value);
+    code = tirvelux::evaluate_formula(definition, value, &stop);
+    if (code != 0) {
+      failed = field;
+      stop += raw.find_first_not_of(' ');  // an offset in the field's own text
+      break;
+    }
+    tirvelux::define_variable(copied(__get_caption__(field)).substr(0, 1), value);
   }
-  if (code == 0) code = tirvelux::evaluate_formula(formula, value);
+  if (code == 0) {
+    code = tirvelux::evaluate_formula(formula, value, &stop);
+    failed = &formula_field;
+  }
   show_outcome(code, value);
+  if (code == 0)
+    refocus();
+  else
+    focus_at(failed, stop);
 }
 
-void on_clear(void *, void *) { text(&formula_field, Text("").get()); }
+void on_clear(void *, void *) {
+  text(&formula_field, Text("").get());
+  refocus();
+}
 
-void on_copy(void *, void *) { copy_text_to_clipboard(&result_field); }
+void on_copy(void *, void *) {
+  copy_text_to_clipboard(&result_field);
+  refocus();
+}
+
+// The window's callback runs for the window manager's close and for Escape:
+// Escape empties the formula as "Effacer" does, only the close ends the program.
+void on_window(void *, void *) {
+  if (copied(__get_event_text__()) == "\x1b") return on_clear(nullptr, nullptr);
+  hide(&window);
+}
 
 // ---- Start-up ------------------------------------------------------------------
 
@@ -312,7 +352,7 @@ int run_calculator() {
     error_messages[code] = tirvelux::error_text(code);
   set_scheme(Text(kScheme).get());
 
-  create(&window, T_Form, kWindowBox, texts::kTitle);
+  create(&window, T_Form, kWindowBox, texts::kTitle, on_window);
   {
     for (std::size_t i = 0; i < sizeof(headings) / sizeof(headings[0]); ++i)
       create(&headings[i], T_Alpha, kHeadingBoxes[i], texts::kHeadings[i]);
