@@ -19,7 +19,8 @@ trap 'rm -rf "$prefix" "$work"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in include/ostrelgui.h lib/libostrelgui.so lib/libostrelgui.so.1 lib/pkgconfig/ostrelgui.pc \
          lib/cmake/ostrelgui/ostrelguiConfig.cmake bin/tirvelux bin/tirvelux-eval \
-         bin/ostrelgui-gallery share/applications/tirvelux.desktop; do
+         bin/ostrelgui-gallery share/applications/tirvelux.desktop \
+         share/man/man1/tirvelux.1 share/man/man1/tirvelux-eval.1; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 [ "$(readlink "$prefix/lib/libostrelgui.so.1")" = "libostrelgui.so.1.0.0" ] || { echo "bad soname link"; exit 1; }

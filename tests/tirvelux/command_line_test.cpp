@@ -1,9 +1,11 @@
-// End-to-end runs of tirvelux-eval: outputs, exit statuses, standard input, --var order.
+// End-to-end runs of the two programs' command lines: tirvelux-eval's outputs, exit
+// statuses, standard input and --var order; the options of both, without a display.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,12 +38,14 @@ std::string take_file(const char *path) {
   return ss.str();
 }
 
-// Runs `<input> | tirvelux-eval <args>` through the shell; args are quoted one by one.
-Outcome run(std::initializer_list<std::string> args, const std::string &input = "") {
+// Runs `<input> | <command> <args>` through the shell, with no X display for the
+// command; args are quoted one by one.
+Outcome run_program(const std::string &program, std::initializer_list<std::string> args,
+                    const std::string &input = "") {
   char err_path[] = "/tmp/tirvelux_eval_errXXXXXX";
   const int fd = mkstemp(err_path);
   close(fd);
-  std::string command = "printf '%s' " + quoted(input) + " | " + quoted(TIRVELUX_EVAL_PATH);
+  std::string command = "printf '%s' " + quoted(input) + " | env -u DISPLAY " + quoted(program);
   for (const std::string &a : args) command += " " + quoted(a);
   command += " 2>" + std::string(err_path);
   Outcome r;
@@ -53,6 +57,10 @@ Outcome run(std::initializer_list<std::string> args, const std::string &input = 
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.err = take_file(err_path);
   return r;
+}
+
+Outcome run(std::initializer_list<std::string> args, const std::string &input = "") {
+  return run_program(TIRVELUX_EVAL_PATH, args, input);
 }
 
 const char *kUsage =
@@ -124,9 +132,47 @@ TEST(EvalCli, BadUsageExitsTwoWithOneLineOnStandardError) {
     EXPECT_EQ(r.err, kUsage);
     EXPECT_EQ(r.out, "");
   }
-  const Outcome help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, kUsage);
+}
+
+bool starts_with(const std::string &s, const std::string &head) {
+  return s.compare(0, head.size(), head) == 0;
+}
+
+// --help and --version need no display; anything else on the calculator's
+// command line is bad usage; without a display it says so in one line.
+TEST(CommandLine, HelpVersionAndBadUsageOfBothPrograms) {
+  struct Program {
+    const char *path, *name, *usage, *option;  // option: one that --help lists
+  };
+  const Program programs[] = {
+      {TIRVELUX_PATH, "tirvelux", "usage: tirvelux [--help | --version]\n", "--version"},
+      {TIRVELUX_EVAL_PATH, "tirvelux-eval", kUsage, "--decimals N"},
+  };
+  for (const Program &p : programs) {
+    SCOPED_TRACE(p.name);
+    const Outcome help = run_program(p.path, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(starts_with(help.out, p.usage)) << help.out;
+    EXPECT_NE(help.out.find(p.option), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+    const Outcome version = run_program(p.path, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string(p.name) + " " TIRVELUX_VERSION "\n");
+    const Outcome bad = run_program(p.path, {"--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find(p.usage), std::string::npos) << bad.err;
+  }
+  for (const std::initializer_list<std::string> &args :
+       {std::initializer_list<std::string>{"2+2"}, {"--help", "x"}, {"-"}}) {
+    const Outcome bad = run_program(TIRVELUX_PATH, args);
+    EXPECT_EQ(bad.status, 2) << *args.begin();
+  }
+  const Outcome no_display = run_program(TIRVELUX_PATH, {});
+  EXPECT_EQ(no_display.status, 1);
+  EXPECT_EQ(no_display.out, "");
+  EXPECT_TRUE(starts_with(no_display.err, "tirvelux: no X display")) << no_display.err;
+  EXPECT_EQ(std::count(no_display.err.begin(), no_display.err.end(), '\n'), 1);
 }
 
 TEST(EvalCli, ErrorsShowTheFormulaWithACaretOnStandardError) {

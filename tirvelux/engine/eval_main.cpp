@@ -2,6 +2,7 @@
 // text its result field would show, one line per formula.
 //
 //   tirvelux-eval [--decimals N] [--sci] [--var NAME=FORMULA]... [FORMULA...]
+//   tirvelux-eval --help | --version
 //
 // Without FORMULA arguments every non-blank line of standard input is a formula.
 // A formula that fails prints its French error text on standard output and, on standard
@@ -26,6 +27,20 @@ namespace {
 
 constexpr const char *kUsage =
     "usage: tirvelux-eval [--decimals N] [--sci] [--var NAME=FORMULA]... [FORMULA...]";
+
+constexpr const char *kHelp =
+    "Evaluates each FORMULA (or, without one, each non-blank line of standard input) as\n"
+    "the calculator's \"Evaluer\" does and prints the text its result field would show.\n"
+    "\n"
+    "  --decimals N        decimals shown, 0 to 100 (default 50)\n"
+    "  --sci               scientific notation (values from 10^201 switch by themselves)\n"
+    "  --var NAME=FORMULA  define a one-letter variable first (in the order given)\n"
+    "  --                  every later argument is a formula, even one starting with --\n"
+    "  --help              print this help and exit\n"
+    "  --version           print the version and exit\n"
+    "\n"
+    "Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage, 3 when\n"
+    "standard output could not be written. See tirvelux-eval(1).\n";
 
 struct Options {
   int decimals = tirvelux::kDefaultDecimals;
@@ -85,7 +100,10 @@ int parse_arguments(int argc, char **argv, Options *options) {
     if (arg == "--") {
       only_formulas = true;
     } else if (arg == "--help") {
-      std::printf("%s\n", kUsage);
+      std::printf("%s\n%s", kUsage, kHelp);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("tirvelux-eval %s\n", TIRVELUX_VERSION);
       return 0;
     } else if (arg == "--sci") {
       options->scientific = true;
