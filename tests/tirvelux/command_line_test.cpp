@@ -38,14 +38,14 @@ std::string take_file(const char *path) {
   return ss.str();
 }
 
-// Runs `<input> | <command> <args>` through the shell, with no X display for the
-// command; args are quoted one by one.
+// Runs `<input> | <command> <args>` through the shell, by default with no X
+// display for the command; args are quoted one by one.
 Outcome run_program(const std::string &program, std::initializer_list<std::string> args,
-                    const std::string &input = "") {
+                    const std::string &input = "", const std::string &display = "-u DISPLAY") {
   char err_path[] = "/tmp/tirvelux_eval_errXXXXXX";
   const int fd = mkstemp(err_path);
   close(fd);
-  std::string command = "printf '%s' " + quoted(input) + " | env -u DISPLAY " + quoted(program);
+  std::string command = "printf '%s' " + quoted(input) + " | env " + display + " " + quoted(program);
   for (const std::string &a : args) command += " " + quoted(a);
   command += " 2>" + std::string(err_path);
   Outcome r;
@@ -168,11 +168,18 @@ TEST(CommandLine, HelpVersionAndBadUsageOfBothPrograms) {
     const Outcome bad = run_program(TIRVELUX_PATH, args);
     EXPECT_EQ(bad.status, 2) << *args.begin();
   }
-  const Outcome no_display = run_program(TIRVELUX_PATH, {});
-  EXPECT_EQ(no_display.status, 1);
-  EXPECT_EQ(no_display.out, "");
-  EXPECT_TRUE(starts_with(no_display.err, "tirvelux: no X display")) << no_display.err;
-  EXPECT_EQ(std::count(no_display.err.begin(), no_display.err.end(), '\n'), 1);
+  // No display named, and one named where no server listens.
+  const std::pair<std::string, std::string> displays[] = {
+      {"-u DISPLAY", "tirvelux: no X display"},
+      {"DISPLAY=:31999", "tirvelux: cannot open the X display \":31999\""}};
+  for (const auto &[display, said] : displays) {
+    SCOPED_TRACE(display);
+    const Outcome no_display = run_program(TIRVELUX_PATH, {}, "", display);
+    EXPECT_EQ(no_display.status, 1);
+    EXPECT_EQ(no_display.out, "");
+    EXPECT_TRUE(starts_with(no_display.err, said)) << no_display.err;
+    EXPECT_EQ(std::count(no_display.err.begin(), no_display.err.end(), '\n'), 1);
+  }
 }
 
 TEST(EvalCli, ErrorsShowTheFormulaWithACaretOnStandardError) {

@@ -1,7 +1,10 @@
 // Entry point of the calculator: the command line, then the window (window.cpp).
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "window.h"
 
@@ -24,9 +27,30 @@ constexpr const char *kHelp =
 constexpr int kBadUsage = 2;
 constexpr int kNoDisplay = 1;
 
-bool display_named() {
+// Why the window could not be shown, in one line; empty when the X display
+// opens. The check is the one the toolkit makes at its first window, through
+// the same X library, so that its bare message and exit never happen.
+std::string display_problem() {
   const char *display = std::getenv("DISPLAY");
-  return display && *display;
+  if (!display || !*display)
+    return "no X display to open the window on (DISPLAY is not set); start it from a "
+           "graphical session";
+  void *x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!x11) return {};  // the toolkit will tell
+  using OpenDisplay = void *(*)(const char *);
+  using CloseDisplay = int (*)(void *);
+  const auto open_display = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+  const auto close_display = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+  std::string problem;
+  if (open_display && close_display) {
+    if (void *connection = open_display(nullptr))
+      close_display(connection);
+    else
+      problem = std::string("cannot open the X display \"") + display +
+                "\" (no X server there, or access refused)";
+  }
+  dlclose(x11);
+  return problem;
 }
 
 }  // namespace
@@ -47,10 +71,9 @@ int main(int argc, char **argv) {
                  kUsage);
     return kBadUsage;
   }
-  if (!display_named()) {
-    std::fprintf(stderr,
-                 "tirvelux: no X display to open the window on (DISPLAY is not set); "
-                 "start it from a graphical session\n");
+  const std::string problem = display_problem();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "tirvelux: %s\n", problem.c_str());
     return kNoDisplay;
   }
   return run_calculator();
