@@ -1,6 +1,6 @@
 """Drives a window of the ostrelgui module with real X events while FLTK's loop runs.
 
-A Scene owns a window whose creation timer steps a script: a generator that
+A Scene owns a window; run() shows it and a timer steps a script: a generator that
 yields a number (let the loop run that many seconds), a subprocess (wait for
 it to end) or a predicate (wait until it is true). The loop ends when the
 script ends; whatever the script raised is raised again by run().
@@ -27,13 +27,13 @@ class Scene:
         self._steps = None
         self._waiting = None
         self._deadline = None
-        # The creation timer starts the script once the loop runs; it re-arms itself.
-        osg.Widget(self.window, osg.T_Form, x, y, w, h, title, None, self._tick, 0.05)
+        osg.Widget(self.window, osg.T_Form, x, y, w, h, title, None, None, 0.0)
 
     def run(self, script, timeout=30.0):
         osg.form_end(self.window)
         self._steps = self._with_window_id(script)
         self._deadline = time.monotonic() + timeout
+        osg.timer_interval(0.05, self._tick)  # outside a callback: a new timer, re-armed by itself
         osg.start(self.window)
         if self.window.object:
             osg.widget_delete(self.window)
