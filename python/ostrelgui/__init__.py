@@ -206,7 +206,8 @@ def _guard(fn, result):
                     return None
                 kept[:] = [ctypes.create_string_buffer(_encode(answer))]
                 return ctypes.addressof(kept[0])
-            return int(answer or 0)
+            value = int(answer or 0)
+            return value if -2**31 <= value < 2**31 else 1  # an int for C; any other truth is "used"
         except BaseException:  # nothing may unwind through the library's C frames
             traceback.print_exc()
             return None if result in ("void", "const char *") else 0
@@ -259,15 +260,19 @@ def _ctype(spelling):
     raise TypeError("ostrelgui: no ctypes type for the C type " + repr(spelling))
 
 
+_BYREF = type(ctypes.byref(ctypes.c_int()))
+
+
 def _text_in(value):
-    if value is None or isinstance(value, (osg_string, ctypes._Pointer)):  # noqa: F821
+    if value is None or isinstance(value, (osg_string, ctypes._Pointer, _BYREF)):  # noqa: F821
         return value
     return osg_string.of(value)  # noqa: F821
 
 
 def _int_array_in(value):
-    return value if isinstance(value, (Array, osg_array, ctypes._Pointer)) or value is None \
-        else int_array(value)  # noqa: F821
+    if value is None or isinstance(value, (Array, osg_array, ctypes._Pointer, _BYREF)):  # noqa: F821
+        return value
+    return int_array(value)
 
 
 def _text_out(value):
@@ -361,6 +366,7 @@ class _Raw:
 
 raw = _Raw()
 EXPORTS = {}  # exact export name -> C declaration (result, parameter types, parameter names)
+_docs = {}  # exact export name -> its declaration and the header's comment
 for _name, _result, _params, _names, _doc in _header.EXPORTS:
     _fn = lib[_name]
     _fn.argtypes = [_ctype(p) for p in _params]
@@ -369,7 +375,8 @@ for _name, _result, _params, _names, _doc in _header.EXPORTS:
     EXPORTS[_name] = (_result, tuple(_params), tuple(_names))
     _declaration = "%s %s(%s)" % (_result, _name, ", ".join(
         "%s%s%s" % (t, "" if t.endswith("*") else " ", n) for t, n in zip(_params, _names)) or "void")
-    _wrapped = _wrap(_name, _fn, _result, _params, _names, _declaration + "\n\n" + _doc)
+    _docs[_name] = _declaration + "\n\n" + _doc
+    _wrapped = _wrap(_name, _fn, _result, _params, _names, _docs[_name])
     globals()[_name] = _wrapped
     _plain = _name.strip("_")
     if _plain != _name:
@@ -377,5 +384,33 @@ for _name, _result, _params, _names, _doc in _header.EXPORTS:
             raise ImportError("ostrelgui: %s and %s clash" % (_name, _plain))
         globals()[_plain] = _wrapped
 
+
+
+def _font_lister(name):
+    """font_list and font_list_monospace called without arguments: [(number, name), ...], the
+    library's storage and texts freed."""
+    fn, full = getattr(raw, name), globals()[name]
+
+    def call(*args):
+        if args:
+            return full(*args)
+        numbers, names = osg_array(), osg_array()  # noqa: F821 (zeroed: nothing to release)
+        count = fn(numbers, names)
+        texts = ctypes.cast(names.data, ctypes.POINTER(osg_string))  # noqa: F821
+        try:
+            ints = ctypes.cast(numbers.data, ctypes.POINTER(ctypes.c_int32))
+            return [(ints[i], _read_record(texts[i])) for i in range(count)]
+        finally:
+            for i in range(names.dim[0].count if names.data else 0):
+                _free(texts[i].data)
+            _free(numbers.storage)
+            _free(names.storage)
+    call.__name__ = call.__qualname__ = name
+    call.__doc__ = "%s\n\nWithout arguments: the list of (number, name) pairs." % _docs[name]
+    return call
+
+
+for _name in ("font_list", "font_list_monospace"):
+    globals()[_name] = _font_lister(_name)
 del _name, _result, _params, _names, _doc, _fn, _declaration, _wrapped, _plain
 del _fields, _members, _field, _spelling, _count, _t, _bases
