@@ -117,8 +117,14 @@ class Hooks(unittest.TestCase):
             after.append(osg.fl_handle_base(hooked, PUSH))  # the library is still fine
         with contextlib.redirect_stderr(err):
             scene.run(script)
-        for name in ("RuntimeError: hook", "IndexError", "KeyError: 'draw'"):
+        view = osg.Handle()
+        osg.Widget(view, osg.T_HViewer, 0, 0, 10, 10, "", lambda v, uri: 1 / 0, None, 0.0)
+        with contextlib.redirect_stderr(err):
+            osg.hviewer_file_load(view, "page.html")  # the link callback answers null
+        osg.widget_delete(view)
+        for name in ("RuntimeError: hook", "IndexError", "KeyError: 'draw'", "ZeroDivisionError"):
             self.assertIn(name, err.getvalue())
+        self.assertNotIn("Exception ignored", err.getvalue())  # ours, not left to ctypes
         self.assertEqual(len(after), 1)
 
 
