@@ -19,7 +19,7 @@ TOKEN = re.compile(r"@\d+@")
 ENUM = re.compile(r"\benum\s*(?:[A-Za-z_]\w*\s*)?\{([^{}]*)\}\s*(?:[A-Za-z_]\w*\s*)?;")
 RECORD = re.compile(r"\btypedef\s+struct\s+\w*\s*\{([^{}]*)\}\s*([A-Za-z_]\w*)\s*;")
 SHAPE = re.compile(r"\btypedef\s+([^;()]+?)\s*\(\s*\*\s*([A-Za-z_]\w*)\s*\)\s*\(([^()]*)\)\s*;")
-DEFINE = re.compile(r"^\s*#\s*define\s+(OSG_\w+)\s+(.+?)\s*$", re.M)
+DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(OSG_\w+)[ \t]+(.+?)[ \t]*$", re.M)
 LITERAL = re.compile(r"-?(?:0[xX][0-9a-fA-F]+|\d+)[uUlL]*")
 # Symbolic values that the header may give a #define.
 NAMED_VALUES = {"INTPTR_MIN": -(2**63), "INTPTR_MAX": 2**63 - 1, "INT_MIN": -(2**31), "INT_MAX": 2**31 - 1}
@@ -66,14 +66,11 @@ def parameters(text):
     return [split_declarator(p)[:2] for p in text.split(",")]
 
 
-def constants(source, plain):
+def constants(plain):
+    """Integer macros named OSG_ (function-like ones never match DEFINE), then every enumerator."""
     found = {}
     for m in DEFINE.finditer(plain):
         name, value = m.group(1), m.group(2)
-        if "(" in name or m.group(0).split(name, 1)[1].startswith("("):
-            continue  # function-like macro
-        if name == "OSG_API" or value.startswith("__attribute__"):
-            continue
         if LITERAL.fullmatch(value) or value in NAMED_VALUES:
             found[name] = integer(value, NAMED_VALUES)
     for m in ENUM.finditer(plain):
@@ -137,7 +134,7 @@ def main():
     plain = COMMENT.sub(" ", source)
     without_preprocessor = re.sub(r"^\s*#.*$", " ", plain, flags=re.M)
     data = {
-        "CONSTANTS": constants(source, plain),
+        "CONSTANTS": constants(plain),
         "RECORDS": records(without_preprocessor),
         "SHAPES": shapes(without_preprocessor),
         "EXPORTS": exports(source),

@@ -59,6 +59,10 @@ class Conversions(unittest.TestCase):
         row = osg.handle_array(5)
         osg.RowWidget(row, osg.T_Button, 0, 0, 20, 20, 2, None, None, 0.0)
         self.assertEqual([osg.get_coord(b)[0] for b in row], [0, 22, 44, 66, 88])
+        column = osg.handle_array(3)
+        osg.xColWidget(column, osg.T_Edit, 0, 0, 50, 20, 5, lambda w, e: 0, None, 0.0)
+        self.assertEqual([osg.get_coord(e)[1] for e in column], [0, 25, 50])
+        self.assertEqual({osg.widget_type(e) for e in column}, {"T_Edit"})
 
     def test_texts_in_every_spelling(self):
         field = osg.Handle()
