@@ -86,6 +86,12 @@ class Scene:
         yield from self.xdotool("windowfocus", self.xid, "key", "--delay", "10", *keys)
 
 
+def settle(condition, seconds=5.0):
+    """A predicate to yield: true once condition is, or after seconds (the test's checks then tell)."""
+    end = time.monotonic() + seconds
+    return lambda: condition() or time.monotonic() > end
+
+
 def answer_later(title, *commands):
     """A process that waits for the window titled so (ASCII) to show, focuses it, then runs each
     command (a list of xdotool arguments) on the focused window.

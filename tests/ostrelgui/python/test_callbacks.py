@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 import ostrelgui as osg
-from support import Scene
+from support import Scene, settle
 
 PUSH, RELEASE = 1, 2  # FLTK's FL_PUSH and FL_RELEASE
 
@@ -90,8 +90,10 @@ class Hooks(unittest.TestCase):
 
         def script():
             yield from scene.click(button, button=1)
+            yield settle(lambda: len(events) == 2)
             pressed.append(osg.checked(button))  # the base class toggled it
             yield from scene.click(button, button=3)
+            yield settle(lambda: len(events) == 4)
         scene.run(script)
         self.assertEqual(events, [(PUSH, 1, True), (RELEASE, 1, True), (PUSH, 3, True), (RELEASE, 3, True)])
         self.assertEqual(pressed, [1])

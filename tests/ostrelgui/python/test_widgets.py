@@ -5,7 +5,7 @@ import io
 import unittest
 
 import ostrelgui as osg
-from support import Scene, answer_later, clipboard_reader
+from support import Scene, answer_later, clipboard_reader, settle
 
 TEXTS = ["plain", "déjà vu ✓", "Ünïcødé €", "a\nb", ""]  # non-ASCII, a newline, empty
 
@@ -27,6 +27,7 @@ class Buttons(unittest.TestCase):
         def script():
             yield from scene.click(buttons[2])
             yield from scene.click(buttons[0])
+            yield settle(lambda: len(seen) == 2)
         scene.run(script)
         self.assertEqual(seen, [(2, buttons[2].object, None), (0, buttons[0].object, None)])
 
@@ -40,6 +41,7 @@ class Buttons(unittest.TestCase):
         def script():
             yield from scene.click(bad)
             yield from scene.click(good)
+            yield settle(lambda: seen)
         with contextlib.redirect_stderr(err):
             scene.run(script)
         self.assertEqual(seen, [good.object])
@@ -57,6 +59,7 @@ class Buttons(unittest.TestCase):
         def script():
             yield from scene.click(keys[1, 2])
             yield from scene.click(keys[0, 1])
+            yield settle(lambda: len(pressed) == 2)
         scene.run(script)
         self.assertEqual(pressed, [keys[1, 2].object, keys[0, 1].object])
 
@@ -88,6 +91,7 @@ class Texts(unittest.TestCase):
         def script():
             yield from scene.click(field)
             yield from scene.type(typed)
+            yield settle(lambda: osg.get_text(field) == typed)
             got.append(osg.get_text(field))  # while the window lives: its children go with it
         scene.run(script)
         self.assertEqual(got, [typed])
@@ -128,6 +132,7 @@ class Texts(unittest.TestCase):
         def script():
             yield from scene.click(field)
             yield from scene.type("aé")
+            yield settle(lambda: len(seen) == 2)
             seen.append(osg.get_text(field))
         scene.run(script)
         self.assertEqual(seen, [("a", "a"), ("é", "é"), "aé"])
@@ -179,6 +184,7 @@ class Lists(unittest.TestCase):
         def script():
             yield from scene.click(items, dy=8)  # the first line
             yield from scene.key("Down")
+            yield settle(lambda: len(picked) == 2)
             picked.append(osg.list_item_selected(items, 2))
         scene.run(script)
         self.assertEqual(picked, [1, 2, 1])
