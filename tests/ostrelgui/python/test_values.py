@@ -91,6 +91,19 @@ class Conversions(unittest.TestCase):
         self.assertTrue(set(monospace) <= set(fonts))
         self.assertTrue(all(osg.is_monospace(n) == -1 for n, _ in monospace))
 
+    def test_strings_filled_for_the_caller_are_freed(self):
+        class MallInfo2(ctypes.Structure):
+            _fields_ = [(n, ctypes.c_size_t) for n in ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks",
+                                                        "fsmblks", "uordblks", "fordblks", "keepcost")]
+        mallinfo2 = ctypes.CDLL(None).mallinfo2
+        mallinfo2.restype = MallInfo2
+        text = "é" * 2000  # 4000 bytes of styles per call
+        osg.gen_style(text, " int ")
+        before = mallinfo2().uordblks
+        for _ in range(500):
+            self.assertEqual(len(osg.gen_style(text, " int ")), 4000)
+        self.assertLess(mallinfo2().uordblks - before, 500 * 4000 // 10)  # a leak would be 2 MB
+
     def test_wrong_argument_counts_are_python_errors(self):
         with self.assertRaises(TypeError):
             osg.get_text()
