@@ -5,6 +5,7 @@ yields a number (let the loop run that many seconds), a subprocess (wait for
 it to end) or a predicate (wait until it is true). The loop ends when the
 script ends; whatever the script raised is raised again by run().
 """
+import ctypes
 import os
 import shlex
 import subprocess
@@ -80,10 +81,43 @@ class Scene:
                                 str(y + (h // 2 if dy is None else dy)), "click", str(button))
 
     def type(self, text):
+        map_keys({c for c in text if ord(c) > 0x7e})
         yield from self.xdotool("windowfocus", self.xid, "type", "--delay", "10", "--", text)
 
     def key(self, *keys):
         yield from self.xdotool("windowfocus", self.xid, "key", "--delay", "10", *keys)
+
+
+def map_keys(chars):
+    """Gives each character a keycode of its own for the rest of the server's life.
+
+    xdotool would otherwise map a spare keycode for the moment of each key and
+    restore it at once: a busy client then reads the key with the old mapping."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = x11.XFree.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    assert display, "cannot open the display"
+    low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+    x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+    count = high.value - low.value + 1
+    table = x11.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+    mapped = {table[i] for i in range(count * per.value)}
+    spare = [low.value + i for i in range(count) if not any(table[i * per.value + j] for j in range(per.value))]
+    x11.XFree(table)
+    # Latin-1 keysyms are the code points; the others are 0x1000000 + the code point.
+    wanted = [ord(c) if ord(c) < 0x100 else 0x1000000 + ord(c) for c in sorted(chars)]
+    for code, keysym in zip(spare, [k for k in wanted if k not in mapped]):
+        x11.XChangeKeyboardMapping(display, code, 1, (ctypes.c_ulong * 1)(keysym), 1)
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
 
 
 def settle(condition, seconds=5.0):
@@ -97,6 +131,7 @@ def answer_later(title, *commands):
     command (a list of xdotool arguments) on the focused window.
 
     It gives up after 10 s, so that a dialog that never shows cannot hold the test."""
+    map_keys({c for command in commands for a in command for c in a if ord(c) > 0x7e})
     steps = ["xdotool search --sync --onlyvisible --name %s windowfocus %%1 sleep 0.2" % shlex.quote("^%s$" % title)]
     steps += ["xdotool " + " ".join(shlex.quote(a) for a in c) for c in commands]
     return subprocess.Popen(["timeout", "10", "sh", "-c", " && ".join(steps)])
