@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, then builds an example out of tree
-# twice (pkg-config, and a CMake project using find_package) and runs both, and
-# drives the installed library from Python's ctypes.
+# twice (pkg-config, and a CMake project using find_package) and runs both,
+# drives the installed library from Python's ctypes, and imports the installed
+# Python module (also staged with DESTDIR for /usr/local and /usr).
 set -euo pipefail
 build=$1
 source_dir=$2
@@ -51,11 +52,49 @@ cmake --build "$work/cmake_build" >/dev/null
 "$work/cmake_build/hello" --close-after 0.3
 
 # 3. A foreign-language client on the installed library.
-if [ "$kind" = sanitized ]; then
-  # The interpreter's own allocations are not ours to check.
-  LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=0 \
-    python3 "$source_dir/tests/ostrelgui/ctypes_client.py" "$prefix/lib/libostrelgui.so.1"
+# The interpreter that the install chose for the prefix (a Debian python3 serves /usr/local).
+python=python3
+[ -x /usr/bin/python3 ] && python=/usr/bin/python3
+run_python() {
+  if [ "$kind" = sanitized ]; then
+    # The interpreter's own allocations are not ours to check.
+    LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=0 "$python" "$@"
+  else
+    "$python" "$@"
+  fi
+}
+run_python "$source_dir/tests/ostrelgui/ctypes_client.py" "$prefix/lib/libostrelgui.so.1"
+
+# 4. The Python module: found under the prefix's package directory, it loads the installed
+# library with no variable set, and the example runs on it.
+packages=$(echo "$prefix"/lib/python3*/*-packages)
+for f in __init__.py _header.py _paths.py; do
+  [ -f "$packages/ostrelgui/$f" ] || { echo "not installed: python module file $f (in $packages)"; exit 1; }
+done
+unset OSTRELGUI_LIBRARY
+(cd "$work" && PYTHONPATH="$packages" run_python -c "
+import ostrelgui, sys
+assert ostrelgui.lib._name == sys.argv[1], ostrelgui.lib._name
+assert ostrelgui.__file__.startswith(sys.argv[2]), ostrelgui.__file__
+assert ostrelgui.widget_type(ostrelgui.Handle()) == ''
+" "$prefix/lib/libostrelgui.so.1" "$packages")
+(cd "$work" && PYTHONPATH="$packages" run_python "$source_dir/examples/python/ostrelgui_demo.py" --close-after 0.3)
+
+# 5. Staged installs: the package goes where that prefix's Python looks, the library path
+# recorded is the final one, without the staging directory.
+if "$python" -c 'import sys, sysconfig; sys.exit("deb_system" not in sysconfig.get_scheme_names())'; then
+  version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+  expected=("/usr/local:lib/python$version/dist-packages" "/usr:lib/python3/dist-packages")
 else
-  python3 "$source_dir/tests/ostrelgui/ctypes_client.py" "$prefix/lib/libostrelgui.so.1"
+  expected=("/usr/local:lib/python3*/site-packages")
 fi
+for pair in "${expected[@]}"; do
+  target=${pair%%:*}
+  stage="$work/stage${target//\//_}"
+  DESTDIR="$stage" cmake --install "$build" --prefix "$target" >/dev/null
+  init=$(echo "$stage$target"/${pair#*:}/ostrelgui/__init__.py)
+  [ -f "$init" ] || { echo "staged for $target: no $init"; exit 1; }
+  grep -qx "LIBRARY = \"$target/lib/libostrelgui.so.1\"" "$(dirname "$init")/_paths.py" \
+    || { echo "staged for $target: wrong library path"; cat "$(dirname "$init")/_paths.py"; exit 1; }
+done
 echo "install_test: ok"
