@@ -173,6 +173,273 @@ enum {
   T_TreeView = 500          /* Fl_Tree with its root hidden */
 };
 
+/* ---- Named constants --------------------------------------------------------
+   FLTK's numbers that the exports take or give, as this build of FLTK has
+   them (a library test checks each one against FLTK's own). Every value is a
+   plain integer, so that clients in other languages can copy them. The
+   comment names the FLTK constant each one stands for.                      */
+
+/* Fonts: FLTK's 16 built-in faces, for font_caption, font_text,
+   editor_numlines, add_style and fl_font. From OSG_FONT_FREE on, numbers are
+   entries of the system font table (num_font, font_list).                   */
+enum {
+  OSG_FONT_HELVETICA = 0,             /* FL_HELVETICA: sans serif, the default */
+  OSG_FONT_HELVETICA_BOLD = 1,        /* FL_HELVETICA_BOLD */
+  OSG_FONT_HELVETICA_ITALIC = 2,      /* FL_HELVETICA_ITALIC */
+  OSG_FONT_HELVETICA_BOLD_ITALIC = 3, /* FL_HELVETICA_BOLD_ITALIC */
+  OSG_FONT_COURIER = 4,               /* FL_COURIER: monospaced */
+  OSG_FONT_COURIER_BOLD = 5,          /* FL_COURIER_BOLD */
+  OSG_FONT_COURIER_ITALIC = 6,        /* FL_COURIER_ITALIC */
+  OSG_FONT_COURIER_BOLD_ITALIC = 7,   /* FL_COURIER_BOLD_ITALIC */
+  OSG_FONT_TIMES = 8,                 /* FL_TIMES: serif */
+  OSG_FONT_TIMES_BOLD = 9,            /* FL_TIMES_BOLD */
+  OSG_FONT_TIMES_ITALIC = 10,         /* FL_TIMES_ITALIC */
+  OSG_FONT_TIMES_BOLD_ITALIC = 11,    /* FL_TIMES_BOLD_ITALIC */
+  OSG_FONT_SYMBOL = 12,               /* FL_SYMBOL: Greek letters and symbols */
+  OSG_FONT_SCREEN = 13,               /* FL_SCREEN: fixed-width screen font */
+  OSG_FONT_SCREEN_BOLD = 14,          /* FL_SCREEN_BOLD */
+  OSG_FONT_ZAPF_DINGBATS = 15,        /* FL_ZAPF_DINGBATS */
+  OSG_FONT_FREE = 16,                 /* FL_FREE_FONT: the first font past the built-in ones */
+  OSG_FONT_BOLD = 1,                  /* FL_BOLD: added to faces 0, 4 or 8, their bold variant */
+  OSG_FONT_ITALIC = 2,                /* FL_ITALIC: added to faces 0, 4 or 8, their italic variant */
+  OSG_FONT_BOLD_ITALIC = 3            /* FL_BOLD_ITALIC: both */
+};
+
+/* Colours: named entries of FLTK's colour map, for the _fl functions,
+   fl_pen_color, fl_frame and chart entries. fl_rgb gives any other colour. */
+enum {
+  OSG_COLOR_FOREGROUND = 0,     /* FL_FOREGROUND_COLOR: text and frames */
+  OSG_COLOR_BACKGROUND2 = 7,    /* FL_BACKGROUND2_COLOR: inside fields and lists */
+  OSG_COLOR_INACTIVE = 8,       /* FL_INACTIVE_COLOR: greyed-out text */
+  OSG_COLOR_SELECTION = 15,     /* FL_SELECTION_COLOR: selected text and items */
+  OSG_COLOR_GRAY0 = 32,         /* FL_GRAY0: darkest of the grey ramp 32-55 */
+  OSG_COLOR_DARK3 = 39,         /* FL_DARK3 */
+  OSG_COLOR_DARK2 = 45,         /* FL_DARK2 */
+  OSG_COLOR_DARK1 = 47,         /* FL_DARK1 */
+  OSG_COLOR_BACKGROUND = 49,    /* FL_BACKGROUND_COLOR (FL_GRAY): windows and buttons */
+  OSG_COLOR_LIGHT1 = 50,        /* FL_LIGHT1 */
+  OSG_COLOR_LIGHT2 = 52,        /* FL_LIGHT2 */
+  OSG_COLOR_LIGHT3 = 54,        /* FL_LIGHT3 */
+  OSG_COLOR_BLACK = 56,         /* FL_BLACK */
+  OSG_COLOR_RED = 88,           /* FL_RED */
+  OSG_COLOR_GREEN = 63,         /* FL_GREEN */
+  OSG_COLOR_YELLOW = 95,        /* FL_YELLOW */
+  OSG_COLOR_BLUE = 216,         /* FL_BLUE */
+  OSG_COLOR_MAGENTA = 248,      /* FL_MAGENTA */
+  OSG_COLOR_CYAN = 223,         /* FL_CYAN */
+  OSG_COLOR_DARK_RED = 72,      /* FL_DARK_RED */
+  OSG_COLOR_DARK_GREEN = 60,    /* FL_DARK_GREEN */
+  OSG_COLOR_DARK_YELLOW = 76,   /* FL_DARK_YELLOW */
+  OSG_COLOR_DARK_BLUE = 136,    /* FL_DARK_BLUE */
+  OSG_COLOR_DARK_MAGENTA = 152, /* FL_DARK_MAGENTA */
+  OSG_COLOR_DARK_CYAN = 140,    /* FL_DARK_CYAN */
+  OSG_COLOR_WHITE = 255         /* FL_WHITE */
+};
+
+/* Alignment bits, for caption_align, fl_text_justify, widget_set_img and
+   container_bars: OR one or two sides with the flags; 0 centres. Outside the
+   widget unless OSG_ALIGN_INSIDE.                                           */
+enum {
+  OSG_ALIGN_CENTER = 0x0,              /* FL_ALIGN_CENTER */
+  OSG_ALIGN_TOP = 0x1,                 /* FL_ALIGN_TOP */
+  OSG_ALIGN_BOTTOM = 0x2,              /* FL_ALIGN_BOTTOM */
+  OSG_ALIGN_LEFT = 0x4,                /* FL_ALIGN_LEFT */
+  OSG_ALIGN_RIGHT = 0x8,               /* FL_ALIGN_RIGHT */
+  OSG_ALIGN_INSIDE = 0x10,             /* FL_ALIGN_INSIDE: inside the widget's box */
+  OSG_ALIGN_TEXT_OVER_IMAGE = 0x20,    /* FL_ALIGN_TEXT_OVER_IMAGE: text above the image */
+  OSG_ALIGN_IMAGE_OVER_TEXT = 0x0,     /* FL_ALIGN_IMAGE_OVER_TEXT: image above the text */
+  OSG_ALIGN_CLIP = 0x40,               /* FL_ALIGN_CLIP: cut at the widget's edge */
+  OSG_ALIGN_WRAP = 0x80,               /* FL_ALIGN_WRAP: wrap at the widget's width */
+  OSG_ALIGN_IMAGE_NEXT_TO_TEXT = 0x100, /* FL_ALIGN_IMAGE_NEXT_TO_TEXT: image left of the text */
+  OSG_ALIGN_TEXT_NEXT_TO_IMAGE = 0x120, /* FL_ALIGN_TEXT_NEXT_TO_IMAGE: text left of the image */
+  OSG_ALIGN_IMAGE_BACKDROP = 0x200,    /* FL_ALIGN_IMAGE_BACKDROP: image behind the widget */
+  OSG_ALIGN_TOP_LEFT = 0x5,            /* FL_ALIGN_TOP_LEFT */
+  OSG_ALIGN_TOP_RIGHT = 0x9,           /* FL_ALIGN_TOP_RIGHT */
+  OSG_ALIGN_BOTTOM_LEFT = 0x6,         /* FL_ALIGN_BOTTOM_LEFT */
+  OSG_ALIGN_BOTTOM_RIGHT = 0xa,        /* FL_ALIGN_BOTTOM_RIGHT */
+  OSG_ALIGN_LEFT_TOP = 0x7,            /* FL_ALIGN_LEFT_TOP: outside, left, at the top */
+  OSG_ALIGN_RIGHT_TOP = 0xb,           /* FL_ALIGN_RIGHT_TOP */
+  OSG_ALIGN_LEFT_BOTTOM = 0xd,         /* FL_ALIGN_LEFT_BOTTOM */
+  OSG_ALIGN_RIGHT_BOTTOM = 0xe         /* FL_ALIGN_RIGHT_BOTTOM */
+};
+
+/* Menu item flags, for menu_item_add and menu_item_insert (OR them).       */
+enum {
+  OSG_MENU_INACTIVE = 0x1,  /* FL_MENU_INACTIVE: greyed out */
+  OSG_MENU_TOGGLE = 0x2,    /* FL_MENU_TOGGLE: a check box */
+  OSG_MENU_VALUE = 0x4,     /* FL_MENU_VALUE: the toggle or radio item is on */
+  OSG_MENU_RADIO = 0x8,     /* FL_MENU_RADIO: one of a group of radio items */
+  OSG_MENU_INVISIBLE = 0x10, /* FL_MENU_INVISIBLE: not shown */
+  OSG_MENU_SUBMENU = 0x40,  /* FL_SUBMENU: an empty submenu title, for items added below its path */
+  OSG_MENU_DIVIDER = 0x80   /* FL_MENU_DIVIDER: a line below the item */
+};
+
+/* Event numbers (FLTK's Fl_Event) that an event hook receives: every event
+   FLTK gives the widget (keys only once it has the focus or for shortcuts). */
+enum {
+  OSG_EVENT_NO_EVENT = 0,        /* FL_NO_EVENT */
+  OSG_EVENT_PUSH = 1,            /* FL_PUSH: a mouse button went down; return 1 to get the drag and release */
+  OSG_EVENT_RELEASE = 2,         /* FL_RELEASE: the button went up */
+  OSG_EVENT_ENTER = 3,           /* FL_ENTER: the pointer came in; return 1 to get FL_MOVE and FL_LEAVE */
+  OSG_EVENT_LEAVE = 4,           /* FL_LEAVE */
+  OSG_EVENT_DRAG = 5,            /* FL_DRAG: moved with a button down */
+  OSG_EVENT_FOCUS = 6,           /* FL_FOCUS: offered the keyboard focus; return 1 to take it */
+  OSG_EVENT_UNFOCUS = 7,         /* FL_UNFOCUS */
+  OSG_EVENT_KEYDOWN = 8,         /* FL_KEYDOWN (FL_KEYBOARD): a key, to the focus */
+  OSG_EVENT_KEYUP = 9,           /* FL_KEYUP */
+  OSG_EVENT_CLOSE = 10,          /* FL_CLOSE: a window's close button */
+  OSG_EVENT_MOVE = 11,           /* FL_MOVE: the pointer moved, no button down */
+  OSG_EVENT_SHORTCUT = 12,       /* FL_SHORTCUT: a key nobody with the focus took */
+  OSG_EVENT_DEACTIVATE = 13,     /* FL_DEACTIVATE */
+  OSG_EVENT_ACTIVATE = 14,       /* FL_ACTIVATE */
+  OSG_EVENT_HIDE = 15,           /* FL_HIDE */
+  OSG_EVENT_SHOW = 16,           /* FL_SHOW */
+  OSG_EVENT_PASTE = 17,          /* FL_PASTE: pasted text arrived (__get_event_text__) */
+  OSG_EVENT_SELECTIONCLEAR = 18, /* FL_SELECTIONCLEAR */
+  OSG_EVENT_MOUSEWHEEL = 19,     /* FL_MOUSEWHEEL */
+  OSG_EVENT_DND_ENTER = 20,      /* FL_DND_ENTER */
+  OSG_EVENT_DND_DRAG = 21,       /* FL_DND_DRAG */
+  OSG_EVENT_DND_LEAVE = 22,      /* FL_DND_LEAVE */
+  OSG_EVENT_DND_RELEASE = 23     /* FL_DND_RELEASE */
+};
+
+/* Mouse buttons, as mouse_button answers them after a mouse event.         */
+enum {
+  OSG_MOUSE_LEFT = 1,   /* FL_LEFT_MOUSE */
+  OSG_MOUSE_MIDDLE = 2, /* FL_MIDDLE_MOUSE */
+  OSG_MOUSE_RIGHT = 3   /* FL_RIGHT_MOUSE */
+};
+
+/* Line styles, for fl_pen_style: one dash kind, OR one cap and one join.   */
+enum {
+  OSG_LINE_SOLID = 0x0,       /* FL_SOLID */
+  OSG_LINE_DASH = 0x1,        /* FL_DASH */
+  OSG_LINE_DOT = 0x2,         /* FL_DOT */
+  OSG_LINE_DASHDOT = 0x3,     /* FL_DASHDOT */
+  OSG_LINE_DASHDOTDOT = 0x4,  /* FL_DASHDOTDOT */
+  OSG_LINE_CAP_FLAT = 0x100,  /* FL_CAP_FLAT */
+  OSG_LINE_CAP_ROUND = 0x200, /* FL_CAP_ROUND */
+  OSG_LINE_CAP_SQUARE = 0x300, /* FL_CAP_SQUARE */
+  OSG_LINE_JOIN_MITER = 0x1000, /* FL_JOIN_MITER */
+  OSG_LINE_JOIN_ROUND = 0x2000, /* FL_JOIN_ROUND */
+  OSG_LINE_JOIN_BEVEL = 0x3000  /* FL_JOIN_BEVEL */
+};
+
+/* Box types, as the library's index for set_box_type and __box_type_str__
+   (which gives the FLTK name: OSG_BOX_UP_BOX is "FL_UP_BOX"). fl_frame takes
+   FLTK's own box numbers instead, which are these up to OSG_BOX_RFLAT_BOX
+   (21) only.                                                                */
+enum {
+  OSG_BOX_NO_BOX = 0, /* FL_NO_BOX */
+  OSG_BOX_FLAT_BOX = 1, /* FL_FLAT_BOX */
+  OSG_BOX_UP_BOX = 2, /* FL_UP_BOX */
+  OSG_BOX_DOWN_BOX = 3, /* FL_DOWN_BOX */
+  OSG_BOX_UP_FRAME = 4, /* FL_UP_FRAME */
+  OSG_BOX_DOWN_FRAME = 5, /* FL_DOWN_FRAME */
+  OSG_BOX_THIN_UP_BOX = 6, /* FL_THIN_UP_BOX */
+  OSG_BOX_THIN_DOWN_BOX = 7, /* FL_THIN_DOWN_BOX */
+  OSG_BOX_THIN_UP_FRAME = 8, /* FL_THIN_UP_FRAME */
+  OSG_BOX_THIN_DOWN_FRAME = 9, /* FL_THIN_DOWN_FRAME */
+  OSG_BOX_ENGRAVED_BOX = 10, /* FL_ENGRAVED_BOX */
+  OSG_BOX_EMBOSSED_BOX = 11, /* FL_EMBOSSED_BOX */
+  OSG_BOX_ENGRAVED_FRAME = 12, /* FL_ENGRAVED_FRAME */
+  OSG_BOX_EMBOSSED_FRAME = 13, /* FL_EMBOSSED_FRAME */
+  OSG_BOX_BORDER_BOX = 14, /* FL_BORDER_BOX */
+  OSG_BOX_SHADOW_BOX = 15, /* FL_SHADOW_BOX */
+  OSG_BOX_BORDER_FRAME = 16, /* FL_BORDER_FRAME */
+  OSG_BOX_SHADOW_FRAME = 17, /* FL_SHADOW_FRAME */
+  OSG_BOX_ROUNDED_BOX = 18, /* FL_ROUNDED_BOX */
+  OSG_BOX_RSHADOW_BOX = 19, /* FL_RSHADOW_BOX */
+  OSG_BOX_ROUNDED_FRAME = 20, /* FL_ROUNDED_FRAME */
+  OSG_BOX_RFLAT_BOX = 21, /* FL_RFLAT_BOX */
+  OSG_BOX_OVAL_BOX = 22, /* FL_OVAL_BOX */
+  OSG_BOX_OSHADOW_BOX = 23, /* FL_OSHADOW_BOX */
+  OSG_BOX_OVAL_FRAME = 24, /* FL_OVAL_FRAME */
+  OSG_BOX_OFLAT_BOX = 25, /* FL_OFLAT_BOX */
+  OSG_BOX_ROUND_UP_BOX = 26, /* FL_ROUND_UP_BOX */
+  OSG_BOX_ROUND_DOWN_BOX = 27, /* FL_ROUND_DOWN_BOX */
+  OSG_BOX_DIAMOND_UP_BOX = 28, /* FL_DIAMOND_UP_BOX */
+  OSG_BOX_DIAMOND_DOWN_BOX = 29, /* FL_DIAMOND_DOWN_BOX */
+  OSG_BOX_PLASTIC_UP_BOX = 30, /* FL_PLASTIC_UP_BOX */
+  OSG_BOX_PLASTIC_DOWN_BOX = 31, /* FL_PLASTIC_DOWN_BOX */
+  OSG_BOX_PLASTIC_UP_FRAME = 32, /* FL_PLASTIC_UP_FRAME */
+  OSG_BOX_PLASTIC_DOWN_FRAME = 33, /* FL_PLASTIC_DOWN_FRAME */
+  OSG_BOX_PLASTIC_THIN_UP_BOX = 34, /* FL_PLASTIC_THIN_UP_BOX */
+  OSG_BOX_PLASTIC_THIN_DOWN_BOX = 35, /* FL_PLASTIC_THIN_DOWN_BOX */
+  OSG_BOX_PLASTIC_ROUND_UP_BOX = 36, /* FL_PLASTIC_ROUND_UP_BOX */
+  OSG_BOX_PLASTIC_ROUND_DOWN_BOX = 37, /* FL_PLASTIC_ROUND_DOWN_BOX */
+  OSG_BOX_GTK_UP_BOX = 38, /* FL_GTK_UP_BOX */
+  OSG_BOX_GTK_DOWN_BOX = 39, /* FL_GTK_DOWN_BOX */
+  OSG_BOX_GTK_UP_FRAME = 40, /* FL_GTK_UP_FRAME */
+  OSG_BOX_GTK_DOWN_FRAME = 41, /* FL_GTK_DOWN_FRAME */
+  OSG_BOX_GTK_THIN_UP_BOX = 42, /* FL_GTK_THIN_UP_BOX */
+  OSG_BOX_GTK_THIN_DOWN_BOX = 43, /* FL_GTK_THIN_DOWN_BOX */
+  OSG_BOX_GTK_THIN_UP_FRAME = 44, /* FL_GTK_THIN_UP_FRAME */
+  OSG_BOX_GTK_THIN_DOWN_FRAME = 45, /* FL_GTK_THIN_DOWN_FRAME */
+  OSG_BOX_GTK_ROUND_UP_BOX = 46, /* FL_GTK_ROUND_UP_BOX */
+  OSG_BOX_GTK_ROUND_DOWN_BOX = 47, /* FL_GTK_ROUND_DOWN_BOX */
+  OSG_BOX_GLEAM_UP_BOX = 48, /* FL_GLEAM_UP_BOX */
+  OSG_BOX_GLEAM_DOWN_BOX = 49, /* FL_GLEAM_DOWN_BOX */
+  OSG_BOX_GLEAM_UP_FRAME = 50, /* FL_GLEAM_UP_FRAME */
+  OSG_BOX_GLEAM_DOWN_FRAME = 51, /* FL_GLEAM_DOWN_FRAME */
+  OSG_BOX_GLEAM_THIN_UP_BOX = 52, /* FL_GLEAM_THIN_UP_BOX */
+  OSG_BOX_GLEAM_THIN_DOWN_BOX = 53, /* FL_GLEAM_THIN_DOWN_BOX */
+  OSG_BOX_GLEAM_ROUND_UP_BOX = 54, /* FL_GLEAM_ROUND_UP_BOX */
+  OSG_BOX_GLEAM_ROUND_DOWN_BOX = 55 /* FL_GLEAM_ROUND_DOWN_BOX */
+};
+
+/* Tree enumerations: callback reasons (tree_reason), connector styles
+   (tree_connector_style), sort orders (tree_sort_order) and selection modes
+   (tree_select_mode).                                                      */
+enum {
+  OSG_TREE_REASON_NONE = 0,             /* FL_TREE_REASON_NONE */
+  OSG_TREE_REASON_SELECTED = 1,         /* FL_TREE_REASON_SELECTED */
+  OSG_TREE_REASON_DESELECTED = 2,       /* FL_TREE_REASON_DESELECTED */
+  OSG_TREE_REASON_OPENED = 3,           /* FL_TREE_REASON_OPENED */
+  OSG_TREE_REASON_CLOSED = 4,           /* FL_TREE_REASON_CLOSED */
+  OSG_TREE_CONNECTOR_NONE = 0,          /* FL_TREE_CONNECTOR_NONE */
+  OSG_TREE_CONNECTOR_DOTTED = 1,        /* FL_TREE_CONNECTOR_DOTTED: the default */
+  OSG_TREE_CONNECTOR_SOLID = 2,         /* FL_TREE_CONNECTOR_SOLID */
+  OSG_TREE_SORT_NONE = 0,               /* FL_TREE_SORT_NONE: in the order added, the default */
+  OSG_TREE_SORT_ASCENDING = 1,          /* FL_TREE_SORT_ASCENDING */
+  OSG_TREE_SORT_DESCENDING = 2,         /* FL_TREE_SORT_DESCENDING */
+  OSG_TREE_SELECT_NONE = 0,             /* FL_TREE_SELECT_NONE: clicks select nothing */
+  OSG_TREE_SELECT_SINGLE = 1,           /* FL_TREE_SELECT_SINGLE: the default */
+  OSG_TREE_SELECT_MULTI = 2,            /* FL_TREE_SELECT_MULTI: ctrl and shift add */
+  OSG_TREE_SELECT_SINGLE_DRAGGABLE = 3  /* FL_TREE_SELECT_SINGLE_DRAGGABLE: one item, moved by dragging */
+};
+
+/* Chart kinds, for chart_set_type.                                          */
+enum {
+  OSG_CHART_BAR = 0,        /* FL_BAR_CHART */
+  OSG_CHART_HORBAR = 1,     /* FL_HORBAR_CHART: horizontal bars */
+  OSG_CHART_LINE = 2,       /* FL_LINE_CHART */
+  OSG_CHART_FILL = 3,       /* FL_FILL_CHART: the area under the line filled */
+  OSG_CHART_SPIKE = 4,      /* FL_SPIKE_CHART */
+  OSG_CHART_PIE = 5,        /* FL_PIE_CHART */
+  OSG_CHART_SPECIALPIE = 6  /* FL_SPECIALPIE_CHART: the first slice set apart */
+};
+
+/* Scroll bars of a T_Container_Scroll, for container_bars.                  */
+enum {
+  OSG_SCROLL_HORIZONTAL = 1,        /* Fl_Scroll::HORIZONTAL: when needed */
+  OSG_SCROLL_VERTICAL = 2,          /* Fl_Scroll::VERTICAL */
+  OSG_SCROLL_BOTH = 3,              /* Fl_Scroll::BOTH: the default */
+  OSG_SCROLL_ALWAYS_ON = 4,         /* Fl_Scroll::ALWAYS_ON: added to the others, shown always */
+  OSG_SCROLL_HORIZONTAL_ALWAYS = 5, /* Fl_Scroll::HORIZONTAL_ALWAYS */
+  OSG_SCROLL_VERTICAL_ALWAYS = 6,   /* Fl_Scroll::VERTICAL_ALWAYS */
+  OSG_SCROLL_BOTH_ALWAYS = 7        /* Fl_Scroll::BOTH_ALWAYS */
+};
+
+/* Colour chooser modes (how the values are shown), for
+   color_chooser_set_mode and color_chooser_dialog.                          */
+enum {
+  OSG_CHOOSER_RGB = 0,  /* red, green, blue from 0 to 1 */
+  OSG_CHOOSER_BYTE = 1, /* red, green, blue from 0 to 255 */
+  OSG_CHOOSER_HEX = 2,  /* one hexadecimal value */
+  OSG_CHOOSER_HSV = 3   /* hue, saturation, value */
+};
+
 /* ---- Creation and handles ----------------------------------------------------
    Widget() serves every code above except 42; an unknown code (or 42) leaves
    the handle (null, code, 0) and attaches nothing. A window, group, scroll
