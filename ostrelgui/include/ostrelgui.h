@@ -36,6 +36,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #if defined(ostrelgui_EXPORTS)
 #define OSG_API __attribute__((visibility("default")))
@@ -77,6 +78,28 @@ typedef struct osg_string {
 
 #define OSG_STRING_TEMPORARY INTPTR_MIN
 #define OSG_STRING_LENGTH(s) ((s)->length & INTPTR_MAX) /* length without the mark */
+
+/* Input text: a counted string over a NUL-terminated text, with no copy and
+   no allocation (the library only reads it); a null text gives the empty
+   string. Text with NUL bytes inside needs a record of its own: data, the
+   length, the length + 1.                                                   */
+static inline osg_string osg_text(const char *text) {
+  osg_string s;
+  s.data = (char *)text; /* never written through: the library only reads input text */
+  s.length = text ? (intptr_t)strlen(text) : 0;
+  s.capacity = text ? s.length + 1 : 0;
+  return s;
+}
+
+/* An empty string ready to be filled (text form 2): null data, no capacity.
+   After the call its data is the caller's, freed with free(s.data).        */
+static inline osg_string osg_string_empty(void) {
+  osg_string s;
+  s.data = NULL;
+  s.length = 0;
+  s.capacity = 0;
+  return s;
+}
 
 /* One dimension of an array record: element count, lower and upper bound
    (the upper bound is the highest valid index, inclusive).                  */

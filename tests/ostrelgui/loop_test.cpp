@@ -150,7 +150,7 @@ TEST_F(Window, EventTextOfATypedKey) {
   osg_handle in{};
   Widget(&in, T_Edit, 10, 10, 200, 25, nullptr, [](void *, void *) {
     record_text = test::str(__get_event_text__());
-    osg_string mine{};
+    osg_string mine = osg_string_empty();
     event_text(&mine);
     caller_text = test::str(&mine);
     EXPECT_GE(mine.capacity, mine.length + 1);

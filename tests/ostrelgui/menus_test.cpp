@@ -34,7 +34,7 @@ void insert(osg_handle *m, int index, const char *path, int flags = 0) {
 
 // The item's label read through the caller's string (filled on the C heap).
 std::string read(const osg_handle *m, int index) {
-  osg_string out{};
+  osg_string out = osg_string_empty();
   menu_item_read(m, index, &out);
   std::string s = test::str(&out);
   std::free(out.data);
