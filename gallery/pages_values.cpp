@@ -240,7 +240,7 @@ void draw_canvas(void *) {
   fl_pen_color(OSG_COLOR_WHITE, 0);
   fl_move(left, bottom), fl_draw(left + plot_w + 10, bottom);
   fl_move(left, bottom), fl_draw(left, bottom + plot_h + 10);
-  osg_draw::fl_font(OSG_FONT_HELVETICA, 12);
+  fl_font(OSG_FONT_HELVETICA, 12);
   print("x", left + plot_w + 14, bottom - 4);
   print("amplitude", left - 14, bottom + plot_h / 2 - 25, 90);
   print("0", left - 12, bottom - 14);
@@ -258,7 +258,7 @@ void draw_canvas(void *) {
   };
   curve(OSG_COLOR_YELLOW, 0, 2);
   curve(fl_rgb(120, 220, 255), 1.5708, 1);
-  osg_draw::fl_font(OSG_FONT_HELVETICA_BOLD, 14);
+  fl_font(OSG_FONT_HELVETICA_BOLD, 14);
   fl_pen_color(OSG_COLOR_WHITE, 0);
   print("sin and cos, drawn with fl_move / fl_draw", left, h - 25);
 
@@ -269,26 +269,26 @@ void draw_canvas(void *) {
   fl_pen_color(fl_rgb(230, 90, 60), 0);
   fl_rectangle_fill(sx + 100, h - 40, 90, 60);
   fl_pen_color(OSG_COLOR_YELLOW, 0);
-  osg_draw::fl_arc(sx + 245, h - 70, 30, 0, 0, 360);
-  osg_draw::fl_arc(sx + 245, h - 70, 40, 20, 0, 270);
+  fl_arc(sx + 245, h - 70, 30, 0, 0, 360);
+  fl_arc(sx + 245, h - 70, 40, 20, 0, 270);
   static const unsigned kSlices[] = {OSG_COLOR_RED, OSG_COLOR_YELLOW, OSG_COLOR_GREEN, OSG_COLOR_CYAN, OSG_COLOR_MAGENTA};
   for (int i = 0; i < 5; ++i) {
     // X11 carries angles in 16 bits (in 64ths of a degree): keep them within one turn.
     const double from = std::fmod(phase * 40 + i * 72, 360);
     fl_pen_color(kSlices[i], 0);
-    osg_draw::fl_pie(sx + 70, h / 2 - 10, 60, 0, from, from + 60);
+    fl_pie(sx + 70, h / 2 - 10, 60, 0, from, from + 60);
   }
   fl_frame(sx + 160, h / 2 + 30, 80, 30, OSG_BOX_UP_BOX, fl_rgb(190, 190, 210), 0);
   fl_frame(sx + 250, h / 2 + 30, 80, 30, OSG_BOX_DOWN_BOX, fl_rgb(190, 190, 210), 0);
   fl_frame(sx + 160, h / 2 - 10, 170, 30, OSG_BOX_BORDER_BOX, fl_rgb(255, 250, 225), 0);
   fl_pen_color(OSG_COLOR_BLACK, 0);
-  osg_draw::fl_font(OSG_FONT_HELVETICA, 12);
+  fl_font(OSG_FONT_HELVETICA, 12);
   fl_text_justify(Text("up box"), sx + 160, h / 2 + 30, 80, 30, OSG_ALIGN_CENTER);
   fl_text_justify(Text("down box"), sx + 250, h / 2 + 30, 80, 30, OSG_ALIGN_CENTER);
   fl_text_justify(Text("@-> justified in a box @<-"), sx + 160, h / 2 - 10, 170, 30, OSG_ALIGN_CENTER);
 
   // A text with its measured ink box around it, and points made with fl_plotr.
-  osg_draw::fl_font(OSG_FONT_TIMES_BOLD, 24);
+  fl_font(OSG_FONT_TIMES_BOLD, 24);
   const std::string words = "Upward y";
   int dx = 0, dy = 0, tw = 0, th = 0;
   fl_text_extension(Text(words), &dx, &dy, &tw, &th);

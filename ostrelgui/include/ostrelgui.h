@@ -794,10 +794,15 @@ OSG_API void fl_drawr(int dx, int dy); /* Line from the pen to the pen + (dx, dy
 OSG_API void fl_rectangle(int x, int y, int w, int h);      /* Outline of the rectangle at corner (x, y). */
 OSG_API void fl_rectangle_fill(int x, int y, int w, int h); /* Filled rectangle at corner (x, y), pen colour. */
 #ifdef __cplusplus
-/* In C++ these three would clash with FLTK's own fl_arc, fl_pie and fl_font
-   (same parameter types), so they live in namespace osg_draw: the same C
-   symbols, and a file may include FLTK's drawing header too. From C++ call
-   osg_draw::fl_arc, osg_draw::fl_pie, osg_draw::fl_font.                     */
+/* C++: FLTK's own fl_arc, fl_pie and fl_font have the same parameter types
+   (fl_arc and fl_pie other meanings), so both cannot be declared at global
+   scope. These three are declared in namespace osg_draw (the same C symbols)
+   and brought to global scope by using-declarations, so that a C++ client
+   calls them by their plain names, as a C client does. A file that uses
+   FLTK's drawing functions too includes <FL/fl_draw.H> (or any FLTK header
+   that includes it) before this header, or defines OSG_NO_PLAIN_DRAW_NAMES
+   before it: then the plain names are FLTK's and ours are reached as
+   osg_draw::fl_arc, osg_draw::fl_pie and osg_draw::fl_font.                 */
 namespace osg_draw {
 #endif
 OSG_API void fl_arc(int cx, int cy, int rx, int ry, double start, double end); /* Elliptic arc, degrees counter-clockwise from 3 o'clock; ry <= 0: circle of rx. */
@@ -805,6 +810,11 @@ OSG_API void fl_pie(int cx, int cy, int rx, int ry, double start, double end); /
 OSG_API void fl_font(int font, int size); /* Current font and size for text and measurement. */
 #ifdef __cplusplus
 }  /* namespace osg_draw */
+#if !defined(fl_draw_H) && !defined(OSG_NO_PLAIN_DRAW_NAMES) && !defined(ostrelgui_EXPORTS)
+using osg_draw::fl_arc;
+using osg_draw::fl_pie;
+using osg_draw::fl_font;
+#endif
 #endif
 OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, int unused); /* FLTK box type drawn at corner (x, y) in the colour. */
 OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle); /* Text from the baseline start (x, y); angle > 0: turned counter-clockwise by angle degrees. */
