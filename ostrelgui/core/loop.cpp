@@ -32,7 +32,10 @@ struct DrawAccess : Fl_Widget {
   }
 };
 
+// A close event carries no text of its own, but FLTK leaves that of the last
+// key there: a window callback could not tell the close button from Escape.
 std::string_view event_text_view() {
+  if (Fl::event() == FL_CLOSE) return {};
   const char *t = Fl::event_text();
   const int n = Fl::event_length();
   if (!t || n <= 0) return {};
