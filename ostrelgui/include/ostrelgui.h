@@ -16,12 +16,20 @@
  *  - Text goes in as a pointer to the caller's counted string, which the
  *    library only reads (null pointer or null data: empty text) and copies
  *    wherever it keeps text. Text is UTF-8.
+ *    osg_text() makes such a string from a NUL-terminated text.
  *  - Text comes out in one of three forms:
  *      1. functions named __like_this__ return a pointer to their own result
- *         record, owned by the library, overwritten by the next call of the
- *         same function; copy it out, never free it;
+ *         record, owned by the library: one record per function, overwritten
+ *         by the next call of that function (two such calls as arguments of
+ *         one printf print the same text, the second one's); copy the text
+ *         out before calling again, never free it. A call that has nothing to
+ *         answer (a code it does not serve, no such item) returns the record
+ *         unchanged, still holding the previous answer;
  *      2. functions that take a caller's counted string to fill replace its
- *         content, reallocating its data with the C heap (malloc/realloc/free);
+ *         content, reallocating its data with the C heap (realloc): the data
+ *         must be null or come from malloc, and its capacity is not trusted
+ *         (osg_string_empty() gives a string ready to be filled); the caller
+ *         frees the data with free(s.data);
  *      3. functions that answer with a new string return a record allocated
  *         with malloc whose length word has OSG_STRING_TEMPORARY set; the
  *         caller owns it and gives it back with free(s->data); free(s).
@@ -30,6 +38,44 @@
  *  - Flags the library forms itself are -1 (true) / 0 (false); answers that
  *    come straight from FLTK stay 1 / 0.
  *  - Every function must be called on the thread that runs start().
+ *  - The library keeps no table of handles: it writes only the handle it is
+ *    given. A copy of a handle that the client made, and the handles of the
+ *    children of a deleted window or group, keep their object word and then
+ *    refer to a destroyed widget: empty them yourself, never pass them again.
+ *  - The exports have plain C names (text, show, hide, position, start ...):
+ *    a client must not define functions or globals of the same names.
+ *
+ * Text shown by FLTK as a label (captions, menu, combo and tree items,
+ * dialog texts, fl_text_justify) is FLTK's label text:
+ *  - "@" starts a symbol: "@->" at the start draws an arrow, and from an "@"
+ *    later in the text the rest is a symbol name ("a@b" shows "a" and an
+ *    unknown symbol, that is nothing); "@@" shows one "@";
+ *  - in menu and combo paths "/" nests ("File/Open") and a leading "_" draws
+ *    a divider under the item; "\" makes the next byte plain ("A\/B" is one
+ *    item "A/B", "\_x" shows "_x");
+ *  - in menu and combo items and in the captions of buttons and fields, "&"
+ *    underlines the next letter as its shortcut; "&&" shows one "&";
+ *  - the items of lists 80-82 take FLTK's formatting codes at their start
+ *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them.
+ * So a client shows any text literally by doubling every "@" (and every "&"
+ * where "&" counts), writing "\" before each "/", "\" or leading "_" of a
+ * menu or combo path, and starting a list item with "@.".
+ *
+ * Success and failure, where a function answers them:
+ *   list_file_add, list_file_load, list_file_save   -1 done, 0 failed
+ *   buffer_file_load, buffer_file_save               0 done, 1 cannot open or
+ *                                                    create, 2 other failure
+ *   hviewer_file_load                                0 loaded, -1 not
+ *   buffer_search_forward, buffer_search_backward    1 found, 0 not
+ *   menu_item_index, num_font                        -1 when there is none
+ *   message_input, message_password, file_dialog     a new string; empty when
+ *                                                    cancelled, which an empty
+ *                                                    answer cannot be told from
+ *   message_choice                                   0, 1, 2; closing (Escape)
+ *                                                    gives 2, as button3 does
+ *   color_chooser_dialog                             cancelled: the start values
+ *   get_img_size, widget_save_img, file functions    failure: silent, outputs
+ *   that return nothing                              untouched
  */
 #ifndef OSTRELGUI_H
 #define OSTRELGUI_H
@@ -111,7 +157,13 @@ typedef struct osg_dim {
 
 /* Array record: data is the address of the element whose indexes are all 0;
    the second index of a matrix runs fastest. The library reads dim[d] only
-   for d < dimensions, so a one-dimensional record may stop after dim[0].    */
+   for d < dimensions, so a one-dimensional record may stop after dim[0].
+   Of the words it reads only data, dimensions and, per dimension, count and
+   upper: elements 0 up to the smaller of upper and count - 1 are used, and
+   the second count is the row stride of a matrix (list_tab also reads
+   dim[0].lower). storage, size, element_size and flags are the client's,
+   except in font_list and font_list_monospace, which release the old
+   storage and then rewrite every word.                                      */
 typedef struct osg_array {
   void *data;
   void *storage;
@@ -468,6 +520,10 @@ enum {
    the handle (null, code, 0) and attaches nothing. A window, group, scroll
    area or tab set becomes the current group: widgets created after it become
    its children until it is closed (form_end, container_end, tabs_end).
+   A T_Form created while a window is the current group becomes a subwindow
+   of that window, at (x, y) inside it; any other T_Form is a top-level
+   window at (x, y) of the screen. Closing it (form_end) makes the window
+   around it current again.
    The callback is the link callback for T_HViewer and the draw routine for
    T_Canvas (cast it to osg_callback); for every other code it is the ordinary
    callback. A non-null timer callback runs once after interval seconds with
@@ -486,7 +542,23 @@ OSG_API const osg_string *__widget_type__(const osg_handle *handle); /* Name of 
    widgets (Arrays and extended widgets below). The latest event's text comes
    out in the caller's string (event_text, text form 2) or in a result record
    (__get_event_text__, form 1). Timers are FLTK's: identified by callback
-   and data, the data being the widget object for the first call.           */
+   and data, the data being the widget object for the first call.
+   A window's callback (given to Widget for T_Form) replaces FLTK's default
+   close: the close button and the Escape key (when no widget of the window
+   takes it) call it and nothing else, so it must call hide itself to close
+   the window. Inside it __get_event_text__ is "\x1b" (the Escape character)
+   for Escape and empty for the close button. A window without callback is
+   hidden by either.
+   A timer re-armed with timer_interval from its callback gets null data from
+   then on, so timer_remove (which looks for the widget object) no longer
+   cancels it: stop re-arming it instead. Timers run as long as FLTK's loop
+   runs: inside start, and also while a modal dialog waits for its answer.
+   An event hook (xWidget ...) receives FLTK's event numbers, OSG_EVENT_*:
+   every event FLTK gives the widget, keys only while it has the keyboard
+   focus (or as OSG_EVENT_SHORTCUT). Its answer is FLTK's: 1 used, 0 not (a
+   widget that answers 0 to OSG_EVENT_PUSH gets no drag or release).
+   mouse_button is FLTK's event_button: after a key event it answers the
+   key's number less 0xfee8, not a button.                                   */
 OSG_API void start(const osg_handle *window);        /* Show the window and run the loop until no window is shown. */
 OSG_API void form_begin(const osg_handle *window);   /* Make the window the current group again. */
 OSG_API void form_end(const osg_handle *window);     /* Close the window for children. */
@@ -497,7 +569,7 @@ OSG_API void timer_interval(double interval, osg_timer_callback timer); /* Re-ar
 OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer); /* Cancel the timer started for this handle's widget. */
 OSG_API int mouse_x(void);      /* x of the latest event, relative to its window. */
 OSG_API int mouse_y(void);      /* y of the latest event, relative to its window. */
-OSG_API int mouse_button(void); /* Button of the latest event: 1 left, 2 middle, 3 right. */
+OSG_API int mouse_button(void); /* Button of the latest mouse event: OSG_MOUSE_LEFT, _MIDDLE, _RIGHT. */
 OSG_API void event_text(osg_string *out);             /* Fill the caller's string with the latest event's text (form 2). */
 OSG_API const osg_string *__get_event_text__(void);   /* The latest event's text; result record. */
 OSG_API void set_focus(const osg_handle *handle);     /* Give the keyboard focus to the widget. */
@@ -541,9 +613,9 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    effect. _rgb twins use the low byte of each component. __get_caption__ and
    __box_type_str__ return their own result records (library-owned, valid
    until the next call of the same function).
-   Fonts, here and in editor_numlines, add_style and fl_font: a font number
-   counts when it is one of FLTK's 16 built-in faces or, once the display is
-   open, an entry of the system font table (loaded on first need); a size
+   Fonts (OSG_FONT_*), here and in editor_numlines, add_style and fl_font: a
+   font number counts when it is one of FLTK's 16 built-in faces or, once the
+   display is open, an entry of the system font table (loaded on first need); a size
    counts from 1 to 1024 pixels. Any other font or size is ignored; the
    call's other arguments still apply.                                      */
 OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h); /* Move and size the widget. */
@@ -555,7 +627,7 @@ OSG_API void get_size(const osg_handle *handle, int *w, int *h);    /* Read the 
 OSG_API void set_resizable(const osg_handle *window, const osg_handle *child); /* Window only: the child scales with it (empty child: the whole window). */
 OSG_API void caption(const osg_handle *handle, const osg_string *text); /* Set the caption (a window's title); empty text removes it. */
 OSG_API const osg_string *__get_caption__(const osg_handle *handle);   /* The caption or window title; result record. */
-OSG_API void caption_align(const osg_handle *handle, int align);        /* Caption alignment (FLTK's Fl_Align bits). */
+OSG_API void caption_align(const osg_handle *handle, int align);        /* Caption alignment (OSG_ALIGN_* bits). */
 OSG_API int get_caption_align(const osg_handle *handle);                /* Caption alignment. */
 OSG_API void font_caption(const osg_handle *handle, int font, int size); /* Caption font and size. */
 OSG_API void hint(const osg_handle *handle, const osg_string *text);    /* Set the tooltip; empty text removes it. */
@@ -571,7 +643,7 @@ OSG_API void color_text_rgb(const osg_handle *handle, int red, int green, int bl
 OSG_API void color_cursor_fl(const osg_handle *handle, unsigned int color);     /* Text cursor colour (codes 30-35, 40, 41). */
 OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int blue); /* Text cursor colour from r, g, b. */
 OSG_API void font_text(const osg_handle *handle, int font, int size);   /* Text font and size (classes with a text style only). */
-OSG_API void set_box_type(const osg_handle *handle, int box);           /* Box type by the library's index 0-55. */
+OSG_API void set_box_type(const osg_handle *handle, int box);           /* Box type by the library's index 0-55 (OSG_BOX_*). */
 OSG_API const osg_string *__box_type_str__(int box);                    /* Name of a box-type index ("FL_UP_BOX"); result record. */
 OSG_API void show(const osg_handle *handle);     /* Show the widget; a window goes on the screen. */
 OSG_API void hide(const osg_handle *handle);     /* Hide the widget or window. */
@@ -631,11 +703,12 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
    count wherever they appear, the text after the last "+" names the key (one
    character, or f and a number). Marks serve the buttons 20-25 and 100-112.
    Other codes: no effect, 0; menu_item_read leaves the caller's string.
-   Labels are copied (a path part longer than 1000 bytes is cut at a
+   Labels are FLTK's label text ("/", "&", "_", "@": top of this header) and
+   are copied (a path part longer than 1000 bytes is cut at a
    character boundary, below FLTK's limit); menu_item_read refills the
    caller's string (text form 2: C heap, the caller frees its data).        */
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
-                           int flags, osg_callback callback); /* Add an item by path ("File/Open"); FLTK flags; counter = its index. */
+                           int flags, osg_callback callback); /* Add an item by path ("File/Open"); flags OSG_MENU_*; counter = its index. */
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
                               int flags, osg_callback callback); /* Insert an item at array index (1 up to the end marker's index); counter + 1. */
 OSG_API void menu_item_delete(osg_handle *handle, int index); /* Remove the item at index (with its submenu); counter - 1. */
@@ -670,12 +743,12 @@ OSG_API void tree_close(const osg_handle *handle, const osg_string *path); /* Cl
 OSG_API void tree_clear(const osg_handle *handle);                         /* Remove every item and the root. */
 OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color); /* Connector line colour. */
 OSG_API void color_connector_rgb(const osg_handle *handle, int red, int green, int blue); /* Connector colour from the low bytes of r, g, b. */
-OSG_API void tree_connector_style(const osg_handle *handle, int style, int width); /* Connector width, then style: 0 none, 1 dotted, 2 solid. */
-OSG_API int tree_reason(const osg_handle *handle);                /* Why the callback ran, FLTK's code: 0 none, 1 selected, 2 deselected, 3 opened, 4 closed. */
+OSG_API void tree_connector_style(const osg_handle *handle, int style, int width); /* Connector style (OSG_TREE_CONNECTOR_*), then width. */
+OSG_API int tree_reason(const osg_handle *handle);                /* Why the callback ran: OSG_TREE_REASON_* (0 none, 1 selected, 2 deselected, 3 opened, 4 closed). */
 OSG_API void tree_item_spacing(const osg_handle *handle, int pixels);  /* Extra space between items. */
 OSG_API void tree_widget_margin(const osg_handle *handle, int pixels); /* Space between an item's label and its widget. */
-OSG_API void tree_sort_order(const osg_handle *handle, int order);     /* 0 none, 1 ascending, 2 descending; for items added later. */
-OSG_API void tree_select_mode(const osg_handle *handle, int mode);     /* 0 none, 1 single, 2 multi, 3 single draggable. */
+OSG_API void tree_sort_order(const osg_handle *handle, int order);     /* OSG_TREE_SORT_* (none, ascending, descending); for items added later. */
+OSG_API void tree_select_mode(const osg_handle *handle, int mode);     /* OSG_TREE_SELECT_* (none, single, multi, single draggable). */
 OSG_API int tree_item_count(const osg_handle *handle);            /* Number of items, the root not counted. */
 OSG_API int tree_item_index(const osg_handle *handle);            /* Number of the first selected item; 0 when none. */
 OSG_API void tree_item_select(const osg_handle *handle, int number);   /* Select the item (others stay selected) and run the callback. */
@@ -732,7 +805,24 @@ OSG_API int buffer_search_backward(const osg_handle *buffer, int start, const os
    Letters of gen_style: "A" plain, "C" comment, "M" keyword, "N" number,
    "P" directive, "S" other word, "T" string; a newline byte per newline.
    gen_style refills the caller's string (text form 2: C heap, the caller
-   frees its data); put it into a style buffer with text().                  */
+   frees its data); put it into a style buffer with text().
+   gen_style reads the text byte by byte, judging each byte by its lower-case
+   form (the C library's tolower):
+    - a double quote opens or closes a string: "T" for both quotes and every
+      byte between them; a string goes on over newlines to its closing quote;
+    - "#include " and "#compile " (any case, with the space) are directives:
+      "P" for their first 8 bytes, inside strings too; any other "#" is "T";
+    - outside strings, an apostrophe starts a comment, "C" up to the newline;
+      a letter, "_" or "?" starts a word that goes on over letters, digits,
+      "_" and "?": "M" when it is a keyword, else "S"; a digit or "." outside
+      a word is "N"; "&" and a following "b", "o" or "h" start a number, "N"
+      up to the last hexadecimal digit after them; any other "&" is "A", and
+      so is the byte after it;
+    - every other byte, bytes of 128 and above included, is "A" ("T" inside
+      a string).
+   Keywords are the words of the list with a space before and after each
+   ("dim" in " dim as "), compared with the lower-case word: write them in
+   lower case. A word longer than 22 bytes is never a keyword.               */
 OSG_API void add_style(const osg_string *name, unsigned int color, int font, int size); /* Look of the letter that name starts with (either case); other names: nothing. Seen at the next redraw. */
 OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_string *result); /* Fill result (form 2) with one style letter per byte of text; keywords: " lower case words between spaces ". */
 
@@ -749,7 +839,7 @@ OSG_API double get_position(const osg_handle *handle);              /* Value; 0.
 OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step); /* Range and step (progress bar: no step); the value is kept. */
 OSG_API void container_begin(const osg_handle *container); /* 230-232: widgets created from now on become its children. */
 OSG_API void container_end(const osg_handle *container);   /* 230-232: close it for children (its parent becomes current). */
-OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align FL_ALIGN_LEFT/FL_ALIGN_TOP places them. */
+OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (OSG_SCROLL_*: 1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align OSG_ALIGN_LEFT/_TOP places them. */
 OSG_API void container_scroll(const osg_handle *scroll, int x, int y); /* 231: scroll so that (x, y) of the contents is at the top left. */
 OSG_API void tabs_begin(const osg_handle *page); /* 430: widgets created from now on go on this page. */
 OSG_API void tabs_end(const osg_handle *page);   /* 430: close the page for children. */
@@ -757,10 +847,10 @@ OSG_API void tabs_set(const osg_handle *tabs, const osg_handle *page); /* 232: s
 OSG_API void chart_add(const osg_handle *chart, double value, const osg_string *label, unsigned int color); /* Append an entry (label copied). */
 OSG_API void chart_insert(const osg_handle *chart, int index, double value, const osg_string *label, unsigned int color); /* Insert before entry index (1 = first; count + 1 appends). */
 OSG_API void chart_replace(const osg_handle *chart, int index, double value, const osg_string *label, unsigned int color); /* Replace entry index (1 = first). */
-OSG_API void chart_set_type(const osg_handle *chart, unsigned char type); /* Kind: bar 0, horizontal bar 1, line 2, fill 3, spike 4, pie 5, special pie 6 (240 and up refused). */
+OSG_API void chart_set_type(const osg_handle *chart, unsigned char type); /* Kind: OSG_CHART_* (bar 0 to special pie 6; 240 and up refused). */
 OSG_API void chart_set_bounds(const osg_handle *chart, double minimum, double maximum); /* Value range of the chart. */
 OSG_API void chart_clear(const osg_handle *chart); /* Remove every entry. */
-OSG_API void color_chooser_set_mode(const osg_handle *chooser, int mode); /* Shown as 0 RGB, 1 bytes, 2 hexadecimal, 3 HSV. */
+OSG_API void color_chooser_set_mode(const osg_handle *chooser, int mode); /* Shown as OSG_CHOOSER_* (0 RGB, 1 bytes, 2 hexadecimal, 3 HSV). */
 OSG_API void color_chooser_set_rgb(const osg_handle *chooser, int red, int green, int blue); /* Colour from components 0-255. */
 OSG_API void color_chooser_set_hsv(const osg_handle *chooser, double hue, double saturation, double value); /* Colour from hue in degrees, saturation and value 0-1. */
 OSG_API void color_chooser_get_rgb(const osg_handle *chooser, int *red, int *green, int *blue); /* Components 0-255, rounded half to even (null pointers skipped). */
@@ -775,16 +865,22 @@ OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file);
    (PX, PY). The client's y counts upward: FLTK's y is H - y, so with H the
    canvas height y = 1 is the bottom row. x and FLTK's y are those of the
    window the canvas is in, so a canvas drawn this way sits at its window's
-   origin (a subwindow of its own, if need be). Widths, heights and radii are
+   origin (or a subwindow's, below). Widths, heights and radii are
    not flipped: a rectangle at (x, y) extends w to the right and h downward.
-   Colours are FLTK colour values, fonts FLTK font numbers; a font or size
+   Colours are FLTK colour values (OSG_COLOR_*, fl_rgb), fonts FLTK font
+   numbers (OSG_FONT_*), line styles OSG_LINE_*; a font or size
    that the font rule (Common properties) refuses, or an unknown box type, is
-   ignored. Texts are only read. A line style stays set for FLTK's own
-   drawing: reset it with fl_pen_style(0, 0, empty) before the routine
-   returns.                                                                  */
+   ignored. Texts are only read. A line style lasts until the routine
+   returns.
+   Nothing clips the drawing to the canvas's rectangle: a routine draws
+   anywhere in its window, over other widgets (which draw over it again when
+   they are repainted). A canvas that must be clipped sits in a subwindow of
+   its own: a T_Form created inside the window, with the canvas at its (0, 0)
+   and of its size; the routine then draws in the subwindow's coordinates and
+   the subwindow's edges cut it.                                             */
 OSG_API void __fl_grafmode__(int width, int height); /* Clear (0, 0, width, height) to dark blue, pen yellow, H = height. */
 OSG_API void fl_pen_color(unsigned int color, int unused); /* Pen colour. */
-OSG_API void fl_pen_style(int style, int width, const osg_string *dashes); /* FLTK line style, width, dash bytes (empty: none). */
+OSG_API void fl_pen_style(int style, int width, const osg_string *dashes); /* Line style (OSG_LINE_*), width, dash bytes (empty: none). */
 OSG_API void fl_move(int x, int y);    /* Pen to (x, y); nothing drawn. */
 OSG_API void fl_plot(int x, int y);    /* Point at (x, y); pen there. */
 OSG_API void fl_draw(int x, int y);    /* Line from the pen to (x, y); pen there. */
@@ -816,7 +912,7 @@ using osg_draw::fl_pie;
 using osg_draw::fl_font;
 #endif
 #endif
-OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, int unused); /* FLTK box type drawn at corner (x, y) in the colour. */
+OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, int unused); /* FLTK box type drawn at corner (x, y) in the colour (OSG_BOX_* agree up to 21, OSG_BOX_RFLAT_BOX). */
 OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle); /* Text from the baseline start (x, y); angle > 0: turned counter-clockwise by angle degrees. */
 OSG_API void fl_text_justify(const osg_string *text, int x, int y, int w, int h, int align); /* Text laid out in the box at corner (x, y) by FLTK align bits ("@" symbols drawn). */
 OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w, int *h); /* Ink box of the text in the current font; dy upward from the baseline (null pointers skipped). */
@@ -829,7 +925,10 @@ OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w,
    caller owns it and gives it back with free(s->data); free(s)); a cancelled
    dialog answers an empty text. message sets FLTK's dialog title to
    "Message", message_input, message_password and message_choice to their
-   title, for later FLTK dialogs too.
+   title, for later FLTK dialogs too. In message_choice Return presses the
+   second button when it is shown, and Escape or the close button answer 2,
+   as the third button does: give it the cancelling meaning, or leave it
+   empty.
    font_list and font_list_monospace rewrite two one-dimensional array records
    of the caller: numbers (int32_t elements, FLTK font numbers) and names
    (osg_string elements), both indexed 0 to count - 1 (with no fonts: no
@@ -844,7 +943,7 @@ OSG_API osg_string *message_input(const osg_string *title, const osg_string *lab
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
                                      const osg_string *default_answer); /* As message_input, characters hidden. */
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
-                           const osg_string *button2, const osg_string *button3); /* Buttons left to right (empty: not shown); 0, 1 or 2 for the button pressed, 2 when closed. */
+                           const osg_string *button2, const osg_string *button3); /* Buttons left to right (empty: not shown); 0, 1 or 2 for the button pressed; Return presses button2 (when shown); Escape or closing: 2. */
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern, const osg_string *file_name,
                                 int relative); /* File chooser (FLTK filter pattern; relative non-zero: path relative to the current directory); the path, new temporary string. */
 OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title,

@@ -12,6 +12,7 @@
 #include <FL/Fl_Tree.H>
 #include <FL/Fl_Widget.H>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -204,6 +205,29 @@ TEST_F(BoxTypes, ChooserModesShowTheirNames) {
     ASSERT_NE(menu->text(), nullptr);
     EXPECT_STREQ(menu->text(), m.shown);
   }
+}
+
+// The header's string helpers: a view without copy, and a string to fill.
+TEST(Helpers, TextViewsAndEmptyString) {
+  static const char kHello[] = "hello";
+  const osg_string view = osg_text(kHello);
+  EXPECT_EQ(view.data, kHello);  // no copy
+  EXPECT_EQ(view.length, 5);
+  EXPECT_EQ(view.capacity, 6);
+  const osg_string none = osg_text(nullptr);
+  EXPECT_EQ(none.data, nullptr);
+  EXPECT_EQ(none.length, 0);
+  EXPECT_EQ(none.capacity, 0);
+  osg_string out = osg_string_empty();
+  EXPECT_EQ(out.data, nullptr);
+  EXPECT_EQ(out.length, 0);
+  EXPECT_EQ(out.capacity, 0);
+  const osg_string keywords = osg_text(" if ");
+  gen_style(&view, &keywords, &out);  // filled on the C heap
+  EXPECT_EQ(test::str(&out), "SSSSS");
+  gen_style(&none, &keywords, &out);  // a null text reads as empty
+  EXPECT_EQ(test::str(&out), "");
+  std::free(out.data);
 }
 
 // Every constant is checked above, and written as a plain decimal or

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Window.H>
 
@@ -257,6 +258,7 @@ TEST_F(Drawing, CanvasDrawsOverItsWindowAndASubwindowClipsIt) {
   Widget(&sub, T_Form, 150, 60, 60, 40, nullptr, nullptr, nullptr, 0);
   Widget(&inner, T_Canvas, 0, 0, 60, 40, nullptr, as_callback(draw_scene), nullptr, 0);
   form_end(&sub);
+  EXPECT_EQ(Fl_Group::current(), window_.object);  // closing the subwindow reopens its parent
   form_end(&window_);
   g_canvases = {small.object, inner.object};
   auto *sub_window = static_cast<Fl_Window *>(sub.object);
