@@ -51,15 +51,15 @@
  *    later in the text the rest is a symbol name ("a@b" shows "a" and an
  *    unknown symbol, that is nothing); "@@" shows one "@";
  *  - in menu and combo paths "/" nests ("File/Open") and a leading "_" draws
- *    a divider under the item; "\" makes the next byte plain ("A\/B" is one
- *    item "A/B", "\_x" shows "_x");
+ *    a divider under the item; a backslash makes the next byte plain
+ *    ("A\/B" is one item "A/B", "\_x" shows "_x");
  *  - in menu and combo items and in the captions of buttons and fields, "&"
  *    underlines the next letter as its shortcut; "&&" shows one "&";
  *  - the items of lists 80-82 take FLTK's formatting codes at their start
  *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them.
  * So a client shows any text literally by doubling every "@" (and every "&"
- * where "&" counts), writing "\" before each "/", "\" or leading "_" of a
- * menu or combo path, and starting a list item with "@.".
+ * where "&" counts), writing a backslash before each "/", backslash or
+ * leading "_" of a menu or combo path, and starting a list item with "@.".
  *
  * Success and failure, where a function answers them:
  *   list_file_add, list_file_load, list_file_save   -1 done, 0 failed
@@ -179,7 +179,10 @@ OSG_STATIC_ASSERT(sizeof(osg_string) == 24, string_is_24_bytes);
 OSG_STATIC_ASSERT(sizeof(osg_dim) == 24, dimension_is_24_bytes);
 OSG_STATIC_ASSERT(offsetof(osg_array, dim) == 48, array_header_is_48_bytes);
 
-/* ---- Callback shapes (all called by FLTK from the loop, on the GUI thread) */
+/* ---- Callback shapes --------------------------------------------------------
+   The client's functions that FLTK calls from its loop, on the GUI thread.
+   Widget and the array creators take every kind as an osg_callback: cast a
+   draw routine or link callback to it.                                      */
 
 /* Ordinary callback: the widget object (the handle's object word) and null. */
 typedef void (*osg_callback)(void *widget, void *data);
@@ -195,7 +198,10 @@ typedef const char *(*osg_link_callback)(void *view, const char *uri);
 typedef void (*osg_modify_callback)(int pos, int inserted, int deleted, int restyled,
                                     const char *deleted_text, void *data);
 
-/* ---- Type codes ------------------------------------------------------------ */
+/* ---- Type codes --------------------------------------------------------------
+   The kind of widget a handle holds: chosen at creation, kept in the handle's
+   type word, named by __widget_type__. Each code is an FLTK class, or the
+   library's own class over one.                                             */
 enum {
   T_Button = 20,            /* Fl_Button */
   T_Button_Repeat = 21,     /* Fl_Repeat_Button */
