@@ -22,9 +22,9 @@
  *         record, owned by the library: one record per function, overwritten
  *         by the next call of that function (two such calls as arguments of
  *         one printf print the same text, the second one's); copy the text
- *         out before calling again, never free it. A call that has nothing to
- *         answer (a code it does not serve, no such item) returns the record
- *         unchanged, still holding the previous answer;
+ *         out before calling again, never free it. A call for a code that the
+ *         function does not serve returns the record unchanged, still holding
+ *         the previous answer (each function says where else it does);
  *      2. functions that take a caller's counted string to fill replace its
  *         content, reallocating its data with the C heap (realloc): the data
  *         must be null or come from malloc, and its capacity is not trusted
@@ -526,10 +526,10 @@ enum {
    the handle (null, code, 0) and attaches nothing. A window, group, scroll
    area or tab set becomes the current group: widgets created after it become
    its children until it is closed (form_end, container_end, tabs_end).
-   A T_Form created while a window is the current group becomes a subwindow
-   of that window, at (x, y) inside it; any other T_Form is a top-level
-   window at (x, y) of the screen. Closing it (form_end) makes the window
-   around it current again.
+   A T_Form created while a window or group is open for children becomes a
+   subwindow inside it, at (x, y) of the window around it; with no group
+   open it is a top-level window at (x, y) of the screen. Closing a
+   subwindow (form_end) makes the group around it current again.
    The callback is the link callback for T_HViewer and the draw routine for
    T_Canvas (cast it to osg_callback); for every other code it is the ordinary
    callback. A non-null timer callback runs once after interval seconds with
