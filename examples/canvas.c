@@ -1,5 +1,5 @@
 /* A canvas drawing in upward coordinates: axes, the path of a thrown ball, and text,
-   animated by a timer. After __fl_grafmode__(w, h), y = 0 is the canvas's bottom row and
+   animated by a timer. After __fl_grafmode__(w, h), y = 1 is the canvas's bottom row and
    y grows upward, as on a sheet of graph paper. Drawing coordinates are those of the window,
    so the canvas sits at the window's origin.
    Usage: canvas [--close-after SECONDS]
