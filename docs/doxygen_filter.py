@@ -7,13 +7,33 @@ so that the header itself stays plain C with ordinary comments.
 - a comment on a line of its own documents what follows it;
 - a comment after a declaration, a type code or a member documents that declaration.
 
-Lines are only rewritten, never added or removed, so line numbers stay those of the header.
+- each example program (examples/*.c, examples/python/*.py) gets an example page, described by
+  its opening comment.
+
+Lines are only rewritten, never added or removed (the example pages come after the last line),
+so line numbers stay those of the header.
 """
+import glob
+import os
 import re
 import sys
 
+TABLE = re.compile(r"^ \* Success and failure.*:$")  # the heading of the opening comment's table
 FAMILY = re.compile(r"^/\* -{4} (.*?)(?: -{2,}.*?)?(\*/)?\s*$")
 TRAILING = re.compile(r"^(\s*[^\s/#].*?)/\*(?!\*)(.*\*/\s*)$")
+
+
+def example_pages(root):
+    """One @example block per example program, with the first sentence of its opening comment."""
+    pages = []
+    for path in sorted(glob.glob(os.path.join(root, "examples", "*.c")) +
+                       glob.glob(os.path.join(root, "examples", "python", "*.py"))):
+        text = re.sub(r"^#!.*\n", "", open(path, encoding="utf-8").read())
+        m = re.match(r'\s*(?:/\*(.*?)\*/|"""(.*?)"""|((?:#.*\n)+))', text, re.S)
+        words = " ".join((m.group(1) or m.group(2) or m.group(3).replace("#", "")).split()) if m else ""
+        first = re.split(r"(?<=\.)\s", words, maxsplit=1)[0]
+        pages.append(f"/** @example {os.path.basename(path)}\n * {first}\n */")
+    return pages
 
 
 def group_name(title):
@@ -24,13 +44,20 @@ def group_name(title):
 def main():
     lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
     out, in_family, in_opening, groups_open, first = [], False, False, 0, True
+    in_table = False
     for line in lines:
         if first and line.startswith("/*"):
             line = "/** @mainpage The ostrelgui interface" + line[2:]
             in_opening, first = True, False
         elif in_opening and "*/" not in line:
             line = re.sub(r"^(\s*\*\s+)\d\. ", r"\1-# ", line)  # "1. " items: a numbered list
+            if in_table:  # the table under the heading stays as written, without the stars
+                line = re.sub(r"^ \*", "  ", line, count=1)
+            elif TABLE.match(line):
+                line, in_table = line + " @verbatim", True
         elif in_opening:
+            if in_table:
+                line = line.replace("*/", "@endverbatim */", 1)
             line = line.replace("*/", "*/ /** @file ostrelgui.h The one public header: every record, type code and "
                                 "export of the library. */", 1)
             in_opening = False
@@ -53,6 +80,8 @@ def main():
         out.append(line)
     if groups_open:
         out.append("/** @} */")
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    out.extend(example_pages(root))
     sys.stdout.write("\n".join(out))
 
 

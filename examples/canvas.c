@@ -1,5 +1,5 @@
 /* A canvas drawing in upward coordinates: axes, the path of a thrown ball, and text,
-   animated by a timer. After __fl_grafmode__(w, h), y = 0 is the canvas's bottom row and
+   animated by a timer. After __fl_grafmode__(w, h), y = 1 is the canvas's bottom row and
    y grows upward, as on a sheet of graph paper. Drawing coordinates are those of the window,
    so the canvas sits at the window's origin.
    Usage: canvas [--close-after SECONDS]
@@ -11,28 +11,18 @@
 #include "ostrelgui.h"
 
 enum { kWidth = 420, kHeight = 300, kLeft = 40, kBottom = 30 }; /* kLeft, kBottom: the origin */
-enum { kWhite = 255, kYellow = 95, kRed = 88, kHelvetica = 0 }; /* FLTK's colour and font numbers */
-enum { kSolid = 0, kDash = 1 };                                /* FLTK's line styles */
 
 static osg_handle window, canvas;
 static double t; /* seconds of flight shown, 0 to kFlight */
 static const double kSpeedX = 100.0, kSpeedY = 220.0, kGravity = 200.0; /* pixels, seconds */
 static const double kFlight = 2.2;                                        /* 2 * kSpeedY / kGravity */
 
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
-
 /* Where the ball is at time s, in canvas coordinates (y upward). */
 static int ball_x(double s) { return kLeft + (int)(kSpeedX * s); }
 static int ball_y(double s) { return kBottom + (int)(kSpeedY * s - kGravity * s * s / 2); }
 
 static void print(const char *s, int x, int y, int angle) {
-  osg_string text = str(s);
+  osg_string text = osg_text(s);
   fl_text_print(&text, x, y, angle);
 }
 
@@ -42,33 +32,33 @@ static void draw_scene(void *widget) {
   __fl_grafmode__(kWidth, kHeight); /* dark blue, yellow pen, y upward from the bottom */
 
   /* Axes with a tick every 50 pixels. */
-  fl_pen_color(kWhite, 0);
+  fl_pen_color(OSG_COLOR_WHITE, 0);
   fl_move(kLeft, kBottom), fl_draw(kWidth - 10, kBottom);
   fl_move(kLeft, kBottom), fl_draw(kLeft, kHeight - 10);
   for (int x = kLeft + 50; x < kWidth - 10; x += 50) fl_move(x, kBottom), fl_drawr(0, -5);
   for (int y = kBottom + 50; y < kHeight - 10; y += 50) fl_move(kLeft, y), fl_drawr(-5, 0);
-  fl_font(kHelvetica, 12);
+  fl_font(OSG_FONT_HELVETICA, 12);
   print("distance", kWidth - 70, kBottom - 18, 0);
   print("height", kLeft - 12, kBottom + 80, 90); /* turned a quarter counter-clockwise */
 
   /* The whole path dashed, the part flown so far in a wider yellow line, then the ball. */
-  osg_string no_dashes = str("");
+  osg_string no_dashes = osg_text("");
   fl_pen_color(fl_rgb(150, 160, 210), 0);
-  fl_pen_style(kDash, 1, &no_dashes);
+  fl_pen_style(OSG_LINE_DASH, 1, &no_dashes);
   fl_move(ball_x(0), ball_y(0));
   for (double s = 0.05; s <= kFlight + 1e-9; s += 0.05) fl_draw(ball_x(s), ball_y(s));
-  fl_pen_color(kYellow, 0);
-  fl_pen_style(kSolid, 3, &no_dashes);
+  fl_pen_color(OSG_COLOR_YELLOW, 0);
+  fl_pen_style(OSG_LINE_SOLID, 3, &no_dashes);
   fl_move(ball_x(0), ball_y(0));
   for (double s = 0.05; s <= t; s += 0.05) fl_draw(ball_x(s), ball_y(s));
-  fl_pen_style(kSolid, 0, &no_dashes); /* FLTK's default again, for FLTK's own drawing */
-  fl_pen_color(kRed, 0);
+  fl_pen_style(OSG_LINE_SOLID, 0, &no_dashes); /* FLTK's default again, for FLTK's own drawing */
+  fl_pen_color(OSG_COLOR_RED, 0);
   fl_pie(ball_x(t), ball_y(t), 6, 0, 0, 360); /* radius y 0: a circle */
 
   char line[64];
   snprintf(line, sizeof line, "t = %.2f s   height = %d px", t, ball_y(t) - kBottom);
-  fl_pen_color(kWhite, 0);
-  fl_font(kHelvetica, 14);
+  fl_pen_color(OSG_COLOR_WHITE, 0);
+  fl_font(OSG_FONT_HELVETICA, 14);
   print(line, kLeft + 10, kHeight - 25, 0);
 }
 
@@ -88,7 +78,7 @@ static void on_close_timer(void *data) {
 
 int main(int argc, char **argv) {
   double close_after = (argc == 3 && strcmp(argv[1], "--close-after") == 0) ? atof(argv[2]) : 0.0;
-  osg_string title = str("Canvas"), none = str("");
+  osg_string title = osg_text("Canvas"), none = osg_text("");
 
   Widget(&window, T_Form, 100, 100, kWidth, kHeight, &title, NULL, close_after > 0 ? on_close_timer : NULL,
          close_after);

@@ -15,14 +15,6 @@ static osg_handle window, buttons[kButtons], answer, swatch, fonts;
 static osg_array button_column;
 static int red = 40, green = 120, blue = 200;
 
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
-
 /* message_input, message_password and file_dialog hand over a new string: show it, free it. */
 static void show_and_free(osg_string *s) {
   text(&answer, s);
@@ -32,26 +24,27 @@ static void show_and_free(osg_string *s) {
 
 static void on_button(void *widget, void *data) {
   (void)data;
-  osg_string title = str("Dialogs"), empty = str("");
+  osg_string title = osg_text("Dialogs"), empty = osg_text("");
   if (widget == buttons[0].object) {
-    osg_string s = str("Hello: 100% of this text is shown as written.");
+    osg_string s = osg_text("Hello: 100% of this text is shown as written.");
     message(&s);
   } else if (widget == buttons[1].object) {
-    osg_string label = str("Your name?"), guess = str("Ada");
+    osg_string label = osg_text("Your name?"), guess = osg_text("Ada");
     show_and_free(message_input(&title, &label, &guess));
   } else if (widget == buttons[2].object) {
-    osg_string label = str("Password?");
+    osg_string label = osg_text("Password?");
     show_and_free(message_password(&title, &label, &empty));
   } else if (widget == buttons[3].object) {
-    osg_string question = str("Save the changes?"), yes = str("Save"), no = str("Discard"), back = str("Cancel");
+    osg_string question = osg_text("Save the changes?"), yes = osg_text("Save"), no = osg_text("Discard"),
+               back = osg_text("Cancel");
     static const char *const kAnswers[] = {"Save", "Discard", "Cancel"};
-    osg_string s = str(kAnswers[message_choice(&title, &question, &yes, &no, &back)]);
+    osg_string s = osg_text(kAnswers[message_choice(&title, &question, &yes, &no, &back)]);
     text(&answer, &s);
   } else if (widget == buttons[4].object) {
-    osg_string prompt = str("Open a file"), pattern = str("*");
+    osg_string prompt = osg_text("Open a file"), pattern = osg_text("*");
     show_and_free(file_dialog(&prompt, &pattern, &empty, 0));
   } else if (widget == buttons[5].object) {
-    osg_string prompt = str("Pick a colour");
+    osg_string prompt = osg_text("Pick a colour");
     color_chooser_dialog(&red, &green, &blue, &prompt, -1); /* unchanged when cancelled */
     color_rgb(&swatch, red, green, blue);
     widget_redraw(&swatch);
@@ -78,7 +71,7 @@ static void on_close_timer(void *data) {
 
 int main(int argc, char **argv) {
   double close_after = (argc == 3 && strcmp(argv[1], "--close-after") == 0) ? atof(argv[2]) : 0.0;
-  osg_string title = str("Dialogs"), none = str(""), mono = str("Monospaced fonts");
+  osg_string title = osg_text("Dialogs"), none = osg_text(""), mono = osg_text("Monospaced fonts");
   static const char *const kLabels[kButtons] = {"Message", "Question", "Password", "Choice", "Open file", "Colour"};
 
   button_column.data = buttons;
@@ -91,11 +84,11 @@ int main(int argc, char **argv) {
   Widget(&window, T_Form, 100, 100, 400, 260, &title, NULL, close_after > 0 ? on_close_timer : NULL, close_after);
   ColWidget(&button_column, T_Button, 10, 10, 110, 28, 6, on_button, NULL, 0.0);
   for (int i = 0; i < kButtons; ++i) {
-    osg_string label = str(kLabels[i]);
+    osg_string label = osg_text(kLabels[i]);
     caption(&buttons[i], &label);
   }
   Widget(&swatch, T_Alpha, 130, 178, 28, 28, &none, NULL, NULL, 0.0);
-  set_box_type(&swatch, 14); /* FL_BORDER_BOX */
+  set_box_type(&swatch, OSG_BOX_BORDER_BOX);
   color_rgb(&swatch, red, green, blue);
   Widget(&fonts, T_List_Display, 170, 25, 220, 180, &mono, NULL, NULL, 0.0);
   Widget(&answer, T_Edit_Output, 10, 220, 380, 28, &none, NULL, NULL, 0.0);

@@ -8,19 +8,10 @@
 
 #include "ostrelgui.h"
 
-/* FLTK's font numbers: Courier, Courier bold, Courier italic. */
-enum { kCourier = 4, kCourierBold = 5, kCourierItalic = 6, kSize = 14 };
+enum { kSize = 14 }; /* pixels */
 
 static osg_handle window, editor, buffer, styles;
 static osg_string letters; /* filled by gen_style: ours, allocated on the C heap */
-
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
 
 static const char kSample[] =
     "' Sum of the first squares. Type anywhere: the colours follow.\n"
@@ -35,14 +26,14 @@ static const char kSample[] =
 static void on_modify(int pos, int inserted, int deleted, int restyled, const char *deleted_text, void *data) {
   (void)pos, (void)restyled, (void)deleted_text, (void)data;
   if (inserted == 0 && deleted == 0) return; /* only the selection moved */
-  osg_string keywords = str(" dim as integer for to next if then else end print while wend function return ");
+  osg_string keywords = osg_text(" dim as integer for to next if then else end print while wend function return ");
   gen_style(__get_text__(&buffer), &keywords, &letters); /* one letter per byte of the text */
   text(&styles, &letters);
   editor_redisplay_range(&editor, 0, buffer_length(&buffer));
 }
 
 static void style(const char *letter, unsigned int color, int font) {
-  osg_string name = str(letter);
+  osg_string name = osg_text(letter);
   add_style(&name, color, font, kSize);
 }
 
@@ -53,16 +44,16 @@ static void on_close_timer(void *data) {
 
 int main(int argc, char **argv) {
   double close_after = (argc == 3 && strcmp(argv[1], "--close-after") == 0) ? atof(argv[2]) : 0.0;
-  osg_string title = str("Editor"), none = str(""), sample = str(kSample);
+  osg_string title = osg_text("Editor"), none = osg_text(""), sample = osg_text(kSample);
 
   /* The look of each letter that gen_style produces. */
-  style("A", fl_rgb(0, 0, 0), kCourier);            /* plain text */
-  style("C", fl_rgb(120, 120, 120), kCourierItalic); /* comment */
-  style("M", fl_rgb(0, 0, 190), kCourierBold);      /* keyword */
-  style("N", fl_rgb(170, 60, 0), kCourier);         /* number */
-  style("P", fl_rgb(150, 0, 150), kCourierBold);    /* directive */
-  style("S", fl_rgb(30, 30, 30), kCourier);         /* other word */
-  style("T", fl_rgb(0, 120, 0), kCourier);          /* string */
+  style("A", fl_rgb(0, 0, 0), OSG_FONT_COURIER);            /* plain text */
+  style("C", fl_rgb(120, 120, 120), OSG_FONT_COURIER_ITALIC); /* comment */
+  style("M", fl_rgb(0, 0, 190), OSG_FONT_COURIER_BOLD);      /* keyword */
+  style("N", fl_rgb(170, 60, 0), OSG_FONT_COURIER);         /* number */
+  style("P", fl_rgb(150, 0, 150), OSG_FONT_COURIER_BOLD);    /* directive */
+  style("S", fl_rgb(30, 30, 30), OSG_FONT_COURIER);         /* other word */
+  style("T", fl_rgb(0, 120, 0), OSG_FONT_COURIER);          /* string */
 
   Widget(&window, T_Form, 100, 100, 560, 300, &title, NULL, close_after > 0 ? on_close_timer : NULL, close_after);
   Widget(&editor, T_Text_Editor, 0, 0, 560, 300, &none, NULL, NULL, 0.0);
@@ -73,8 +64,8 @@ int main(int argc, char **argv) {
   Buffer(&styles, NULL);
   editor_set_buffer(&editor, &buffer);
   editor_set_stylebuffer(&editor, &styles);
-  font_text(&editor, kCourier, kSize);
-  editor_numlines(&editor, 36, kCourier, 12);
+  font_text(&editor, OSG_FONT_COURIER, kSize);
+  editor_numlines(&editor, 36, OSG_FONT_COURIER, 12);
   color_numlines_rgb(&editor, 90, 90, 90, 230, 230, 230);
   text(&buffer, &sample); /* the modify callback styles it */
 

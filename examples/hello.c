@@ -8,19 +8,10 @@
 
 static osg_handle window, field, button;
 
-/* A counted string over a literal or a buffer of the caller's. */
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
-
 static void on_greet(void *widget, void *data) {
   (void)data;
   if (widget != button.object) return;
-  osg_string hello = str("Hello from ostrelgui");
+  osg_string hello = osg_text("Hello from ostrelgui");
   text(&field, &hello);
 }
 
@@ -31,7 +22,7 @@ static void on_close_timer(void *data) {
 
 int main(int argc, char **argv) {
   double close_after = (argc == 3 && strcmp(argv[1], "--close-after") == 0) ? atof(argv[2]) : 0.0;
-  osg_string title = str("Hello"), go = str("Greet"), none = str("");
+  osg_string title = osg_text("Hello"), go = osg_text("Greet"), none = osg_text("");
 
   Widget(&window, T_Form, 100, 100, 320, 110, &title, NULL, close_after > 0 ? on_close_timer : NULL, close_after);
   Widget(&field, T_Edit_Output, 10, 10, 300, 25, &none, NULL, NULL, 0.0);

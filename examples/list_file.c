@@ -11,18 +11,10 @@
 
 static osg_handle window, list, field, add_button, delete_button, sort_button, status;
 
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
-
 static void show_count(void) {
   char line[64];
   snprintf(line, sizeof line, "%d items", list_item_count(&list));
-  osg_string s = str(line);
+  osg_string s = osg_text(line);
   text(&status, &s);
 }
 
@@ -62,8 +54,8 @@ int main(int argc, char **argv) {
     else
       path = argv[i];
   }
-  osg_string title = str("List file"), none = str(""), file = str(path);
-  osg_string items = str("Items"), add = str("Add"), del = str("Delete"), sort = str("Sort");
+  osg_string title = osg_text("List file"), none = osg_text(""), file = osg_text(path);
+  osg_string items = osg_text("Items"), add = osg_text("Add"), del = osg_text("Delete"), sort = osg_text("Sort");
 
   Widget(&window, T_Form, 100, 100, 330, 300, &title, NULL, close_after > 0 ? on_close_timer : NULL, close_after);
   Widget(&list, T_List, 10, 25, 200, 200, &items, on_select, NULL, 0.0);
@@ -78,7 +70,7 @@ int main(int argc, char **argv) {
   if (!list_file_load(&list, &file)) {
     static const char *const kStart[] = {"Apple", "Pear", "Quince", "Fig"};
     for (size_t i = 0; i < sizeof kStart / sizeof kStart[0]; ++i) {
-      osg_string s = str(kStart[i]);
+      osg_string s = osg_text(kStart[i]);
       list_item_add(&list, &s);
     }
   }

@@ -13,14 +13,6 @@ static osg_array keypad;
 static const char *kLabels[kRows][kCols] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", ".", "C"}};
 static char typed[64];
 
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
-
 /* One callback for every key: the pressed key is the one whose object is the widget. */
 static void on_key(void *widget, void *data) {
   (void)data;
@@ -32,7 +24,7 @@ static void on_key(void *widget, void *data) {
         typed[0] = '\0';
       else if (n + 1 < sizeof typed)
         strcat(typed, kLabels[i][j]);
-      osg_string s = str(typed);
+      osg_string s = osg_text(typed);
       text(&display, &s);
     }
 }
@@ -44,7 +36,7 @@ static void on_close_timer(void *data) {
 
 int main(int argc, char **argv) {
   double close_after = (argc == 3 && strcmp(argv[1], "--close-after") == 0) ? atof(argv[2]) : 0.0;
-  osg_string title = str("Keypad"), none = str("");
+  osg_string title = osg_text("Keypad"), none = osg_text("");
 
   /* The array record of a zero-based 4 x 3 matrix of handles. */
   keypad.data = keys;
@@ -60,7 +52,7 @@ int main(int argc, char **argv) {
   MatWidget(&keypad, T_Button, 10, 45, 50, 35, 10, 5, on_key, NULL, 0.0);
   for (int i = 0; i < kRows; ++i)
     for (int j = 0; j < kCols; ++j) {
-      osg_string label = str(kLabels[i][j]);
+      osg_string label = osg_text(kLabels[i][j]);
       caption(&keys[i][j], &label);
     }
   form_end(&window);

@@ -14,18 +14,10 @@ static osg_handle window, heading, slider, progress, check, status;
 static const char *path = "/tmp/ostrelgui-window.png";
 static int saved; /* 1 once the file was written and read back */
 
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
-
 /* The one-shot timer of the heading: take the picture. */
 static void on_save_timer(void *data) {
   (void)data;
-  osg_string file = str(path);
+  osg_string file = osg_text(path);
   flush(); /* anything still to be painted is painted first */
   widget_save_img(&window, &file);
   int w = 0, h = 0, depth = 0; /* left untouched when the file does not load */
@@ -36,7 +28,7 @@ static void on_save_timer(void *data) {
     snprintf(line, sizeof line, "saved %d x %d to %s", w, h, path);
   else
     snprintf(line, sizeof line, "could not save %s", path);
-  osg_string s = str(line);
+  osg_string s = osg_text(line);
   text(&status, &s);
   puts(line);
 }
@@ -59,15 +51,15 @@ int main(int argc, char **argv) {
     else
       path = argv[i];
   }
-  osg_string title = str("Save as PNG"), none = str(""), hello = str("This window saves itself");
-  osg_string level = str("Level"), sure = str("Checked");
+  osg_string title = osg_text("Save as PNG"), none = osg_text(""), hello = osg_text("This window saves itself");
+  osg_string level = osg_text("Level"), sure = osg_text("Checked");
 
   Widget(&window, T_Form, 100, 100, 360, 200, &title, NULL, close_after > 0 ? on_close_timer : NULL, close_after);
   Widget(&heading, T_Alpha, 10, 10, 340, 30, &hello, NULL, on_save_timer, 0.2);
-  font_caption(&heading, 1, 18); /* Helvetica bold */
+  font_caption(&heading, OSG_FONT_HELVETICA_BOLD, 18);
   color_caption_rgb(&heading, 0, 70, 160);
   Widget(&slider, T_Track_Val, 70, 55, 280, 25, &level, on_slider, NULL, 0.0);
-  caption_align(&slider, 4); /* FL_ALIGN_LEFT */
+  caption_align(&slider, OSG_ALIGN_LEFT);
   position(&slider, 65);
   Widget(&progress, T_Progress_Bar, 70, 90, 280, 25, &none, NULL, NULL, 0.0);
   position_range(&progress, 0, 100, 1);

@@ -12,14 +12,6 @@
 static const char kIconPath[] = "/tmp/ostrelgui-leaf.ppm";
 static osg_handle window, tree, ripeness, status;
 
-static osg_string str(const char *s) {
-  osg_string r;
-  r.data = (char *)s;
-  r.length = (intptr_t)strlen(s);
-  r.capacity = r.length + 1;
-  return r;
-}
-
 /* A 16 x 16 green disc with a darker rim on white, as a binary PPM. */
 static int write_icon(const char *path) {
   FILE *f = fopen(path, "wb");
@@ -43,9 +35,9 @@ static void on_tree(void *widget, void *data) {
   int reason = tree_reason(&tree), number = tree_item_index(&tree);
   const osg_string *label = number > 0 ? __tree_item_read__(&tree, number) : NULL;
   char line[128];
-  snprintf(line, sizeof line, "%s: %s", reason >= 0 && reason <= 4 ? kReasons[reason] : "?",
-           label && label->data ? label->data : "");
-  osg_string s = str(line);
+  int known = reason >= OSG_TREE_REASON_NONE && reason <= OSG_TREE_REASON_CLOSED;
+  snprintf(line, sizeof line, "%s: %s", known ? kReasons[reason] : "?", label && label->data ? label->data : "");
+  osg_string s = osg_text(line);
   text(&status, &s);
 }
 
@@ -53,7 +45,7 @@ static void on_ripeness(void *widget, void *data) {
   (void)widget, (void)data;
   char line[64];
   snprintf(line, sizeof line, "ripeness %.0f %%", get_position(&ripeness));
-  osg_string s = str(line);
+  osg_string s = osg_text(line);
   text(&status, &s);
 }
 
@@ -64,8 +56,8 @@ static void on_close_timer(void *data) {
 
 int main(int argc, char **argv) {
   double close_after = (argc == 3 && strcmp(argv[1], "--close-after") == 0) ? atof(argv[2]) : 0.0;
-  osg_string title = str("Tree"), none = str("");
-  osg_string icon = str(write_icon(kIconPath) ? kIconPath : ""), no_icon = str("");
+  osg_string title = osg_text("Tree"), none = osg_text("");
+  osg_string icon = osg_text(write_icon(kIconPath) ? kIconPath : ""), no_icon = osg_text("");
   static const char *const kLeaves[] = {"Fruits/Apple", "Fruits/Pear", "Fruits/Stone fruits/Plum",
                                         "Fruits/Stone fruits/Cherry", "Vegetables/Leek", "Vegetables/Carrot"};
   const osg_handle no_widget = {NULL, 0, 0};
@@ -79,16 +71,16 @@ int main(int argc, char **argv) {
   form_end(&window);
 
   for (size_t i = 0; i < sizeof kLeaves / sizeof kLeaves[0]; ++i) {
-    osg_string path = str(kLeaves[i]);
+    osg_string path = osg_text(kLeaves[i]);
     tree_item_add(&tree, &path, &no_widget, &icon);
   }
-  osg_string with_widget = str("Fruits/Apple/Ripeness");
+  osg_string with_widget = osg_text("Fruits/Apple/Ripeness");
   tree_item_add(&tree, &with_widget, &ripeness, &no_icon);
   tree_widget_margin(&tree, 12);
-  tree_connector_style(&tree, 1, 1); /* dotted */
-  osg_string vegetables = str("Vegetables");
+  tree_connector_style(&tree, OSG_TREE_CONNECTOR_DOTTED, 1);
+  osg_string vegetables = osg_text("Vegetables");
   tree_close(&tree, &vegetables);
-  tree_select_mode(&tree, 1); /* one item at a time */
+  tree_select_mode(&tree, OSG_TREE_SELECT_SINGLE);
 
   start(&window);
   return 0;

@@ -57,19 +57,6 @@ osg_array array_of(T *elements, int n) {
   return a;
 }
 
-// FLTK's numbers that a client of the flat interface writes as constants.
-namespace fl {
-constexpr unsigned kBlack = 56, kRed = 88, kGreen = 63, kYellow = 95, kBlue = 216, kMagenta = 248,
-                   kCyan = 223, kWhite = 255, kDarkGreen = 60, kDarkRed = 72, kDarkBlue = 136,
-                   kDarkCyan = 140, kDarkMagenta = 152, kGrey = 49, kBackground = 49;
-constexpr int kHelvetica = 0, kHelveticaBold = 1, kHelveticaItalic = 2, kCourier = 4, kCourierBold = 5,
-              kCourierItalic = 6, kTimes = 8, kTimesBold = 9, kSymbol = 12;
-constexpr int kAlignCenter = 0, kAlignTop = 1, kAlignBottom = 2, kAlignLeft = 4, kAlignRight = 8,
-              kAlignInside = 16, kAlignWrap = 128, kAlignImageNextToText = 0x100;
-constexpr int kMenuInactive = 1, kMenuToggle = 2, kMenuValue = 4, kMenuRadio = 8, kMenuDivider = 0x80;
-constexpr int kPush = 1, kRelease = 2;  // event numbers
-}  // namespace fl
-
 // Where a page's widgets go, in window coordinates.
 struct Area {
   int x, y, w, h;

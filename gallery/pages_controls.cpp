@@ -36,14 +36,14 @@ osg_handle button(int type, int x, int y, int w, int h, std::string_view label, 
 
 osg_handle group(int x, int y, int w, int h, std::string_view label) {
   osg_handle g = make(T_Container, x, y, w, h, label);
-  caption_align(&g, fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&g, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   return g;
 }
 
 // The extended button's event hook: counts presses, then lets the button behave
 // as usual through fl_handle_base.
 int on_hooked_event(void *, int event) {
-  if (event == fl::kPush) {
+  if (event == OSG_EVENT_PUSH) {
     ++hook_clicks;
     char line[96];
     std::snprintf(line, sizeof line, "hook: press %d at (%d, %d), button %d", hook_clicks, mouse_x(), mouse_y(),
@@ -99,21 +99,21 @@ void build_buttons(const Area &a) {
   g = group(a.x, top + 290, a.w, 110, "Common properties");
   osg_handle b = button(T_Button, a.x + 15, top + 305, 170, 32, "Coloured");
   color_rgb(&b, 60, 120, 200);
-  color_caption_fl(&b, fl::kWhite);
+  color_caption_fl(&b, OSG_COLOR_WHITE);
   b = button(T_Button, a.x + 200, top + 305, 170, 32, "Bold Times 16");
-  font_caption(&b, fl::kTimesBold, 16);
+  font_caption(&b, OSG_FONT_TIMES_BOLD, 16);
   b = button(T_Button, a.x + 385, top + 305, 170, 32, "Inactive");
   inactive(&b);
   b = button(T_Button, a.x + 570, top + 305, 170, 32, "With a tooltip");
   hint(&b, Text("Tooltips come from hint()"));
   b = button(T_Button_Light, a.x + 15, top + 350, 170, 32, "Red light", true);
-  color_selection_fl(&b, fl::kRed);
+  color_selection_fl(&b, OSG_COLOR_RED);
   b = button(T_Button, a.x + 200, top + 350, 170, 32, "Round box");
-  set_box_type(&b, 26);  // FL_ROUND_UP_BOX
+  set_box_type(&b, OSG_BOX_ROUND_UP_BOX);
   b = button(T_Button, a.x + 385, top + 350, 170, 32, "Plastic box");
-  set_box_type(&b, 30);  // FL_PLASTIC_UP_BOX
+  set_box_type(&b, OSG_BOX_PLASTIC_UP_BOX);
   b = button(T_Button, a.x + 570, top + 350, 170, 32, "Gleam box");
-  set_box_type(&b, 48);  // FL_GLEAM_UP_BOX
+  set_box_type(&b, OSG_BOX_GLEAM_UP_BOX);
   container_end(&g);
 
   Widget(&button_status, T_Edit_Output, a.x + 120, top + 420, 400, 28, Text("Last pressed:"), nullptr, nullptr, 0.0);
@@ -144,11 +144,11 @@ void build_text(const Area &a) {
   text(&h, Text("3.14159"));
   h = make(T_Edit_Int, x, a.y + 80, w, 28, "Integer");
   text(&h, Text("42"));
-  font_text(&h, fl::kCourierBold, 16);
+  font_text(&h, OSG_FONT_COURIER_BOLD, 16);
   notes = make(T_Edit_Multi, x, a.y + 115, w, 110, "Multi-line");
   text(&notes, Text("Several lines of text,\nin a blue Times font,\nwith a red cursor."));
-  color_text_fl(&notes, fl::kDarkBlue);
-  font_text(&notes, fl::kTimes, 15);
+  color_text_fl(&notes, OSG_COLOR_DARK_BLUE);
+  font_text(&notes, OSG_FONT_TIMES, 15);
   color_cursor_rgb(&notes, 220, 0, 0);
   greeting = make(T_Edit_Output, x, a.y + 235, w, 28, "Output");
   h = make(T_Edit_Output_Multi, x, a.y + 270, w, 80, "Multi output");
@@ -162,9 +162,9 @@ void build_text(const Area &a) {
                          "Text goes in as a counted string that the library copies. "
                          "__get_text__ answers with a record of the library's own, valid until its "
                          "next call: copy it out. Press Enter in Name, or a button, to update the output.");
-  set_box_type(&note, 14);  // FL_BORDER_BOX
+  set_box_type(&note, OSG_BOX_BORDER_BOX);
   color_rgb(&note, 255, 250, 225);
-  caption_align(&note, fl::kAlignInside | fl::kAlignWrap | fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&note, OSG_ALIGN_INSIDE | OSG_ALIGN_WRAP | OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
 }
 
 // ---- Lists and combo boxes -----------------------------------------------------
@@ -239,16 +239,16 @@ struct Item {
 constexpr Item kItems[] = {
     {"&File/&New", "ctrl+n", 0},
     {"&File/&Open...", "ctrl+o", 0},
-    {"&File/&Save", "ctrl+s", fl::kMenuDivider},
+    {"&File/&Save", "ctrl+s", OSG_MENU_DIVIDER},
     {"&File/&Quit", "ctrl+q", 0},
-    {"&Edit/&Undo", "ctrl+z", fl::kMenuDivider},
+    {"&Edit/&Undo", "ctrl+z", OSG_MENU_DIVIDER},
     {"&Edit/Cu&t", "ctrl+x", 0},
     {"&Edit/&Copy", "ctrl+c", 0},
-    {"&Edit/&Paste", "ctrl+v", fl::kMenuInactive},
-    {"&View/&Line numbers", "f9", fl::kMenuToggle | fl::kMenuValue},
-    {"&View/&Wrap lines", "maj+f9", fl::kMenuToggle | fl::kMenuDivider},
-    {"&View/Theme/Light", "", fl::kMenuRadio | fl::kMenuValue},
-    {"&View/Theme/Dark", "", fl::kMenuRadio},
+    {"&Edit/&Paste", "ctrl+v", OSG_MENU_INACTIVE},
+    {"&View/&Line numbers", "f9", OSG_MENU_TOGGLE | OSG_MENU_VALUE},
+    {"&View/&Wrap lines", "maj+f9", OSG_MENU_TOGGLE | OSG_MENU_DIVIDER},
+    {"&View/Theme/Light", "", OSG_MENU_RADIO | OSG_MENU_VALUE},
+    {"&View/Theme/Dark", "", OSG_MENU_RADIO},
     {"&Help/&About", "f1", 0},
 };
 constexpr int kItemCount = sizeof kItems / sizeof kItems[0];
@@ -272,7 +272,7 @@ constexpr osg_callback item_callback(int i, std::integer_sequence<int, N...>) {
 void show_menu_state() {
   std::string s = "Item counter " + std::to_string(menu_item_count(&bar)) + ", index of View/Wrap lines " +
                   std::to_string(menu_item_index(&bar, Text("&View/&Wrap lines"))) + "\n";
-  osg_string label{};  // filled by menu_item_read (text form 2): ours to free
+  osg_string label = osg_string_empty();  // filled by menu_item_read (text form 2): ours to free
   for (int i = 0; i <= menu_item_count(&bar) + 1; ++i) {
     menu_item_read(&bar, i, &label);
     s += std::to_string(i) + " " + (label.length ? read(&label) : "(end)") + (menu_item_checked(&bar, i) ? " [x]" : "");
@@ -297,31 +297,31 @@ void build_menus(const Area &a) {
                   item_callback(i, std::make_integer_sequence<int, kItemCount>()));
 
   menu_button = make(T_Menu_Button, a.x, a.y + 70, 200, 30, "Colour of the box");
-  menu_item_add(&menu_button, Text("Red"), Text(""), 0, on_swatch<fl::kRed>);
-  menu_item_add(&menu_button, Text("Green"), Text(""), 0, on_swatch<fl::kDarkGreen>);
-  menu_item_add(&menu_button, Text("Blue"), Text(""), 0, on_swatch<fl::kBlue>);
-  menu_item_add(&menu_button, Text("Yellow"), Text(""), 0, on_swatch<fl::kYellow>);
+  menu_item_add(&menu_button, Text("Red"), Text(""), 0, on_swatch<OSG_COLOR_RED>);
+  menu_item_add(&menu_button, Text("Green"), Text(""), 0, on_swatch<OSG_COLOR_DARK_GREEN>);
+  menu_item_add(&menu_button, Text("Blue"), Text(""), 0, on_swatch<OSG_COLOR_BLUE>);
+  menu_item_add(&menu_button, Text("Yellow"), Text(""), 0, on_swatch<OSG_COLOR_YELLOW>);
   swatch = make(T_Alpha, a.x + 220, a.y + 70, 320, 150, "Right-click here: a pop-up menu");
-  set_box_type(&swatch, 3);  // FL_DOWN_BOX
+  set_box_type(&swatch, OSG_BOX_DOWN_BOX);
   color_rgb(&swatch, 250, 240, 200);
   // The pop-up menu covers the box and opens on the right button only.
   popup = make(T_Menu_PopUp, a.x + 220, a.y + 70, 320, 150);
-  menu_item_add(&popup, Text("Pale"), Text(""), 0, on_swatch<fl::kWhite>);
-  menu_item_add(&popup, Text("Cyan"), Text(""), 0, on_swatch<fl::kCyan>);
-  menu_item_add(&popup, Text("Magenta"), Text(""), 0, on_swatch<fl::kMagenta>);
+  menu_item_add(&popup, Text("Pale"), Text(""), 0, on_swatch<OSG_COLOR_WHITE>);
+  menu_item_add(&popup, Text("Cyan"), Text(""), 0, on_swatch<OSG_COLOR_CYAN>);
+  menu_item_add(&popup, Text("Magenta"), Text(""), 0, on_swatch<OSG_COLOR_MAGENTA>);
 
   menu_status = make(T_Edit_Output, a.x + 100, a.y + 250, 440, 28, "Last choice");
   text(&menu_status, Text("Chosen: (nothing yet)"));
   menu_state = make(T_Edit_Output_Multi, a.x, a.y + 310, a.w, 120, "The menu bar's items, read back");
-  caption_align(&menu_state, fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&menu_state, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   show_menu_state();
   osg_handle note = make(T_Alpha, a.x + 560, a.y + 70, a.w - 560, 208,
                          "Items are added by path (\"File/Open...\") with readable shortcuts "
                          "(\"ctrl+o\", \"maj+f9\", \"f1\") and FLTK's flags: toggles, radio items, "
                          "dividers, inactive items.");
-  set_box_type(&note, 14);
+  set_box_type(&note, OSG_BOX_BORDER_BOX);
   color_rgb(&note, 255, 250, 225);
-  caption_align(&note, fl::kAlignInside | fl::kAlignWrap | fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&note, OSG_ALIGN_INSIDE | OSG_ALIGN_WRAP | OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
 }
 
 }  // namespace gallery

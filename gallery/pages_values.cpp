@@ -41,14 +41,14 @@ void build_values(const Area &a) {
       {T_Track_Bar, "Slider", 65}, {T_Track_Line, "Nice slider", 30}, {T_Track_Val, "Value slider", 80}};
   for (int i = 0; i < 3; ++i) {
     sliders[i] = make(kHorizontal[i].type, x, a.y + 10 + 40 * i, w, 25, kHorizontal[i].label, on_value);
-    caption_align(&sliders[i], fl::kAlignLeft);
+    caption_align(&sliders[i], OSG_ALIGN_LEFT);
     position(&sliders[i], kHorizontal[i].value);
   }
   scroll_h = make(T_Scroll_Bar, x, a.y + 130, w, 20, "Scroll bar", on_value);
-  caption_align(&scroll_h, fl::kAlignLeft);
+  caption_align(&scroll_h, OSG_ALIGN_LEFT);
   position(&scroll_h, 40);
   progress = make(T_Progress_Bar, x, a.y + 170, w, 28, "Progress");
-  caption_align(&progress, fl::kAlignLeft);
+  caption_align(&progress, OSG_ALIGN_LEFT);
   position_range(&progress, 0, 100, 0);
   color_selection_rgb(&progress, 70, 150, 70);
   spin = make(T_Spin, x, a.y + 215, 100, 28, "Spinner");
@@ -73,7 +73,7 @@ void build_values(const Area &a) {
   position_range(&ticking, 0, 100, 0);
   color_selection_rgb(&ticking, 90, 130, 210);
   osg_handle label = make(T_Alpha, a.x, a.y + 395, a.w, 20, "A progress bar moved by a timer (timer_interval)");
-  font_caption(&label, fl::kHelveticaItalic, 12);
+  font_caption(&label, OSG_FONT_HELVETICA_ITALIC, 12);
 }
 
 // ---- Containers, widget arrays, images, box types --------------------------------
@@ -85,7 +85,7 @@ osg_handle cells[kRows][kCols], segments[kSegments], options[kChecks];
 
 void build_groups(const Area &a) {
   osg_handle scroll = make(T_Container_Scroll, a.x, a.y + 20, 380, 250, "Scroll area with a MatWidget matrix");
-  caption_align(&scroll, fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&scroll, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   osg_array matrix{};
   matrix.data = matrix.storage = cells;
   matrix.size = sizeof cells;
@@ -101,11 +101,11 @@ void build_groups(const Area &a) {
       if ((i + j) % 3 == 0) mark_on(&cells[i][j]);
     }
   container_end(&scroll);
-  container_bars(&scroll, 3, fl::kAlignRight);  // both bars when needed
+  container_bars(&scroll, 3, OSG_ALIGN_RIGHT);  // both bars when needed
   container_scroll(&scroll, 45, 35);
 
   osg_handle group = make(T_Container, a.x + 400, a.y + 20, a.w - 400, 250, "Group with a RowWidget and a ColWidget");
-  caption_align(&group, fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&group, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   osg_array row = array_of(segments, kSegments);
   RowWidget(&row, T_Radio_Toggle, a.x + 415, a.y + 35, 80, 30, 0, nullptr, nullptr, 0.0);
   static const char *const kSegmentLabels[kSegments] = {"Day", "Week", "Month", "Year"};
@@ -126,9 +126,9 @@ void build_groups(const Area &a) {
   // Images from a file: at their own size, and scaled.
   const int iy = a.y + 300;
   osg_handle plain = make(T_Alpha, a.x, iy, 190, 40, "icon at its own size");
-  widget_set_img(&plain, Text(icon_path()), fl::kAlignLeft | fl::kAlignInside | fl::kAlignImageNextToText, 0, 0);
+  widget_set_img(&plain, Text(icon_path()), OSG_ALIGN_LEFT | OSG_ALIGN_INSIDE | OSG_ALIGN_IMAGE_NEXT_TO_TEXT, 0, 0);
   osg_handle big = make(T_Button, a.x + 200, iy - 10, 190, 60, "scaled to 48 x 48");
-  widget_set_img(&big, Text(icon_path()), fl::kAlignLeft | fl::kAlignInside | fl::kAlignImageNextToText, 48, 48);
+  widget_set_img(&big, Text(icon_path()), OSG_ALIGN_LEFT | OSG_ALIGN_INSIDE | OSG_ALIGN_IMAGE_NEXT_TO_TEXT, 48, 48);
   int iw = 0, ih = 0, depth = 0;
   get_img_size(Text(icon_path()), &iw, &ih, &depth);
   osg_handle size = make(T_Edit_Output, a.x + 410, iy + 5, a.w - 410, 28);
@@ -136,7 +136,12 @@ void build_groups(const Area &a) {
                    std::to_string(depth) + " bytes each"));
 
   // Box types by the library's index; the tooltip names each one.
-  static const int kBoxes[] = {1, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 21, 22, 23, 26, 28, 30, 36, 38, 46, 48, 54};
+  static const int kBoxes[] = {
+      OSG_BOX_FLAT_BOX, OSG_BOX_UP_BOX, OSG_BOX_DOWN_BOX, OSG_BOX_THIN_UP_BOX, OSG_BOX_THIN_DOWN_BOX,
+      OSG_BOX_ENGRAVED_BOX, OSG_BOX_EMBOSSED_BOX, OSG_BOX_BORDER_BOX, OSG_BOX_SHADOW_BOX,
+      OSG_BOX_ROUNDED_BOX, OSG_BOX_RSHADOW_BOX, OSG_BOX_RFLAT_BOX, OSG_BOX_OVAL_BOX, OSG_BOX_OSHADOW_BOX,
+      OSG_BOX_ROUND_UP_BOX, OSG_BOX_DIAMOND_UP_BOX, OSG_BOX_PLASTIC_UP_BOX, OSG_BOX_PLASTIC_ROUND_UP_BOX,
+      OSG_BOX_GTK_UP_BOX, OSG_BOX_GTK_ROUND_UP_BOX, OSG_BOX_GLEAM_UP_BOX, OSG_BOX_GLEAM_ROUND_UP_BOX};
   const int n = sizeof kBoxes / sizeof kBoxes[0], bw = (a.w - 5 * (n - 1)) / n;
   for (int i = 0; i < n; ++i) {
     osg_handle box = make(T_Alpha, a.x + i * (bw + 5), a.y + a.h - 60, bw, 30, std::to_string(kBoxes[i]));
@@ -145,7 +150,7 @@ void build_groups(const Area &a) {
     hint(&box, Text(read(__box_type_str__(kBoxes[i]))));
   }
   osg_handle label = make(T_Alpha, a.x, a.y + a.h - 25, a.w, 20, "Box types by index (set_box_type); hover for names");
-  font_caption(&label, fl::kHelveticaItalic, 12);
+  font_caption(&label, OSG_FONT_HELVETICA_ITALIC, 12);
 }
 
 // ---- Chart -----------------------------------------------------------------------
@@ -154,21 +159,22 @@ void build_chart(const Area &a) {
   static const char *const kTypes[] = {"Bar (0)", "Horizontal bar (1)", "Line (2)", "Fill (3)",
                                        "Spike (4)", "Pie (5)", "Special pie (6)", "Bar, bounds 0-100"};
   static const struct { const char *day; double value; unsigned colour; } kData[] = {
-      {"Mon", 42, fl::kRed},     {"Tue", 55, fl::kDarkGreen}, {"Wed", 30, fl::kBlue},      {"Thu", 72, fl::kYellow},
-      {"Fri", 64, fl::kMagenta}, {"Sat", 20, fl::kCyan},      {"Sun", 35, fl::kDarkRed}};
+      {"Mon", 42, OSG_COLOR_RED},     {"Tue", 55, OSG_COLOR_DARK_GREEN}, {"Wed", 30, OSG_COLOR_BLUE},
+      {"Thu", 72, OSG_COLOR_YELLOW},  {"Fri", 64, OSG_COLOR_MAGENTA},    {"Sat", 20, OSG_COLOR_CYAN},
+      {"Sun", 35, OSG_COLOR_DARK_RED}};
   const int w = (a.w - 30) / 4, h = (a.h - 60) / 2;
   for (int k = 0; k < 8; ++k) {
     const int x = a.x + (k % 4) * (w + 10), y = a.y + 20 + (k / 4) * (h + 30);
     osg_handle chart = make(T_Chart, x, y, w, h, kTypes[k]);
-    caption_align(&chart, fl::kAlignTop);
-    set_box_type(&chart, 3);  // FL_DOWN_BOX
-    color_fl(&chart, fl::kWhite);
-    chart_set_type(&chart, static_cast<unsigned char>(k < 7 ? k : 0));
+    caption_align(&chart, OSG_ALIGN_TOP);
+    set_box_type(&chart, OSG_BOX_DOWN_BOX);
+    color_fl(&chart, OSG_COLOR_WHITE);
+    chart_set_type(&chart, static_cast<unsigned char>(k <= OSG_CHART_SPECIALPIE ? k : OSG_CHART_BAR));
     for (const auto &d : kData) chart_add(&chart, d.value, Text(d.day), d.colour);
     if (k == 7) {
       chart_set_bounds(&chart, 0, 100);
-      chart_replace(&chart, 1, 90, Text("Mon!"), fl::kDarkMagenta);
-      chart_insert(&chart, 1, 10, Text("Sun-"), fl::kDarkCyan);
+      chart_replace(&chart, 1, 90, Text("Mon!"), OSG_COLOR_DARK_MAGENTA);
+      chart_insert(&chart, 1, 10, Text("Sun-"), OSG_COLOR_DARK_CYAN);
     }
   }
 }
@@ -195,15 +201,15 @@ void on_chooser(void *widget, void *) {
 
 void build_colour(const Area &a) {
   rgb_chooser = make(T_Color_Chooser, a.x, a.y + 20, 360, 220, "Colour chooser, byte mode", on_chooser);
-  caption_align(&rgb_chooser, fl::kAlignTop | fl::kAlignLeft);
-  color_chooser_set_mode(&rgb_chooser, 1);
+  caption_align(&rgb_chooser, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
+  color_chooser_set_mode(&rgb_chooser, OSG_CHOOSER_BYTE);
   color_chooser_set_rgb(&rgb_chooser, 230, 140, 40);
   hsv_chooser = make(T_Color_Chooser, a.x + 390, a.y + 20, 360, 220, "HSV mode", on_chooser);
-  caption_align(&hsv_chooser, fl::kAlignTop | fl::kAlignLeft);
-  color_chooser_set_mode(&hsv_chooser, 3);
+  caption_align(&hsv_chooser, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
+  color_chooser_set_mode(&hsv_chooser, OSG_CHOOSER_HSV);
   color_chooser_set_hsv(&hsv_chooser, 200, 0.6, 0.9);
   colour_swatch = make(T_Alpha, a.x, a.y + 270, 120, 80);
-  set_box_type(&colour_swatch, 14);  // FL_BORDER_BOX
+  set_box_type(&colour_swatch, OSG_BOX_BORDER_BOX);
   colour_status = make(T_Edit_Output_Multi, a.x + 135, a.y + 270, 400, 50);
   on_chooser(rgb_chooser.object, nullptr);
 }
@@ -227,14 +233,14 @@ void draw_canvas(void *) {
 
   // A dotted grid, axes and labels.
   fl_pen_color(fl_rgb(60, 70, 150), 0);
-  fl_pen_style(2, 1, &none);  // FL_DOT
+  fl_pen_style(OSG_LINE_DOT, 1, &none);
   for (int i = 1; i <= 4; ++i) fl_move(left, bottom + i * plot_h / 4), fl_drawr(plot_w, 0);
   for (int i = 1; i <= 6; ++i) fl_move(left + i * plot_w / 6, bottom), fl_drawr(0, plot_h);
-  fl_pen_style(0, 0, &none);
-  fl_pen_color(fl::kWhite, 0);
+  fl_pen_style(OSG_LINE_SOLID, 0, &none);
+  fl_pen_color(OSG_COLOR_WHITE, 0);
   fl_move(left, bottom), fl_draw(left + plot_w + 10, bottom);
   fl_move(left, bottom), fl_draw(left, bottom + plot_h + 10);
-  osg_draw::fl_font(fl::kHelvetica, 12);
+  fl_font(OSG_FONT_HELVETICA, 12);
   print("x", left + plot_w + 14, bottom - 4);
   print("amplitude", left - 14, bottom + plot_h / 2 - 25, 90);
   print("0", left - 12, bottom - 14);
@@ -242,47 +248,47 @@ void draw_canvas(void *) {
   // Two curves drawn as polylines with relative moves.
   const auto curve = [&](unsigned colour, double shift, int width) {
     fl_pen_color(colour, 0);
-    fl_pen_style(0, width, &none);
+    fl_pen_style(OSG_LINE_SOLID, width, &none);
     const auto y_at = [&](int x) {
       return bottom + plot_h / 2 + static_cast<int>(plot_h * 0.45 * std::sin(x * 0.035 - phase + shift));
     };
     fl_move(left, y_at(0));
     for (int x = 2; x <= plot_w; x += 2) fl_draw(left + x, y_at(x));
-    fl_pen_style(0, 0, &none);
+    fl_pen_style(OSG_LINE_SOLID, 0, &none);
   };
-  curve(fl::kYellow, 0, 2);
+  curve(OSG_COLOR_YELLOW, 0, 2);
   curve(fl_rgb(120, 220, 255), 1.5708, 1);
-  osg_draw::fl_font(fl::kHelveticaBold, 14);
-  fl_pen_color(fl::kWhite, 0);
+  fl_font(OSG_FONT_HELVETICA_BOLD, 14);
+  fl_pen_color(OSG_COLOR_WHITE, 0);
   print("sin and cos, drawn with fl_move / fl_draw", left, h - 25);
 
   // Shapes on the right: outline and filled rectangles, arcs, pies, boxes.
   const int sx = w / 2 + 10;
-  fl_pen_color(fl::kWhite, 0);
+  fl_pen_color(OSG_COLOR_WHITE, 0);
   fl_rectangle(sx, h - 40, 90, 60);
   fl_pen_color(fl_rgb(230, 90, 60), 0);
   fl_rectangle_fill(sx + 100, h - 40, 90, 60);
-  fl_pen_color(fl::kYellow, 0);
-  osg_draw::fl_arc(sx + 245, h - 70, 30, 0, 0, 360);
-  osg_draw::fl_arc(sx + 245, h - 70, 40, 20, 0, 270);
-  static const unsigned kSlices[] = {fl::kRed, fl::kYellow, fl::kGreen, fl::kCyan, fl::kMagenta};
+  fl_pen_color(OSG_COLOR_YELLOW, 0);
+  fl_arc(sx + 245, h - 70, 30, 0, 0, 360);
+  fl_arc(sx + 245, h - 70, 40, 20, 0, 270);
+  static const unsigned kSlices[] = {OSG_COLOR_RED, OSG_COLOR_YELLOW, OSG_COLOR_GREEN, OSG_COLOR_CYAN, OSG_COLOR_MAGENTA};
   for (int i = 0; i < 5; ++i) {
     // X11 carries angles in 16 bits (in 64ths of a degree): keep them within one turn.
     const double from = std::fmod(phase * 40 + i * 72, 360);
     fl_pen_color(kSlices[i], 0);
-    osg_draw::fl_pie(sx + 70, h / 2 - 10, 60, 0, from, from + 60);
+    fl_pie(sx + 70, h / 2 - 10, 60, 0, from, from + 60);
   }
-  fl_frame(sx + 160, h / 2 + 30, 80, 30, 2, fl_rgb(190, 190, 210), 0);   // FL_UP_BOX
-  fl_frame(sx + 250, h / 2 + 30, 80, 30, 3, fl_rgb(190, 190, 210), 0);   // FL_DOWN_BOX
-  fl_frame(sx + 160, h / 2 - 10, 170, 30, 14, fl_rgb(255, 250, 225), 0); // FL_BORDER_BOX
-  fl_pen_color(fl::kBlack, 0);
-  osg_draw::fl_font(fl::kHelvetica, 12);
-  fl_text_justify(Text("up box"), sx + 160, h / 2 + 30, 80, 30, fl::kAlignCenter);
-  fl_text_justify(Text("down box"), sx + 250, h / 2 + 30, 80, 30, fl::kAlignCenter);
-  fl_text_justify(Text("@-> justified in a box @<-"), sx + 160, h / 2 - 10, 170, 30, fl::kAlignCenter);
+  fl_frame(sx + 160, h / 2 + 30, 80, 30, OSG_BOX_UP_BOX, fl_rgb(190, 190, 210), 0);
+  fl_frame(sx + 250, h / 2 + 30, 80, 30, OSG_BOX_DOWN_BOX, fl_rgb(190, 190, 210), 0);
+  fl_frame(sx + 160, h / 2 - 10, 170, 30, OSG_BOX_BORDER_BOX, fl_rgb(255, 250, 225), 0);
+  fl_pen_color(OSG_COLOR_BLACK, 0);
+  fl_font(OSG_FONT_HELVETICA, 12);
+  fl_text_justify(Text("up box"), sx + 160, h / 2 + 30, 80, 30, OSG_ALIGN_CENTER);
+  fl_text_justify(Text("down box"), sx + 250, h / 2 + 30, 80, 30, OSG_ALIGN_CENTER);
+  fl_text_justify(Text("@-> justified in a box @<-"), sx + 160, h / 2 - 10, 170, 30, OSG_ALIGN_CENTER);
 
   // A text with its measured ink box around it, and points made with fl_plotr.
-  osg_draw::fl_font(fl::kTimesBold, 24);
+  fl_font(OSG_FONT_TIMES_BOLD, 24);
   const std::string words = "Upward y";
   int dx = 0, dy = 0, tw = 0, th = 0;
   fl_text_extension(Text(words), &dx, &dy, &tw, &th);
@@ -291,7 +297,7 @@ void draw_canvas(void *) {
   print(words, tx, ty);
   fl_pen_color(fl_rgb(90, 160, 90), 0);
   fl_rectangle(tx + dx - 2, ty + dy + 2, tw + 4, th + 4);
-  fl_pen_color(fl::kWhite, 0);
+  fl_pen_color(OSG_COLOR_WHITE, 0);
   fl_move(sx, 30);
   for (int i = 0; i < 40; ++i) fl_plotr(3, (i * 7919 + static_cast<int>(phase * 10)) % 9 - 4);
 }

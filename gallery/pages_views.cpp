@@ -67,10 +67,10 @@ void build_tree(const Area &a) {
   tree_item_add(&tree, Text("Settings/Save"), &apply, Text(""));
   tree_widget_margin(&tree, 12);
   tree_item_spacing(&tree, 2);
-  tree_connector_style(&tree, 2, 1);  // solid
+  tree_connector_style(&tree, OSG_TREE_CONNECTOR_SOLID, 1);
   color_connector_rgb(&tree, 90, 120, 180);
-  font_text(&tree, fl::kHelvetica, 15);
-  tree_select_mode(&tree, 1);
+  font_text(&tree, OSG_FONT_HELVETICA, 15);
+  tree_select_mode(&tree, OSG_TREE_SELECT_SINGLE);
   tree_close(&tree, Text("Pictures/Holidays"));
   tree_item_select(&tree, 7);  // Documents/Reports/2024.pdf, in depth-first order
 
@@ -81,9 +81,9 @@ void build_tree(const Area &a) {
                          "Items are made by path and addressed by their number in depth-first "
                          "order (closed branches count). An item may hold a widget, shown after "
                          "its label, and an icon read from an image file.");
-  set_box_type(&note, 14);
+  set_box_type(&note, OSG_BOX_BORDER_BOX);
   color_rgb(&note, 255, 250, 225);
-  caption_align(&note, fl::kAlignInside | fl::kAlignWrap | fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&note, OSG_ALIGN_INSIDE | OSG_ALIGN_WRAP | OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   show_tree_state();
 }
 
@@ -153,27 +153,27 @@ void style(const char *letter, int r, int g, int b, int font) { add_style(Text(l
 }  // namespace
 
 void build_editor(const Area &a) {
-  style("A", 0, 0, 0, fl::kCourier);
-  style("C", 120, 120, 120, fl::kCourierItalic);
-  style("M", 0, 0, 190, fl::kCourierBold);
-  style("N", 170, 60, 0, fl::kCourier);
-  style("P", 150, 0, 150, fl::kCourierBold);
-  style("S", 30, 30, 30, fl::kCourier);
-  style("T", 0, 120, 0, fl::kCourier);
+  style("A", 0, 0, 0, OSG_FONT_COURIER);
+  style("C", 120, 120, 120, OSG_FONT_COURIER_ITALIC);
+  style("M", 0, 0, 190, OSG_FONT_COURIER_BOLD);
+  style("N", 170, 60, 0, OSG_FONT_COURIER);
+  style("P", 150, 0, 150, OSG_FONT_COURIER_BOLD);
+  style("S", 30, 30, 30, OSG_FONT_COURIER);
+  style("T", 0, 120, 0, OSG_FONT_COURIER);
 
   editor = make(T_Text_Editor, a.x, a.y + 20, 480, a.h - 20, "Editor (40), line numbers drawn by the library");
-  caption_align(&editor, fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&editor, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   viewer = make(T_Text_Display, a.x + 495, a.y + 20, a.w - 495, 250, "Display (41), same buffer, wrapped");
-  caption_align(&viewer, fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&viewer, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   Buffer(&source, restyle);
   Buffer(&styles, nullptr);
   for (osg_handle *view : {&editor, &viewer}) {
     editor_set_buffer(view, &source);
     editor_set_stylebuffer(view, &styles);
   }
-  editor_numlines(&editor, 36, fl::kCourier, 12);
+  editor_numlines(&editor, 36, OSG_FONT_COURIER, 12);
   color_numlines_rgb(&editor, 80, 80, 120, 225, 228, 240);
-  color_cursor_fl(&editor, fl::kRed);
+  color_cursor_fl(&editor, OSG_COLOR_RED);
   editor_wrap(&viewer, 1);
   text(&source, Text(kSource));  // the modify callback styles it
 
@@ -270,24 +270,24 @@ void build_dialogs(const Area &a) {
   ColWidget(&column, T_Button, a.x, a.y + 20, 160, 32, 8, on_dialog, nullptr, 0.0);
   for (int i = 0; i < kDialogs; ++i) caption(&dialog_buttons[i], Text(kLabels[i]));
   answer = make(T_Edit_Output, a.x, a.y + 280, 160, 28, "Answer");
-  caption_align(&answer, fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&answer, OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
   osg_handle note = make(T_Alpha, a.x, a.y + 320, 160, 120,
                          "Each dialog is modal and waits for an answer; the colour dialog paints the "
                          "answer field.");
-  caption_align(&note, fl::kAlignInside | fl::kAlignWrap | fl::kAlignTop | fl::kAlignLeft);
+  caption_align(&note, OSG_ALIGN_INSIDE | OSG_ALIGN_WRAP | OSG_ALIGN_TOP | OSG_ALIGN_LEFT);
 
   fonts = make(T_List, a.x + 180, a.y + 20, 260, a.h - 20, "Plain fonts (font_list)", on_font);
   const int count = font_list(&font_numbers, &font_names);
   for (int i = 0; i < count; ++i) list_item_add(&fonts, &static_cast<osg_string *>(font_names.data)[i]);
   sample = make(T_Alpha, a.x + 460, a.y + 20, a.w - 460, 120, "The quick brown fox jumps over the lazy dog");
-  set_box_type(&sample, 3);  // FL_DOWN_BOX
-  color_fl(&sample, fl::kWhite);
-  caption_align(&sample, fl::kAlignInside | fl::kAlignWrap);
+  set_box_type(&sample, OSG_BOX_DOWN_BOX);
+  color_fl(&sample, OSG_COLOR_WHITE);
+  caption_align(&sample, OSG_ALIGN_INSIDE | OSG_ALIGN_WRAP);
   font_status = make(T_Edit_Output, a.x + 460, a.y + 150, a.w - 460, 28);
   const int bold_sans = num_font(Text("  SANS  "), 1);
   const std::string found = std::to_string(count) + " plain fonts\nnum_font(\"  SANS  \", bold) = " +
                             std::to_string(bold_sans) + "\nCourier (4) monospaced: " +
-                            (is_monospace(fl::kCourier) ? "yes" : "no");
+                            (is_monospace(OSG_FONT_COURIER) ? "yes" : "no");
   osg_handle facts = make(T_Edit_Output_Multi, a.x + 460, a.y + 190, a.w - 460, 60);
   text(&facts, Text(found));
   list_item_select(&fonts, 1);

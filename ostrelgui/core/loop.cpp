@@ -12,15 +12,7 @@ namespace {
 
 int events_in_hand = 0;  // nesting of FLTK's event dispatch
 
-char no_text[] = "";
-
 int counted_dispatch(int event, Fl_Window *window) {
-  // A window manager's close carries no text; FLTK would leave the last key's
-  // there, and a window callback could not tell the close from Escape.
-  if (event == FL_CLOSE) {
-    Fl::e_text = no_text;
-    Fl::e_length = 0;
-  }
   struct Count {
     Count() { ++events_in_hand; }
     ~Count() { --events_in_hand; }
@@ -40,7 +32,10 @@ struct DrawAccess : Fl_Widget {
   }
 };
 
+// A close event carries no text of its own, but FLTK leaves that of the last
+// key there: a window callback could not tell the close button from Escape.
 std::string_view event_text_view() {
+  if (Fl::event() == FL_CLOSE) return {};
   const char *t = Fl::event_text();
   const int n = Fl::event_length();
   if (!t || n <= 0) return {};

@@ -16,12 +16,20 @@
  *  - Text goes in as a pointer to the caller's counted string, which the
  *    library only reads (null pointer or null data: empty text) and copies
  *    wherever it keeps text. Text is UTF-8.
+ *    osg_text() makes such a string from a NUL-terminated text.
  *  - Text comes out in one of three forms:
  *      1. functions named __like_this__ return a pointer to their own result
- *         record, owned by the library, overwritten by the next call of the
- *         same function; copy it out, never free it;
+ *         record, owned by the library: one record per function, overwritten
+ *         by the next call of that function (two such calls as arguments of
+ *         one printf print the same text, the second one's); copy the text
+ *         out before calling again, never free it. A call for a code that the
+ *         function does not serve returns the record unchanged, still holding
+ *         the previous answer (each function says where else it does);
  *      2. functions that take a caller's counted string to fill replace its
- *         content, reallocating its data with the C heap (malloc/realloc/free);
+ *         content, reallocating its data with the C heap (realloc): the data
+ *         must be null or come from malloc, and its capacity is not trusted
+ *         (osg_string_empty() gives a string ready to be filled); the caller
+ *         frees the data with free(s.data);
  *      3. functions that answer with a new string return a record allocated
  *         with malloc whose length word has OSG_STRING_TEMPORARY set; the
  *         caller owns it and gives it back with free(s->data); free(s).
@@ -30,12 +38,51 @@
  *  - Flags the library forms itself are -1 (true) / 0 (false); answers that
  *    come straight from FLTK stay 1 / 0.
  *  - Every function must be called on the thread that runs start().
+ *  - The library keeps no table of handles: it writes only the handle it is
+ *    given. A copy of a handle that the client made, and the handles of the
+ *    children of a deleted window or group, keep their object word and then
+ *    refer to a destroyed widget: empty them yourself, never pass them again.
+ *  - The exports have plain C names (text, show, hide, position, start ...):
+ *    a client must not define functions or globals of the same names.
+ *
+ * Text shown by FLTK as a label (captions, menu, combo and tree items,
+ * dialog texts, fl_text_justify) is FLTK's label text:
+ *  - "@" starts a symbol: "@->" at the start draws an arrow, and from an "@"
+ *    later in the text the rest is a symbol name ("a@b" shows "a" and an
+ *    unknown symbol, that is nothing); "@@" shows one "@";
+ *  - in menu and combo paths "/" nests ("File/Open") and a leading "_" draws
+ *    a divider under the item; a backslash makes the next byte plain
+ *    ("A\/B" is one item "A/B", "\_x" shows "_x");
+ *  - in menu and combo items and in the captions of buttons and fields, "&"
+ *    underlines the next letter as its shortcut; "&&" shows one "&";
+ *  - the items of lists 80-82 take FLTK's formatting codes at their start
+ *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them.
+ * So a client shows any text literally by doubling every "@" (and every "&"
+ * where "&" counts), writing a backslash before each "/", backslash or
+ * leading "_" of a menu or combo path, and starting a list item with "@.".
+ *
+ * Success and failure, where a function answers them:
+ *   list_file_add, list_file_load, list_file_save   -1 done, 0 failed
+ *   buffer_file_load, buffer_file_save               0 done, 1 cannot open or
+ *                                                    create, 2 other failure
+ *   hviewer_file_load                                0 loaded, -1 not
+ *   buffer_search_forward, buffer_search_backward    1 found, 0 not
+ *   menu_item_index, num_font                        -1 when there is none
+ *   message_input, message_password, file_dialog     a new string; empty when
+ *                                                    cancelled, which an empty
+ *                                                    answer cannot be told from
+ *   message_choice                                   0, 1, 2; closing (Escape)
+ *                                                    gives 2, as button3 does
+ *   color_chooser_dialog                             cancelled: the start values
+ *   get_img_size, widget_save_img, file functions    failure: silent, outputs
+ *   that return nothing                              untouched
  */
 #ifndef OSTRELGUI_H
 #define OSTRELGUI_H
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #if defined(ostrelgui_EXPORTS)
 #define OSG_API __attribute__((visibility("default")))
@@ -78,6 +125,28 @@ typedef struct osg_string {
 #define OSG_STRING_TEMPORARY INTPTR_MIN
 #define OSG_STRING_LENGTH(s) ((s)->length & INTPTR_MAX) /* length without the mark */
 
+/* Input text: a counted string over a NUL-terminated text, with no copy and
+   no allocation (the library only reads it); a null text gives the empty
+   string. Text with NUL bytes inside needs a record of its own: data, the
+   length, the length + 1.                                                   */
+static inline osg_string osg_text(const char *text) {
+  osg_string s;
+  s.data = (char *)text; /* never written through: the library only reads input text */
+  s.length = text ? (intptr_t)strlen(text) : 0;
+  s.capacity = text ? s.length + 1 : 0;
+  return s;
+}
+
+/* An empty string ready to be filled (text form 2): null data, no capacity.
+   After the call its data is the caller's, freed with free(s.data).        */
+static inline osg_string osg_string_empty(void) {
+  osg_string s;
+  s.data = NULL;
+  s.length = 0;
+  s.capacity = 0;
+  return s;
+}
+
 /* One dimension of an array record: element count, lower and upper bound
    (the upper bound is the highest valid index, inclusive).                  */
 typedef struct osg_dim {
@@ -88,7 +157,13 @@ typedef struct osg_dim {
 
 /* Array record: data is the address of the element whose indexes are all 0;
    the second index of a matrix runs fastest. The library reads dim[d] only
-   for d < dimensions, so a one-dimensional record may stop after dim[0].    */
+   for d < dimensions, so a one-dimensional record may stop after dim[0].
+   Of the words it reads only data, dimensions and, per dimension, count and
+   upper: elements 0 up to the smaller of upper and count - 1 are used, and
+   the second count is the row stride of a matrix (list_tab also reads
+   dim[0].lower). storage, size, element_size and flags are the client's,
+   except in font_list and font_list_monospace, which release the old
+   storage and then rewrite every word.                                      */
 typedef struct osg_array {
   void *data;
   void *storage;
@@ -104,7 +179,10 @@ OSG_STATIC_ASSERT(sizeof(osg_string) == 24, string_is_24_bytes);
 OSG_STATIC_ASSERT(sizeof(osg_dim) == 24, dimension_is_24_bytes);
 OSG_STATIC_ASSERT(offsetof(osg_array, dim) == 48, array_header_is_48_bytes);
 
-/* ---- Callback shapes (all called by FLTK from the loop, on the GUI thread) */
+/* ---- Callback shapes --------------------------------------------------------
+   The client's functions that FLTK calls from its loop, on the GUI thread.
+   Widget and the array creators take every kind as an osg_callback: cast a
+   draw routine or link callback to it.                                      */
 
 /* Ordinary callback: the widget object (the handle's object word) and null. */
 typedef void (*osg_callback)(void *widget, void *data);
@@ -120,7 +198,10 @@ typedef const char *(*osg_link_callback)(void *view, const char *uri);
 typedef void (*osg_modify_callback)(int pos, int inserted, int deleted, int restyled,
                                     const char *deleted_text, void *data);
 
-/* ---- Type codes ------------------------------------------------------------ */
+/* ---- Type codes --------------------------------------------------------------
+   The kind of widget a handle holds: chosen at creation, kept in the handle's
+   type word, named by __widget_type__. Each code is an FLTK class, or the
+   library's own class over one.                                             */
 enum {
   T_Button = 20,            /* Fl_Button */
   T_Button_Repeat = 21,     /* Fl_Repeat_Button */
@@ -173,11 +254,282 @@ enum {
   T_TreeView = 500          /* Fl_Tree with its root hidden */
 };
 
+/* ---- Named constants --------------------------------------------------------
+   FLTK's numbers that the exports take or give, as this build of FLTK has
+   them (a library test checks each one against FLTK's own). Every value is a
+   plain integer, so that clients in other languages can copy them. The
+   comment names the FLTK constant each one stands for.                      */
+
+/* Fonts: FLTK's 16 built-in faces, for font_caption, font_text,
+   editor_numlines, add_style and fl_font. From OSG_FONT_FREE on, numbers are
+   entries of the system font table (num_font, font_list).                   */
+enum {
+  OSG_FONT_HELVETICA = 0,             /* FL_HELVETICA: sans serif, the default */
+  OSG_FONT_HELVETICA_BOLD = 1,        /* FL_HELVETICA_BOLD */
+  OSG_FONT_HELVETICA_ITALIC = 2,      /* FL_HELVETICA_ITALIC */
+  OSG_FONT_HELVETICA_BOLD_ITALIC = 3, /* FL_HELVETICA_BOLD_ITALIC */
+  OSG_FONT_COURIER = 4,               /* FL_COURIER: monospaced */
+  OSG_FONT_COURIER_BOLD = 5,          /* FL_COURIER_BOLD */
+  OSG_FONT_COURIER_ITALIC = 6,        /* FL_COURIER_ITALIC */
+  OSG_FONT_COURIER_BOLD_ITALIC = 7,   /* FL_COURIER_BOLD_ITALIC */
+  OSG_FONT_TIMES = 8,                 /* FL_TIMES: serif */
+  OSG_FONT_TIMES_BOLD = 9,            /* FL_TIMES_BOLD */
+  OSG_FONT_TIMES_ITALIC = 10,         /* FL_TIMES_ITALIC */
+  OSG_FONT_TIMES_BOLD_ITALIC = 11,    /* FL_TIMES_BOLD_ITALIC */
+  OSG_FONT_SYMBOL = 12,               /* FL_SYMBOL: Greek letters and symbols */
+  OSG_FONT_SCREEN = 13,               /* FL_SCREEN: fixed-width screen font */
+  OSG_FONT_SCREEN_BOLD = 14,          /* FL_SCREEN_BOLD */
+  OSG_FONT_ZAPF_DINGBATS = 15,        /* FL_ZAPF_DINGBATS */
+  OSG_FONT_FREE = 16,                 /* FL_FREE_FONT: the first font past the built-in ones */
+  OSG_FONT_BOLD = 1,                  /* FL_BOLD: added to faces 0, 4 or 8, their bold variant */
+  OSG_FONT_ITALIC = 2,                /* FL_ITALIC: added to faces 0, 4 or 8, their italic variant */
+  OSG_FONT_BOLD_ITALIC = 3            /* FL_BOLD_ITALIC: both */
+};
+
+/* Colours: named entries of FLTK's colour map, for the _fl functions,
+   fl_pen_color, fl_frame and chart entries. fl_rgb gives any other colour. */
+enum {
+  OSG_COLOR_FOREGROUND = 0,     /* FL_FOREGROUND_COLOR: text and frames */
+  OSG_COLOR_BACKGROUND2 = 7,    /* FL_BACKGROUND2_COLOR: inside fields and lists */
+  OSG_COLOR_INACTIVE = 8,       /* FL_INACTIVE_COLOR: greyed-out text */
+  OSG_COLOR_SELECTION = 15,     /* FL_SELECTION_COLOR: selected text and items */
+  OSG_COLOR_GRAY0 = 32,         /* FL_GRAY0: darkest of the grey ramp 32-55 */
+  OSG_COLOR_DARK3 = 39,         /* FL_DARK3 */
+  OSG_COLOR_DARK2 = 45,         /* FL_DARK2 */
+  OSG_COLOR_DARK1 = 47,         /* FL_DARK1 */
+  OSG_COLOR_BACKGROUND = 49,    /* FL_BACKGROUND_COLOR (FL_GRAY): windows and buttons */
+  OSG_COLOR_LIGHT1 = 50,        /* FL_LIGHT1 */
+  OSG_COLOR_LIGHT2 = 52,        /* FL_LIGHT2 */
+  OSG_COLOR_LIGHT3 = 54,        /* FL_LIGHT3 */
+  OSG_COLOR_BLACK = 56,         /* FL_BLACK */
+  OSG_COLOR_RED = 88,           /* FL_RED */
+  OSG_COLOR_GREEN = 63,         /* FL_GREEN */
+  OSG_COLOR_YELLOW = 95,        /* FL_YELLOW */
+  OSG_COLOR_BLUE = 216,         /* FL_BLUE */
+  OSG_COLOR_MAGENTA = 248,      /* FL_MAGENTA */
+  OSG_COLOR_CYAN = 223,         /* FL_CYAN */
+  OSG_COLOR_DARK_RED = 72,      /* FL_DARK_RED */
+  OSG_COLOR_DARK_GREEN = 60,    /* FL_DARK_GREEN */
+  OSG_COLOR_DARK_YELLOW = 76,   /* FL_DARK_YELLOW */
+  OSG_COLOR_DARK_BLUE = 136,    /* FL_DARK_BLUE */
+  OSG_COLOR_DARK_MAGENTA = 152, /* FL_DARK_MAGENTA */
+  OSG_COLOR_DARK_CYAN = 140,    /* FL_DARK_CYAN */
+  OSG_COLOR_WHITE = 255         /* FL_WHITE */
+};
+
+/* Alignment bits, for caption_align, fl_text_justify, widget_set_img and
+   container_bars: OR one or two sides with the flags; 0 centres. Outside the
+   widget unless OSG_ALIGN_INSIDE.                                           */
+enum {
+  OSG_ALIGN_CENTER = 0x0,              /* FL_ALIGN_CENTER */
+  OSG_ALIGN_TOP = 0x1,                 /* FL_ALIGN_TOP */
+  OSG_ALIGN_BOTTOM = 0x2,              /* FL_ALIGN_BOTTOM */
+  OSG_ALIGN_LEFT = 0x4,                /* FL_ALIGN_LEFT */
+  OSG_ALIGN_RIGHT = 0x8,               /* FL_ALIGN_RIGHT */
+  OSG_ALIGN_INSIDE = 0x10,             /* FL_ALIGN_INSIDE: inside the widget's box */
+  OSG_ALIGN_TEXT_OVER_IMAGE = 0x20,    /* FL_ALIGN_TEXT_OVER_IMAGE: text above the image */
+  OSG_ALIGN_IMAGE_OVER_TEXT = 0x0,     /* FL_ALIGN_IMAGE_OVER_TEXT: image above the text */
+  OSG_ALIGN_CLIP = 0x40,               /* FL_ALIGN_CLIP: cut at the widget's edge */
+  OSG_ALIGN_WRAP = 0x80,               /* FL_ALIGN_WRAP: wrap at the widget's width */
+  OSG_ALIGN_IMAGE_NEXT_TO_TEXT = 0x100, /* FL_ALIGN_IMAGE_NEXT_TO_TEXT: image left of the text */
+  OSG_ALIGN_TEXT_NEXT_TO_IMAGE = 0x120, /* FL_ALIGN_TEXT_NEXT_TO_IMAGE: text left of the image */
+  OSG_ALIGN_IMAGE_BACKDROP = 0x200,    /* FL_ALIGN_IMAGE_BACKDROP: image behind the widget */
+  OSG_ALIGN_TOP_LEFT = 0x5,            /* FL_ALIGN_TOP_LEFT */
+  OSG_ALIGN_TOP_RIGHT = 0x9,           /* FL_ALIGN_TOP_RIGHT */
+  OSG_ALIGN_BOTTOM_LEFT = 0x6,         /* FL_ALIGN_BOTTOM_LEFT */
+  OSG_ALIGN_BOTTOM_RIGHT = 0xa,        /* FL_ALIGN_BOTTOM_RIGHT */
+  OSG_ALIGN_LEFT_TOP = 0x7,            /* FL_ALIGN_LEFT_TOP: outside, left, at the top */
+  OSG_ALIGN_RIGHT_TOP = 0xb,           /* FL_ALIGN_RIGHT_TOP */
+  OSG_ALIGN_LEFT_BOTTOM = 0xd,         /* FL_ALIGN_LEFT_BOTTOM */
+  OSG_ALIGN_RIGHT_BOTTOM = 0xe         /* FL_ALIGN_RIGHT_BOTTOM */
+};
+
+/* Menu item flags, for menu_item_add and menu_item_insert (OR them).       */
+enum {
+  OSG_MENU_INACTIVE = 0x1,  /* FL_MENU_INACTIVE: greyed out */
+  OSG_MENU_TOGGLE = 0x2,    /* FL_MENU_TOGGLE: a check box */
+  OSG_MENU_VALUE = 0x4,     /* FL_MENU_VALUE: the toggle or radio item is on */
+  OSG_MENU_RADIO = 0x8,     /* FL_MENU_RADIO: one of a group of radio items */
+  OSG_MENU_INVISIBLE = 0x10, /* FL_MENU_INVISIBLE: not shown */
+  OSG_MENU_SUBMENU = 0x40,  /* FL_SUBMENU: an empty submenu title, for items added below its path */
+  OSG_MENU_DIVIDER = 0x80   /* FL_MENU_DIVIDER: a line below the item */
+};
+
+/* Event numbers (FLTK's Fl_Event) that an event hook receives: every event
+   FLTK gives the widget (keys only once it has the focus or for shortcuts). */
+enum {
+  OSG_EVENT_NO_EVENT = 0,        /* FL_NO_EVENT */
+  OSG_EVENT_PUSH = 1,            /* FL_PUSH: a mouse button went down; return 1 to get the drag and release */
+  OSG_EVENT_RELEASE = 2,         /* FL_RELEASE: the button went up */
+  OSG_EVENT_ENTER = 3,           /* FL_ENTER: the pointer came in; return 1 to get FL_MOVE and FL_LEAVE */
+  OSG_EVENT_LEAVE = 4,           /* FL_LEAVE */
+  OSG_EVENT_DRAG = 5,            /* FL_DRAG: moved with a button down */
+  OSG_EVENT_FOCUS = 6,           /* FL_FOCUS: offered the keyboard focus; return 1 to take it */
+  OSG_EVENT_UNFOCUS = 7,         /* FL_UNFOCUS */
+  OSG_EVENT_KEYDOWN = 8,         /* FL_KEYDOWN (FL_KEYBOARD): a key, to the focus */
+  OSG_EVENT_KEYUP = 9,           /* FL_KEYUP */
+  OSG_EVENT_CLOSE = 10,          /* FL_CLOSE: a window's close button */
+  OSG_EVENT_MOVE = 11,           /* FL_MOVE: the pointer moved, no button down */
+  OSG_EVENT_SHORTCUT = 12,       /* FL_SHORTCUT: a key nobody with the focus took */
+  OSG_EVENT_DEACTIVATE = 13,     /* FL_DEACTIVATE */
+  OSG_EVENT_ACTIVATE = 14,       /* FL_ACTIVATE */
+  OSG_EVENT_HIDE = 15,           /* FL_HIDE */
+  OSG_EVENT_SHOW = 16,           /* FL_SHOW */
+  OSG_EVENT_PASTE = 17,          /* FL_PASTE: pasted text arrived (__get_event_text__) */
+  OSG_EVENT_SELECTIONCLEAR = 18, /* FL_SELECTIONCLEAR */
+  OSG_EVENT_MOUSEWHEEL = 19,     /* FL_MOUSEWHEEL */
+  OSG_EVENT_DND_ENTER = 20,      /* FL_DND_ENTER */
+  OSG_EVENT_DND_DRAG = 21,       /* FL_DND_DRAG */
+  OSG_EVENT_DND_LEAVE = 22,      /* FL_DND_LEAVE */
+  OSG_EVENT_DND_RELEASE = 23     /* FL_DND_RELEASE */
+};
+
+/* Mouse buttons, as mouse_button answers them after a mouse event.         */
+enum {
+  OSG_MOUSE_LEFT = 1,   /* FL_LEFT_MOUSE */
+  OSG_MOUSE_MIDDLE = 2, /* FL_MIDDLE_MOUSE */
+  OSG_MOUSE_RIGHT = 3   /* FL_RIGHT_MOUSE */
+};
+
+/* Line styles, for fl_pen_style: one dash kind, OR one cap and one join.   */
+enum {
+  OSG_LINE_SOLID = 0x0,       /* FL_SOLID */
+  OSG_LINE_DASH = 0x1,        /* FL_DASH */
+  OSG_LINE_DOT = 0x2,         /* FL_DOT */
+  OSG_LINE_DASHDOT = 0x3,     /* FL_DASHDOT */
+  OSG_LINE_DASHDOTDOT = 0x4,  /* FL_DASHDOTDOT */
+  OSG_LINE_CAP_FLAT = 0x100,  /* FL_CAP_FLAT */
+  OSG_LINE_CAP_ROUND = 0x200, /* FL_CAP_ROUND */
+  OSG_LINE_CAP_SQUARE = 0x300, /* FL_CAP_SQUARE */
+  OSG_LINE_JOIN_MITER = 0x1000, /* FL_JOIN_MITER */
+  OSG_LINE_JOIN_ROUND = 0x2000, /* FL_JOIN_ROUND */
+  OSG_LINE_JOIN_BEVEL = 0x3000  /* FL_JOIN_BEVEL */
+};
+
+/* Box types, as the library's index for set_box_type and __box_type_str__
+   (which gives the FLTK name: OSG_BOX_UP_BOX is "FL_UP_BOX"). fl_frame takes
+   FLTK's own box numbers instead, which are these up to OSG_BOX_RFLAT_BOX
+   (21) only.                                                                */
+enum {
+  OSG_BOX_NO_BOX = 0, /* FL_NO_BOX */
+  OSG_BOX_FLAT_BOX = 1, /* FL_FLAT_BOX */
+  OSG_BOX_UP_BOX = 2, /* FL_UP_BOX */
+  OSG_BOX_DOWN_BOX = 3, /* FL_DOWN_BOX */
+  OSG_BOX_UP_FRAME = 4, /* FL_UP_FRAME */
+  OSG_BOX_DOWN_FRAME = 5, /* FL_DOWN_FRAME */
+  OSG_BOX_THIN_UP_BOX = 6, /* FL_THIN_UP_BOX */
+  OSG_BOX_THIN_DOWN_BOX = 7, /* FL_THIN_DOWN_BOX */
+  OSG_BOX_THIN_UP_FRAME = 8, /* FL_THIN_UP_FRAME */
+  OSG_BOX_THIN_DOWN_FRAME = 9, /* FL_THIN_DOWN_FRAME */
+  OSG_BOX_ENGRAVED_BOX = 10, /* FL_ENGRAVED_BOX */
+  OSG_BOX_EMBOSSED_BOX = 11, /* FL_EMBOSSED_BOX */
+  OSG_BOX_ENGRAVED_FRAME = 12, /* FL_ENGRAVED_FRAME */
+  OSG_BOX_EMBOSSED_FRAME = 13, /* FL_EMBOSSED_FRAME */
+  OSG_BOX_BORDER_BOX = 14, /* FL_BORDER_BOX */
+  OSG_BOX_SHADOW_BOX = 15, /* FL_SHADOW_BOX */
+  OSG_BOX_BORDER_FRAME = 16, /* FL_BORDER_FRAME */
+  OSG_BOX_SHADOW_FRAME = 17, /* FL_SHADOW_FRAME */
+  OSG_BOX_ROUNDED_BOX = 18, /* FL_ROUNDED_BOX */
+  OSG_BOX_RSHADOW_BOX = 19, /* FL_RSHADOW_BOX */
+  OSG_BOX_ROUNDED_FRAME = 20, /* FL_ROUNDED_FRAME */
+  OSG_BOX_RFLAT_BOX = 21, /* FL_RFLAT_BOX */
+  OSG_BOX_OVAL_BOX = 22, /* FL_OVAL_BOX */
+  OSG_BOX_OSHADOW_BOX = 23, /* FL_OSHADOW_BOX */
+  OSG_BOX_OVAL_FRAME = 24, /* FL_OVAL_FRAME */
+  OSG_BOX_OFLAT_BOX = 25, /* FL_OFLAT_BOX */
+  OSG_BOX_ROUND_UP_BOX = 26, /* FL_ROUND_UP_BOX */
+  OSG_BOX_ROUND_DOWN_BOX = 27, /* FL_ROUND_DOWN_BOX */
+  OSG_BOX_DIAMOND_UP_BOX = 28, /* FL_DIAMOND_UP_BOX */
+  OSG_BOX_DIAMOND_DOWN_BOX = 29, /* FL_DIAMOND_DOWN_BOX */
+  OSG_BOX_PLASTIC_UP_BOX = 30, /* FL_PLASTIC_UP_BOX */
+  OSG_BOX_PLASTIC_DOWN_BOX = 31, /* FL_PLASTIC_DOWN_BOX */
+  OSG_BOX_PLASTIC_UP_FRAME = 32, /* FL_PLASTIC_UP_FRAME */
+  OSG_BOX_PLASTIC_DOWN_FRAME = 33, /* FL_PLASTIC_DOWN_FRAME */
+  OSG_BOX_PLASTIC_THIN_UP_BOX = 34, /* FL_PLASTIC_THIN_UP_BOX */
+  OSG_BOX_PLASTIC_THIN_DOWN_BOX = 35, /* FL_PLASTIC_THIN_DOWN_BOX */
+  OSG_BOX_PLASTIC_ROUND_UP_BOX = 36, /* FL_PLASTIC_ROUND_UP_BOX */
+  OSG_BOX_PLASTIC_ROUND_DOWN_BOX = 37, /* FL_PLASTIC_ROUND_DOWN_BOX */
+  OSG_BOX_GTK_UP_BOX = 38, /* FL_GTK_UP_BOX */
+  OSG_BOX_GTK_DOWN_BOX = 39, /* FL_GTK_DOWN_BOX */
+  OSG_BOX_GTK_UP_FRAME = 40, /* FL_GTK_UP_FRAME */
+  OSG_BOX_GTK_DOWN_FRAME = 41, /* FL_GTK_DOWN_FRAME */
+  OSG_BOX_GTK_THIN_UP_BOX = 42, /* FL_GTK_THIN_UP_BOX */
+  OSG_BOX_GTK_THIN_DOWN_BOX = 43, /* FL_GTK_THIN_DOWN_BOX */
+  OSG_BOX_GTK_THIN_UP_FRAME = 44, /* FL_GTK_THIN_UP_FRAME */
+  OSG_BOX_GTK_THIN_DOWN_FRAME = 45, /* FL_GTK_THIN_DOWN_FRAME */
+  OSG_BOX_GTK_ROUND_UP_BOX = 46, /* FL_GTK_ROUND_UP_BOX */
+  OSG_BOX_GTK_ROUND_DOWN_BOX = 47, /* FL_GTK_ROUND_DOWN_BOX */
+  OSG_BOX_GLEAM_UP_BOX = 48, /* FL_GLEAM_UP_BOX */
+  OSG_BOX_GLEAM_DOWN_BOX = 49, /* FL_GLEAM_DOWN_BOX */
+  OSG_BOX_GLEAM_UP_FRAME = 50, /* FL_GLEAM_UP_FRAME */
+  OSG_BOX_GLEAM_DOWN_FRAME = 51, /* FL_GLEAM_DOWN_FRAME */
+  OSG_BOX_GLEAM_THIN_UP_BOX = 52, /* FL_GLEAM_THIN_UP_BOX */
+  OSG_BOX_GLEAM_THIN_DOWN_BOX = 53, /* FL_GLEAM_THIN_DOWN_BOX */
+  OSG_BOX_GLEAM_ROUND_UP_BOX = 54, /* FL_GLEAM_ROUND_UP_BOX */
+  OSG_BOX_GLEAM_ROUND_DOWN_BOX = 55 /* FL_GLEAM_ROUND_DOWN_BOX */
+};
+
+/* Tree enumerations: callback reasons (tree_reason), connector styles
+   (tree_connector_style), sort orders (tree_sort_order) and selection modes
+   (tree_select_mode).                                                      */
+enum {
+  OSG_TREE_REASON_NONE = 0,             /* FL_TREE_REASON_NONE */
+  OSG_TREE_REASON_SELECTED = 1,         /* FL_TREE_REASON_SELECTED */
+  OSG_TREE_REASON_DESELECTED = 2,       /* FL_TREE_REASON_DESELECTED */
+  OSG_TREE_REASON_OPENED = 3,           /* FL_TREE_REASON_OPENED */
+  OSG_TREE_REASON_CLOSED = 4,           /* FL_TREE_REASON_CLOSED */
+  OSG_TREE_CONNECTOR_NONE = 0,          /* FL_TREE_CONNECTOR_NONE */
+  OSG_TREE_CONNECTOR_DOTTED = 1,        /* FL_TREE_CONNECTOR_DOTTED: the default */
+  OSG_TREE_CONNECTOR_SOLID = 2,         /* FL_TREE_CONNECTOR_SOLID */
+  OSG_TREE_SORT_NONE = 0,               /* FL_TREE_SORT_NONE: in the order added, the default */
+  OSG_TREE_SORT_ASCENDING = 1,          /* FL_TREE_SORT_ASCENDING */
+  OSG_TREE_SORT_DESCENDING = 2,         /* FL_TREE_SORT_DESCENDING */
+  OSG_TREE_SELECT_NONE = 0,             /* FL_TREE_SELECT_NONE: clicks select nothing */
+  OSG_TREE_SELECT_SINGLE = 1,           /* FL_TREE_SELECT_SINGLE: the default */
+  OSG_TREE_SELECT_MULTI = 2,            /* FL_TREE_SELECT_MULTI: ctrl and shift add */
+  OSG_TREE_SELECT_SINGLE_DRAGGABLE = 3  /* FL_TREE_SELECT_SINGLE_DRAGGABLE: one item, moved by dragging */
+};
+
+/* Chart kinds, for chart_set_type.                                          */
+enum {
+  OSG_CHART_BAR = 0,        /* FL_BAR_CHART */
+  OSG_CHART_HORBAR = 1,     /* FL_HORBAR_CHART: horizontal bars */
+  OSG_CHART_LINE = 2,       /* FL_LINE_CHART */
+  OSG_CHART_FILL = 3,       /* FL_FILL_CHART: the area under the line filled */
+  OSG_CHART_SPIKE = 4,      /* FL_SPIKE_CHART */
+  OSG_CHART_PIE = 5,        /* FL_PIE_CHART */
+  OSG_CHART_SPECIALPIE = 6  /* FL_SPECIALPIE_CHART: the first slice set apart */
+};
+
+/* Scroll bars of a T_Container_Scroll, for container_bars.                  */
+enum {
+  OSG_SCROLL_HORIZONTAL = 1,        /* Fl_Scroll::HORIZONTAL: when needed */
+  OSG_SCROLL_VERTICAL = 2,          /* Fl_Scroll::VERTICAL */
+  OSG_SCROLL_BOTH = 3,              /* Fl_Scroll::BOTH: the default */
+  OSG_SCROLL_ALWAYS_ON = 4,         /* Fl_Scroll::ALWAYS_ON: added to the others, shown always */
+  OSG_SCROLL_HORIZONTAL_ALWAYS = 5, /* Fl_Scroll::HORIZONTAL_ALWAYS */
+  OSG_SCROLL_VERTICAL_ALWAYS = 6,   /* Fl_Scroll::VERTICAL_ALWAYS */
+  OSG_SCROLL_BOTH_ALWAYS = 7        /* Fl_Scroll::BOTH_ALWAYS */
+};
+
+/* Colour chooser modes (how the values are shown), for
+   color_chooser_set_mode and color_chooser_dialog.                          */
+enum {
+  OSG_CHOOSER_RGB = 0,  /* red, green, blue from 0 to 1 */
+  OSG_CHOOSER_BYTE = 1, /* red, green, blue from 0 to 255 */
+  OSG_CHOOSER_HEX = 2,  /* one hexadecimal value */
+  OSG_CHOOSER_HSV = 3   /* hue, saturation, value */
+};
+
 /* ---- Creation and handles ----------------------------------------------------
    Widget() serves every code above except 42; an unknown code (or 42) leaves
    the handle (null, code, 0) and attaches nothing. A window, group, scroll
    area or tab set becomes the current group: widgets created after it become
    its children until it is closed (form_end, container_end, tabs_end).
+   A T_Form created while a window or group is open for children becomes a
+   subwindow inside it, at (x, y) of the window around it; with no group
+   open it is a top-level window at (x, y) of the screen. Closing a
+   subwindow (form_end) makes the group around it current again.
    The callback is the link callback for T_HViewer and the draw routine for
    T_Canvas (cast it to osg_callback); for every other code it is the ordinary
    callback. A non-null timer callback runs once after interval seconds with
@@ -196,7 +548,23 @@ OSG_API const osg_string *__widget_type__(const osg_handle *handle); /* Name of 
    widgets (Arrays and extended widgets below). The latest event's text comes
    out in the caller's string (event_text, text form 2) or in a result record
    (__get_event_text__, form 1). Timers are FLTK's: identified by callback
-   and data, the data being the widget object for the first call.           */
+   and data, the data being the widget object for the first call.
+   A window's callback (given to Widget for T_Form) replaces FLTK's default
+   close: the close button and the Escape key (when no widget of the window
+   takes it) call it and nothing else, so it must call hide itself to close
+   the window. Inside it __get_event_text__ is "\x1b" (the Escape character)
+   for Escape and empty for the close button. A window without callback is
+   hidden by either.
+   A timer re-armed with timer_interval from its callback gets null data from
+   then on, so timer_remove (which looks for the widget object) no longer
+   cancels it: stop re-arming it instead. Timers run as long as FLTK's loop
+   runs: inside start, and also while a modal dialog waits for its answer.
+   An event hook (xWidget ...) receives FLTK's event numbers, OSG_EVENT_*:
+   every event FLTK gives the widget, keys only while it has the keyboard
+   focus (or as OSG_EVENT_SHORTCUT). Its answer is FLTK's: 1 used, 0 not (a
+   widget that answers 0 to OSG_EVENT_PUSH gets no drag or release).
+   mouse_button is FLTK's event_button: after a key event it answers the
+   key's number less 0xfee8, not a button.                                   */
 OSG_API void start(const osg_handle *window);        /* Show the window and run the loop until no window is shown. */
 OSG_API void form_begin(const osg_handle *window);   /* Make the window the current group again. */
 OSG_API void form_end(const osg_handle *window);     /* Close the window for children. */
@@ -207,7 +575,7 @@ OSG_API void timer_interval(double interval, osg_timer_callback timer); /* Re-ar
 OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer); /* Cancel the timer started for this handle's widget. */
 OSG_API int mouse_x(void);      /* x of the latest event, relative to its window. */
 OSG_API int mouse_y(void);      /* y of the latest event, relative to its window. */
-OSG_API int mouse_button(void); /* Button of the latest event: 1 left, 2 middle, 3 right. */
+OSG_API int mouse_button(void); /* Button of the latest mouse event: OSG_MOUSE_LEFT, _MIDDLE, _RIGHT. */
 OSG_API void event_text(osg_string *out);             /* Fill the caller's string with the latest event's text (form 2). */
 OSG_API const osg_string *__get_event_text__(void);   /* The latest event's text; result record. */
 OSG_API void set_focus(const osg_handle *handle);     /* Give the keyboard focus to the widget. */
@@ -251,9 +619,9 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    effect. _rgb twins use the low byte of each component. __get_caption__ and
    __box_type_str__ return their own result records (library-owned, valid
    until the next call of the same function).
-   Fonts, here and in editor_numlines, add_style and fl_font: a font number
-   counts when it is one of FLTK's 16 built-in faces or, once the display is
-   open, an entry of the system font table (loaded on first need); a size
+   Fonts (OSG_FONT_*), here and in editor_numlines, add_style and fl_font: a
+   font number counts when it is one of FLTK's 16 built-in faces or, once the
+   display is open, an entry of the system font table (loaded on first need); a size
    counts from 1 to 1024 pixels. Any other font or size is ignored; the
    call's other arguments still apply.                                      */
 OSG_API void resize(const osg_handle *handle, int x, int y, int w, int h); /* Move and size the widget. */
@@ -265,7 +633,7 @@ OSG_API void get_size(const osg_handle *handle, int *w, int *h);    /* Read the 
 OSG_API void set_resizable(const osg_handle *window, const osg_handle *child); /* Window only: the child scales with it (empty child: the whole window). */
 OSG_API void caption(const osg_handle *handle, const osg_string *text); /* Set the caption (a window's title); empty text removes it. */
 OSG_API const osg_string *__get_caption__(const osg_handle *handle);   /* The caption or window title; result record. */
-OSG_API void caption_align(const osg_handle *handle, int align);        /* Caption alignment (FLTK's Fl_Align bits). */
+OSG_API void caption_align(const osg_handle *handle, int align);        /* Caption alignment (OSG_ALIGN_* bits). */
 OSG_API int get_caption_align(const osg_handle *handle);                /* Caption alignment. */
 OSG_API void font_caption(const osg_handle *handle, int font, int size); /* Caption font and size. */
 OSG_API void hint(const osg_handle *handle, const osg_string *text);    /* Set the tooltip; empty text removes it. */
@@ -281,7 +649,7 @@ OSG_API void color_text_rgb(const osg_handle *handle, int red, int green, int bl
 OSG_API void color_cursor_fl(const osg_handle *handle, unsigned int color);     /* Text cursor colour (codes 30-35, 40, 41). */
 OSG_API void color_cursor_rgb(const osg_handle *handle, int red, int green, int blue); /* Text cursor colour from r, g, b. */
 OSG_API void font_text(const osg_handle *handle, int font, int size);   /* Text font and size (classes with a text style only). */
-OSG_API void set_box_type(const osg_handle *handle, int box);           /* Box type by the library's index 0-55. */
+OSG_API void set_box_type(const osg_handle *handle, int box);           /* Box type by the library's index 0-55 (OSG_BOX_*). */
 OSG_API const osg_string *__box_type_str__(int box);                    /* Name of a box-type index ("FL_UP_BOX"); result record. */
 OSG_API void show(const osg_handle *handle);     /* Show the widget; a window goes on the screen. */
 OSG_API void hide(const osg_handle *handle);     /* Hide the widget or window. */
@@ -341,11 +709,12 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
    count wherever they appear, the text after the last "+" names the key (one
    character, or f and a number). Marks serve the buttons 20-25 and 100-112.
    Other codes: no effect, 0; menu_item_read leaves the caller's string.
-   Labels are copied (a path part longer than 1000 bytes is cut at a
+   Labels are FLTK's label text ("/", "&", "_", "@": top of this header) and
+   are copied (a path part longer than 1000 bytes is cut at a
    character boundary, below FLTK's limit); menu_item_read refills the
    caller's string (text form 2: C heap, the caller frees its data).        */
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
-                           int flags, osg_callback callback); /* Add an item by path ("File/Open"); FLTK flags; counter = its index. */
+                           int flags, osg_callback callback); /* Add an item by path ("File/Open"); flags OSG_MENU_*; counter = its index. */
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
                               int flags, osg_callback callback); /* Insert an item at array index (1 up to the end marker's index); counter + 1. */
 OSG_API void menu_item_delete(osg_handle *handle, int index); /* Remove the item at index (with its submenu); counter - 1. */
@@ -380,12 +749,12 @@ OSG_API void tree_close(const osg_handle *handle, const osg_string *path); /* Cl
 OSG_API void tree_clear(const osg_handle *handle);                         /* Remove every item and the root. */
 OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color); /* Connector line colour. */
 OSG_API void color_connector_rgb(const osg_handle *handle, int red, int green, int blue); /* Connector colour from the low bytes of r, g, b. */
-OSG_API void tree_connector_style(const osg_handle *handle, int style, int width); /* Connector width, then style: 0 none, 1 dotted, 2 solid. */
-OSG_API int tree_reason(const osg_handle *handle);                /* Why the callback ran, FLTK's code: 0 none, 1 selected, 2 deselected, 3 opened, 4 closed. */
+OSG_API void tree_connector_style(const osg_handle *handle, int style, int width); /* Connector style (OSG_TREE_CONNECTOR_*), then width. */
+OSG_API int tree_reason(const osg_handle *handle);                /* Why the callback ran: OSG_TREE_REASON_* (0 none, 1 selected, 2 deselected, 3 opened, 4 closed). */
 OSG_API void tree_item_spacing(const osg_handle *handle, int pixels);  /* Extra space between items. */
 OSG_API void tree_widget_margin(const osg_handle *handle, int pixels); /* Space between an item's label and its widget. */
-OSG_API void tree_sort_order(const osg_handle *handle, int order);     /* 0 none, 1 ascending, 2 descending; for items added later. */
-OSG_API void tree_select_mode(const osg_handle *handle, int mode);     /* 0 none, 1 single, 2 multi, 3 single draggable. */
+OSG_API void tree_sort_order(const osg_handle *handle, int order);     /* OSG_TREE_SORT_* (none, ascending, descending); for items added later. */
+OSG_API void tree_select_mode(const osg_handle *handle, int mode);     /* OSG_TREE_SELECT_* (none, single, multi, single draggable). */
 OSG_API int tree_item_count(const osg_handle *handle);            /* Number of items, the root not counted. */
 OSG_API int tree_item_index(const osg_handle *handle);            /* Number of the first selected item; 0 when none. */
 OSG_API void tree_item_select(const osg_handle *handle, int number);   /* Select the item (others stay selected) and run the callback. */
@@ -442,7 +811,24 @@ OSG_API int buffer_search_backward(const osg_handle *buffer, int start, const os
    Letters of gen_style: "A" plain, "C" comment, "M" keyword, "N" number,
    "P" directive, "S" other word, "T" string; a newline byte per newline.
    gen_style refills the caller's string (text form 2: C heap, the caller
-   frees its data); put it into a style buffer with text().                  */
+   frees its data); put it into a style buffer with text().
+   gen_style reads the text byte by byte, judging each byte by its lower-case
+   form (the C library's tolower):
+    - a double quote opens or closes a string: "T" for both quotes and every
+      byte between them; a string goes on over newlines to its closing quote;
+    - "#include " and "#compile " (any case, with the space) are directives:
+      "P" for their first 8 bytes, inside strings too; any other "#" is "T";
+    - outside strings, an apostrophe starts a comment, "C" up to the newline;
+      a letter, "_" or "?" starts a word that goes on over letters, digits,
+      "_" and "?": "M" when it is a keyword, else "S"; a digit or "." outside
+      a word is "N"; "&" and a following "b", "o" or "h" start a number, "N"
+      up to the last hexadecimal digit after them; any other "&" is "A", and
+      so is the byte after it;
+    - every other byte, bytes of 128 and above included, is "A" ("T" inside
+      a string).
+   Keywords are the words of the list with a space before and after each
+   ("dim" in " dim as "), compared with the lower-case word: write them in
+   lower case. A word longer than 22 bytes is never a keyword.               */
 OSG_API void add_style(const osg_string *name, unsigned int color, int font, int size); /* Look of the letter that name starts with (either case); other names: nothing. Seen at the next redraw. */
 OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_string *result); /* Fill result (form 2) with one style letter per byte of text; keywords: " lower case words between spaces ". */
 
@@ -459,7 +845,7 @@ OSG_API double get_position(const osg_handle *handle);              /* Value; 0.
 OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step); /* Range and step (progress bar: no step); the value is kept. */
 OSG_API void container_begin(const osg_handle *container); /* 230-232: widgets created from now on become its children. */
 OSG_API void container_end(const osg_handle *container);   /* 230-232: close it for children (its parent becomes current). */
-OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align FL_ALIGN_LEFT/FL_ALIGN_TOP places them. */
+OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (OSG_SCROLL_*: 1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align OSG_ALIGN_LEFT/_TOP places them. */
 OSG_API void container_scroll(const osg_handle *scroll, int x, int y); /* 231: scroll so that (x, y) of the contents is at the top left. */
 OSG_API void tabs_begin(const osg_handle *page); /* 430: widgets created from now on go on this page. */
 OSG_API void tabs_end(const osg_handle *page);   /* 430: close the page for children. */
@@ -467,10 +853,10 @@ OSG_API void tabs_set(const osg_handle *tabs, const osg_handle *page); /* 232: s
 OSG_API void chart_add(const osg_handle *chart, double value, const osg_string *label, unsigned int color); /* Append an entry (label copied). */
 OSG_API void chart_insert(const osg_handle *chart, int index, double value, const osg_string *label, unsigned int color); /* Insert before entry index (1 = first; count + 1 appends). */
 OSG_API void chart_replace(const osg_handle *chart, int index, double value, const osg_string *label, unsigned int color); /* Replace entry index (1 = first). */
-OSG_API void chart_set_type(const osg_handle *chart, unsigned char type); /* Kind: bar 0, horizontal bar 1, line 2, fill 3, spike 4, pie 5, special pie 6 (240 and up refused). */
+OSG_API void chart_set_type(const osg_handle *chart, unsigned char type); /* Kind: OSG_CHART_* (bar 0 to special pie 6; 240 and up refused). */
 OSG_API void chart_set_bounds(const osg_handle *chart, double minimum, double maximum); /* Value range of the chart. */
 OSG_API void chart_clear(const osg_handle *chart); /* Remove every entry. */
-OSG_API void color_chooser_set_mode(const osg_handle *chooser, int mode); /* Shown as 0 RGB, 1 bytes, 2 hexadecimal, 3 HSV. */
+OSG_API void color_chooser_set_mode(const osg_handle *chooser, int mode); /* Shown as OSG_CHOOSER_* (0 RGB, 1 bytes, 2 hexadecimal, 3 HSV). */
 OSG_API void color_chooser_set_rgb(const osg_handle *chooser, int red, int green, int blue); /* Colour from components 0-255. */
 OSG_API void color_chooser_set_hsv(const osg_handle *chooser, double hue, double saturation, double value); /* Colour from hue in degrees, saturation and value 0-1. */
 OSG_API void color_chooser_get_rgb(const osg_handle *chooser, int *red, int *green, int *blue); /* Components 0-255, rounded half to even (null pointers skipped). */
@@ -485,16 +871,22 @@ OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file);
    (PX, PY). The client's y counts upward: FLTK's y is H - y, so with H the
    canvas height y = 1 is the bottom row. x and FLTK's y are those of the
    window the canvas is in, so a canvas drawn this way sits at its window's
-   origin (a subwindow of its own, if need be). Widths, heights and radii are
+   origin (or a subwindow's, below). Widths, heights and radii are
    not flipped: a rectangle at (x, y) extends w to the right and h downward.
-   Colours are FLTK colour values, fonts FLTK font numbers; a font or size
+   Colours are FLTK colour values (OSG_COLOR_*, fl_rgb), fonts FLTK font
+   numbers (OSG_FONT_*), line styles OSG_LINE_*; a font or size
    that the font rule (Common properties) refuses, or an unknown box type, is
-   ignored. Texts are only read. A line style stays set for FLTK's own
-   drawing: reset it with fl_pen_style(0, 0, empty) before the routine
-   returns.                                                                  */
+   ignored. Texts are only read. A line style lasts until the routine
+   returns.
+   Nothing clips the drawing to the canvas's rectangle: a routine draws
+   anywhere in its window, over other widgets (which draw over it again when
+   they are repainted). A canvas that must be clipped sits in a subwindow of
+   its own: a T_Form created inside the window, with the canvas at its (0, 0)
+   and of its size; the routine then draws in the subwindow's coordinates and
+   the subwindow's edges cut it.                                             */
 OSG_API void __fl_grafmode__(int width, int height); /* Clear (0, 0, width, height) to dark blue, pen yellow, H = height. */
 OSG_API void fl_pen_color(unsigned int color, int unused); /* Pen colour. */
-OSG_API void fl_pen_style(int style, int width, const osg_string *dashes); /* FLTK line style, width, dash bytes (empty: none). */
+OSG_API void fl_pen_style(int style, int width, const osg_string *dashes); /* Line style (OSG_LINE_*), width, dash bytes (empty: none). */
 OSG_API void fl_move(int x, int y);    /* Pen to (x, y); nothing drawn. */
 OSG_API void fl_plot(int x, int y);    /* Point at (x, y); pen there. */
 OSG_API void fl_draw(int x, int y);    /* Line from the pen to (x, y); pen there. */
@@ -504,10 +896,15 @@ OSG_API void fl_drawr(int dx, int dy); /* Line from the pen to the pen + (dx, dy
 OSG_API void fl_rectangle(int x, int y, int w, int h);      /* Outline of the rectangle at corner (x, y). */
 OSG_API void fl_rectangle_fill(int x, int y, int w, int h); /* Filled rectangle at corner (x, y), pen colour. */
 #ifdef __cplusplus
-/* In C++ these three would clash with FLTK's own fl_arc, fl_pie and fl_font
-   (same parameter types), so they live in namespace osg_draw: the same C
-   symbols, and a file may include FLTK's drawing header too. From C++ call
-   osg_draw::fl_arc, osg_draw::fl_pie, osg_draw::fl_font.                     */
+/* C++: FLTK's own fl_arc, fl_pie and fl_font have the same parameter types
+   (fl_arc and fl_pie other meanings), so both cannot be declared at global
+   scope. These three are declared in namespace osg_draw (the same C symbols)
+   and brought to global scope by using-declarations, so that a C++ client
+   calls them by their plain names, as a C client does. A file that uses
+   FLTK's drawing functions too includes <FL/fl_draw.H> (or any FLTK header
+   that includes it) before this header, or defines OSG_NO_PLAIN_DRAW_NAMES
+   before it: then the plain names are FLTK's and ours are reached as
+   osg_draw::fl_arc, osg_draw::fl_pie and osg_draw::fl_font.                 */
 namespace osg_draw {
 #endif
 OSG_API void fl_arc(int cx, int cy, int rx, int ry, double start, double end); /* Elliptic arc, degrees counter-clockwise from 3 o'clock; ry <= 0: circle of rx. */
@@ -515,8 +912,13 @@ OSG_API void fl_pie(int cx, int cy, int rx, int ry, double start, double end); /
 OSG_API void fl_font(int font, int size); /* Current font and size for text and measurement. */
 #ifdef __cplusplus
 }  /* namespace osg_draw */
+#if !defined(fl_draw_H) && !defined(OSG_NO_PLAIN_DRAW_NAMES) && !defined(ostrelgui_EXPORTS)
+using osg_draw::fl_arc;
+using osg_draw::fl_pie;
+using osg_draw::fl_font;
 #endif
-OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, int unused); /* FLTK box type drawn at corner (x, y) in the colour. */
+#endif
+OSG_API void fl_frame(int x, int y, int w, int h, int box, unsigned int color, int unused); /* FLTK box type drawn at corner (x, y) in the colour (OSG_BOX_* agree up to 21, OSG_BOX_RFLAT_BOX). */
 OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle); /* Text from the baseline start (x, y); angle > 0: turned counter-clockwise by angle degrees. */
 OSG_API void fl_text_justify(const osg_string *text, int x, int y, int w, int h, int align); /* Text laid out in the box at corner (x, y) by FLTK align bits ("@" symbols drawn). */
 OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w, int *h); /* Ink box of the text in the current font; dy upward from the baseline (null pointers skipped). */
@@ -529,7 +931,10 @@ OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w,
    caller owns it and gives it back with free(s->data); free(s)); a cancelled
    dialog answers an empty text. message sets FLTK's dialog title to
    "Message", message_input, message_password and message_choice to their
-   title, for later FLTK dialogs too.
+   title, for later FLTK dialogs too. In message_choice Return presses the
+   second button when it is shown, and Escape or the close button answer 2,
+   as the third button does: give it the cancelling meaning, or leave it
+   empty.
    font_list and font_list_monospace rewrite two one-dimensional array records
    of the caller: numbers (int32_t elements, FLTK font numbers) and names
    (osg_string elements), both indexed 0 to count - 1 (with no fonts: no
@@ -544,7 +949,7 @@ OSG_API osg_string *message_input(const osg_string *title, const osg_string *lab
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
                                      const osg_string *default_answer); /* As message_input, characters hidden. */
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
-                           const osg_string *button2, const osg_string *button3); /* Buttons left to right (empty: not shown); 0, 1 or 2 for the button pressed, 2 when closed. */
+                           const osg_string *button2, const osg_string *button3); /* Buttons left to right (empty: not shown); 0, 1 or 2 for the button pressed; Return presses button2 (when shown); Escape or closing: 2. */
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern, const osg_string *file_name,
                                 int relative); /* File chooser (FLTK filter pattern; relative non-zero: path relative to the current directory); the path, new temporary string. */
 OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title,

@@ -1,6 +1,5 @@
 /* A C99 client: includes the header, creates a window and a button, closes it from a timer. */
 #include <stdio.h>
-#include <string.h>
 
 #include "ostrelgui.h"
 
@@ -20,10 +19,7 @@ static void close_window(void *data) {
 }
 
 int main(void) {
-  char title[] = "C client";
-  char label[] = "Press";
-  osg_string caption = {title, (intptr_t)strlen(title), sizeof title};
-  osg_string text = {label, (intptr_t)strlen(label), sizeof label};
+  osg_string caption = osg_text("C client"), text = osg_text("Press");
 
   Widget(&window, T_Form, 50, 50, 200, 100, &caption, NULL, close_window, 0.2);
   Widget(&button, T_Button, 10, 10, 100, 30, &text, on_press, NULL, 0.0);

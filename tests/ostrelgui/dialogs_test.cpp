@@ -160,6 +160,8 @@ TEST(Dialogs, ChoiceAnswersByReadingOrder) {
       {"Un", "Deux", "", two, [](Fl_Window *d) { click_button(d, "Un"); }, 0, "two buttons: the left one"},
       {"Un", "Deux", "", two, [](Fl_Window *d) { click_button(d, "Deux"); }, 1, "two buttons: the right one"},
       {"Un", "Deux", "", two, [](Fl_Window *d) { keys(d, "Return"); }, 1, "Return: button 2"},
+      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { keys(d, "Return"); }, 1, "three buttons, Return: button 2"},
+      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "three buttons, Escape: 2"},
       {"Un", "Deux", "", two, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "closed with Escape"},
       {"", "", "", {}, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "no buttons, closed"},
   };
@@ -180,6 +182,29 @@ TEST(Dialogs, ChoiceAnswersByReadingOrder) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(title, "Choix");
   }
+}
+
+// The library's timers keep running while a modal dialog waits for its answer.
+// The library's timers keep running while a modal dialog waits for its answer:
+// no loop runs between their creation and the dialog but the dialog's own.
+TEST(Dialogs, TimersRunDuringAModalDialog) {
+  static int ticks, ticks_when_shown;
+  ticks = 0;
+  ticks_when_shown = -1;
+  osg_handle box{};
+  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, [](void *) {
+    ++ticks;
+    timer_interval(0.001, [](void *) { ++ticks; });  // re-armed once, from its due time
+  }, 0.001);
+  {
+    Answer a([](Fl_Window *d) {
+      ticks_when_shown = ticks;
+      click_button(d, "Close");
+    });
+    message(Text("Wait"));
+  }
+  EXPECT_EQ(ticks_when_shown, 2);
+  delete static_cast<Fl_Widget *>(box.object);
 }
 
 TEST(Dialogs, MessageShowsFormatCharactersLiterally) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Window.H>
 
@@ -99,9 +100,7 @@ osg_callback as_callback(osg_draw_routine routine) {
   return reinterpret_cast<osg_callback>(reinterpret_cast<void (*)()>(routine));
 }
 
-// FLTK's line styles (FL_SOLID, FL_DASH) live in its drawing header, which a
-// file including ostrelgui.h leaves out.
-constexpr int kSolid = 0, kDash = 1;
+constexpr int kSolid = OSG_LINE_SOLID, kDash = OSG_LINE_DASH;
 
 // A shown window holding canvases that draw g_scene; files go to a fresh directory.
 class Drawing : public ::testing::Test {
@@ -242,6 +241,39 @@ TEST_F(Drawing, ShapesLandWhereTheUpwardYPutsThem) {
       differing += Rgb{p[0], p[1], p[2]} == bmp.at(x, y) ? 0 : 1;
     }
   EXPECT_EQ(differing, 0);
+}
+
+// A canvas draws in its window's coordinates and is not clipped to its own
+// rectangle; a form created inside a form is its subwindow, which clips what
+// a canvas inside it draws, in the subwindow's coordinates.
+TEST_F(Drawing, CanvasDrawsOverItsWindowAndASubwindowClipsIt) {
+  g_scene = [](int index) {
+    __fl_grafmode__(index == 0 ? kW : 60, index == 0 ? kH : 40);
+    fl_pen_color(index == 0 ? FL_RED : FL_GREEN, 0);
+    fl_rectangle_fill(0, index == 0 ? kH : 40, kW, kH);  // far beyond either canvas
+  };
+  Widget(&window_, T_Form, 30, 30, kW, kH, Text("canvas placement"), nullptr, nullptr, 0);
+  osg_handle small{}, sub{}, inner{};
+  Widget(&small, T_Canvas, 0, 0, 20, 20, nullptr, as_callback(draw_scene), nullptr, 0);
+  Widget(&sub, T_Form, 150, 60, 60, 40, nullptr, nullptr, nullptr, 0);
+  Widget(&inner, T_Canvas, 0, 0, 60, 40, nullptr, as_callback(draw_scene), nullptr, 0);
+  form_end(&sub);
+  EXPECT_EQ(Fl_Group::current(), window_.object);  // closing the subwindow reopens its parent
+  form_end(&window_);
+  g_canvases = {small.object, inner.object};
+  auto *sub_window = static_cast<Fl_Window *>(sub.object);
+  EXPECT_EQ(sub_window->window(), window_.object);  // a subwindow, at (150, 60) of its parent
+  test::show_and_wait(static_cast<Fl_Window *>(window_.object));
+  repaint();
+  const Bmp bmp(save(window_, "placement.bmp"));
+  ASSERT_EQ(bmp.w, kW);
+  const Rgb red = rgb_of(FL_RED), green = rgb_of(FL_GREEN);
+  EXPECT_EQ(bmp.at(5, 5), red);          // inside the small canvas
+  EXPECT_EQ(bmp.at(100, 30), red);       // far outside it: no clipping
+  EXPECT_EQ(bmp.at(150, 60), green);     // the subwindow's top-left corner
+  EXPECT_EQ(bmp.at(209, 99), green);     // ... and its bottom-right one
+  EXPECT_EQ(bmp.at(149, 60), red);       // just outside the subwindow: not drawn by its canvas
+  EXPECT_EQ(bmp.at(210, 100), red);
 }
 
 TEST_F(Drawing, SavedBmpHasTheHeaderFields) {

@@ -12,6 +12,9 @@
 #include <FL/x.H>
 #include <X11/Xutil.h>
 
+#include <string>
+#include <vector>
+
 #include "ostrelgui.h"
 #include "support.h"
 
@@ -91,29 +94,30 @@ TEST_F(Window, AWindowCallbackRunsInsteadOfHiding) {
   EXPECT_EQ(closes, 2);
 }
 
-// The callback that replaces the default close runs for Escape and for the
-// window manager's close; the event text tells them apart, also when the
-// close comes right after an Escape.
-TEST_F(Window, EscapeAndTheCloseAreToldApartByTheEventText) {
+// Escape runs the window's callback as the close button does; the event text
+// tells them apart.
+TEST_F(Window, EscapeRunsTheWindowCallbackWithTheEscapeCharacter) {
   static std::vector<std::string> texts;
   static osg_handle *w;
   texts.clear();
   w = &window;
   form_end(&window);
   delete win_of(window);
-  Widget(&window, T_Form, 20, 20, 300, 200, Text("Escape or close"), [](void *, void *) {
+  Widget(&window, T_Form, 20, 20, 300, 200, Text("Escape"), [](void *, void *) {
     texts.push_back(test::str(__get_event_text__()));
-    if (texts.back() != "\x1b") hide(w);
+    if (texts.size() == 2) hide(w);
   }, nullptr, 0);
+  form_end(&window);
   test::show_and_wait(win_of(window));
-  test::click(win_of(window), 50, 50);
+  test::click(win_of(window), 150, 100);
   test::press_keys("Escape");
   ASSERT_TRUE(test::pump_until([] { return texts.size() == 1; }));
-  EXPECT_TRUE(win_of(window)->shown());
+  EXPECT_TRUE(win_of(window)->shown());  // the callback replaces the default close
   send_close(win_of(window));
-  ASSERT_TRUE(test::pump_until([] { return texts.size() == 2; }));
-  EXPECT_EQ(texts, (std::vector<std::string>{"\x1b", ""}));
-  EXPECT_FALSE(win_of(window)->shown());
+  start(&window);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "\x1b");
+  EXPECT_EQ(texts[1], "");  // the close button: no text, whatever the last key was
 }
 
 // WM_CLASS of a shown window: its instance and class names.
@@ -142,6 +146,41 @@ TEST(WindowClass, AClassChosenThroughFltkIsKept) {
   test::show_and_wait(win_of(window));
   EXPECT_EQ(window_class(win_of(window)).first, "chosen");
   delete win_of(window);
+}
+
+// Without a callback, Escape closes the window as its close button does.
+TEST_F(Window, EscapeClosesAWindowWithoutCallback) {
+  static Fl_Window *win;
+  win = win_of(window);
+  form_end(&window);
+  test::show_and_wait(win);
+  test::click(win, 150, 100);
+  Fl::add_timeout(0.1, [](void *) { test::press_keys("Escape"); });
+  Fl_Timeout_Handler watchdog = [](void *) { win->hide(); };
+  Fl::add_timeout(5.0, watchdog);
+  start(&window);
+  EXPECT_FALSE(win->shown());
+  EXPECT_TRUE(Fl::has_timeout(watchdog));  // closed by Escape, not by the watchdog
+  Fl::remove_timeout(watchdog);
+}
+
+// Once re-armed from its callback a timer has null data, so timer_remove with
+// the widget's handle no longer finds it.
+TEST_F(Window, ReArmedTimerIsNoLongerCancelledByItsHandle) {
+  static int calls;
+  static osg_handle box;
+  static osg_timer_callback tick;
+  calls = 0;
+  box = {};
+  tick = [](void *) {
+    if (++calls == 1) {
+      timer_interval(0.05, tick);
+      timer_remove(&box, tick);  // too late: the re-armed timer is not the widget's
+    }
+  };
+  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, tick, 0.05);
+  ASSERT_TRUE(test::pump_until([] { return calls >= 2; }, 3.0));
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(Window, TimerReArmsWithNullDataAndStopsWhenNotReArmed) {
@@ -202,12 +241,14 @@ TEST_F(Window, MouseButtonAndPositionInsideACallback) {
 
 TEST_F(Window, EventTextOfATypedKey) {
   static std::string record_text, caller_text;
+  static int key_as_button;
   record_text.clear();
   caller_text.clear();
   osg_handle in{};
   Widget(&in, T_Edit, 10, 10, 200, 25, nullptr, [](void *, void *) {
     record_text = test::str(__get_event_text__());
-    osg_string mine{};
+    key_as_button = mouse_button();
+    osg_string mine = osg_string_empty();
     event_text(&mine);
     caller_text = test::str(&mine);
     EXPECT_GE(mine.capacity, mine.length + 1);
@@ -227,6 +268,7 @@ TEST_F(Window, EventTextOfATypedKey) {
   ASSERT_TRUE(test::pump_until([] { return !record_text.empty(); }));
   EXPECT_EQ(record_text, "q");
   EXPECT_EQ(caller_text, "q");
+  EXPECT_EQ(key_as_button, 'q' - 0xfee8);  // after a key event: the key's number less FLTK's FL_Button
   event_text(nullptr);
 }
 

@@ -34,7 +34,7 @@ void insert(osg_handle *m, int index, const char *path, int flags = 0) {
 
 // The item's label read through the caller's string (filled on the C heap).
 std::string read(const osg_handle *m, int index) {
-  osg_string out{};
+  osg_string out = osg_string_empty();
   menu_item_read(m, index, &out);
   std::string s = test::str(&out);
   std::free(out.data);
@@ -241,6 +241,24 @@ TEST_P(Menus, ShortcutTextAndCallbackReachTheItem) {
   EXPECT_EQ(items[1].user_data(), nullptr);
   EXPECT_EQ(items[2].shortcut(), FL_F + 1);
   EXPECT_EQ(items[3].shortcut(), 0);
+}
+
+// A path's "/" nests and a leading "_" draws a divider; a backslash makes the
+// next byte plain, which is how a client adds such a label as written.
+TEST_P(Menus, BackslashKeepsSlashAndUnderscorePlain) {
+  menu_clear(&menu_);
+  add(&menu_, "A\\/B");
+  add(&menu_, "_C");
+  add(&menu_, "\\_D");
+  add(&menu_, "E&&F");
+  EXPECT_EQ(read(&menu_, 0), "A/B");  // one item, no submenu
+  EXPECT_EQ(menu(menu_)->menu()[0].flags & OSG_MENU_SUBMENU, 0);
+  EXPECT_EQ(read(&menu_, 1), "C");
+  EXPECT_EQ(menu(menu_)->menu()[1].flags & OSG_MENU_DIVIDER, OSG_MENU_DIVIDER);
+  EXPECT_EQ(read(&menu_, 2), "_D");
+  EXPECT_EQ(menu(menu_)->menu()[2].flags & OSG_MENU_DIVIDER, 0);
+  EXPECT_EQ(read(&menu_, 3), "E&&F");  // drawn as "E&F"
+  EXPECT_EQ(menu_item_count(&menu_), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuTypes, Menus, ::testing::Values(T_Menu, T_Menu_PopUp, T_Menu_Button),

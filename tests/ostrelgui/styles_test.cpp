@@ -26,7 +26,7 @@ namespace {
 
 // A caller's counted string on the C heap, as gen_style fills it.
 struct Owned {
-  osg_string s{};
+  osg_string s = osg_string_empty();
   ~Owned() { std::free(s.data); }
   std::string str() const { return test::str(&s); }
 };
