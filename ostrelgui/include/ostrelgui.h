@@ -65,7 +65,9 @@
  *   list_file_add, list_file_load, list_file_save   -1 done, 0 failed
  *   buffer_file_load, buffer_file_save               0 done, 1 cannot open or
  *                                                    create, 2 other failure
- *   hviewer_file_load                                0 loaded, -1 not
+ *   hviewer_file_load                                0 loaded, or taken over
+ *                                                    by the link callback
+ *                                                    (it answered null); -1 not
  *   buffer_search_forward, buffer_search_backward    1 found, 0 not
  *   menu_item_index, num_font                        -1 when there is none
  *   message_input, message_password, file_dialog     a new string; empty when
@@ -861,7 +863,7 @@ OSG_API void color_chooser_set_rgb(const osg_handle *chooser, int red, int green
 OSG_API void color_chooser_set_hsv(const osg_handle *chooser, double hue, double saturation, double value); /* Colour from hue in degrees, saturation and value 0-1. */
 OSG_API void color_chooser_get_rgb(const osg_handle *chooser, int *red, int *green, int *blue); /* Components 0-255, rounded half to even (null pointers skipped). */
 OSG_API void color_chooser_get_hsv(const osg_handle *chooser, double *hue, double *saturation, double *value); /* Hue in degrees, saturation and value 0-1 (null pointers skipped). */
-OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file); /* 360: show an HTML file ("name#target" jumps to a target) within the viewer's limits; 0 loaded, -1 not (0 for other codes). */
+OSG_API int hviewer_file_load(const osg_handle *viewer, const osg_string *file); /* 360: show an HTML file ("name#target" jumps to a target) within the viewer's limits; 0 loaded or taken over by a link callback that answered null, -1 not (0 for other codes). */
 
 /* ---- Drawing on a canvas ----------------------------------------------------------
    For the draw routine of a T_Canvas (270): called while no draw routine runs,

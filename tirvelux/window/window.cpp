@@ -54,13 +54,13 @@ constexpr Grid kOperatorColumn{{200, 215, 50, 25}, 5, 0};
 constexpr Grid kFunctionGrid{{300, 215, 75, 25}, 10, 5};
 constexpr Grid kConstantRow{{40, 425, 20, 25}, 6, 0};
 
-// ---- Looks: FLTK's numbers ---------------------------------------------------
+// ---- Looks --------------------------------------------------------------------
 
-constexpr unsigned kDarkGreen = 60;  // FL_DARK_GREEN
-constexpr unsigned kRed = 88;        // FL_RED
-constexpr unsigned kDarkBlue = 136;  // FL_DARK_BLUE
-constexpr int kEngravedBox = 10;     // FL_ENGRAVED_BOX
-constexpr int kOperatorFont = 9;     // FL_TIMES_BOLD
+constexpr unsigned kDarkGreen = OSG_COLOR_DARK_GREEN;
+constexpr unsigned kRed = OSG_COLOR_RED;
+constexpr unsigned kDarkBlue = OSG_COLOR_DARK_BLUE;
+constexpr int kEngravedBox = OSG_BOX_ENGRAVED_BOX;
+constexpr int kOperatorFont = OSG_FONT_TIMES_BOLD;
 constexpr int kOperatorFontSize = 20;
 constexpr char kScheme[] = "gtk+";
 

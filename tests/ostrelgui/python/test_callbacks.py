@@ -11,7 +11,7 @@ import unittest
 import ostrelgui as osg
 from support import Scene, settle
 
-PUSH, RELEASE = 1, 2  # FLTK's FL_PUSH and FL_RELEASE
+PUSH, RELEASE = osg.OSG_EVENT_PUSH, osg.OSG_EVENT_RELEASE
 
 
 def bmp_pixel(path, x, y):
@@ -95,7 +95,8 @@ class Hooks(unittest.TestCase):
             yield from scene.click(button, button=3)
             yield settle(lambda: len(events) == 4)
         scene.run(script)
-        self.assertEqual(events, [(PUSH, 1, True), (RELEASE, 1, True), (PUSH, 3, True), (RELEASE, 3, True)])
+        self.assertEqual(events, [(PUSH, osg.OSG_MOUSE_LEFT, True), (RELEASE, osg.OSG_MOUSE_LEFT, True),
+                                  (PUSH, osg.OSG_MOUSE_RIGHT, True), (RELEASE, osg.OSG_MOUSE_RIGHT, True)])
         self.assertEqual(pressed, [1])
 
     def test_raising_callbacks_are_printed_and_answer_the_neutral_value(self):

@@ -120,7 +120,7 @@ class Texts(unittest.TestCase):
     def test_event_text_in_a_hook_both_forms(self):
         scene = Scene("event text")
         seen = []
-        keyboard = 8  # FLTK's FL_KEYBOARD
+        keyboard = osg.OSG_EVENT_KEYDOWN
 
         def hook(w, event):
             if event == keyboard:
