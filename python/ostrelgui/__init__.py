@@ -275,10 +275,6 @@ def _int_array_in(value):
     return int_array(value)
 
 
-def _text_out(value):
-    return read_string(value)
-
-
 def _new_text_out(ptr):
     """A new temporary string: its text, then the record and its data are freed."""
     if not ptr:
@@ -291,23 +287,19 @@ def _new_text_out(ptr):
     return text
 
 
-def _string_to_fill():
-    return osg_string()  # noqa: F821
-
-
 def _filled_text(s):
     text = _read_record(s)
-    _free(s.data)
+    free_string_data(s)
     return text
 
 
-_RESULT_OF = {"const osg_string *": _text_out, "osg_string *": _new_text_out}
+_RESULT_OF = {"const osg_string *": read_string, "osg_string *": _new_text_out}
 _ARGUMENT_OF = {"const osg_string *": _text_in, "const osg_array *": _int_array_in}
 # Arguments that a call may leave out: how each is made, then read after the call.
 _OMITTABLE = {
     "int *": (ctypes.c_int, lambda v: v.value),
     "double *": (ctypes.c_double, lambda v: v.value),
-    "osg_string *": (_string_to_fill, _filled_text),
+    "osg_string *": (osg_string, _filled_text),  # noqa: F821
 }
 
 
@@ -367,6 +359,7 @@ class _Raw:
 raw = _Raw()
 EXPORTS = {}  # exact export name -> C declaration (result, parameter types, parameter names)
 _docs = {}  # exact export name -> its declaration and the header's comment
+_exact_names = {e[0] for e in _header.EXPORTS}
 for _name, _result, _params, _names, _doc in _header.EXPORTS:
     _fn = lib[_name]
     _fn.argtypes = [_ctype(p) for p in _params]
@@ -380,10 +373,9 @@ for _name, _result, _params, _names, _doc in _header.EXPORTS:
     globals()[_name] = _wrapped
     _plain = _name.strip("_")
     if _plain != _name:
-        if _plain in {e[0] for e in _header.EXPORTS}:
+        if _plain in _exact_names:
             raise ImportError("ostrelgui: %s and %s clash" % (_name, _plain))
         globals()[_plain] = _wrapped
-
 
 
 def _font_lister(name):
@@ -412,5 +404,5 @@ def _font_lister(name):
 
 for _name in ("font_list", "font_list_monospace"):
     globals()[_name] = _font_lister(_name)
-del _name, _result, _params, _names, _doc, _fn, _declaration, _wrapped, _plain
+del _name, _result, _params, _names, _doc, _fn, _declaration, _wrapped, _plain, _exact_names
 del _fields, _members, _field, _spelling, _count, _t, _bases
