@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "window.h"
 
@@ -57,18 +57,18 @@ std::string display_problem() {
 
 int main(int argc, char **argv) {
   if (argc > 1) {
-    const char *arg = argv[1];
-    if (argc == 2 && std::strcmp(arg, "--help") == 0) {
-      std::printf("%s\n%s", kUsage, kHelp);
+    const std::string_view option = argv[1];
+    const bool help = option == "--help", version = option == "--version";
+    if (argc == 2 && (help || version)) {
+      if (help)
+        std::printf("%s\n%s", kUsage, kHelp);
+      else
+        std::printf("tirvelux %s\n", TIRVELUX_VERSION);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (argc == 2 && std::strcmp(arg, "--version") == 0) {
-      std::printf("tirvelux %s\n", TIRVELUX_VERSION);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    const bool known = std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0;
-    std::fprintf(stderr, "tirvelux: unexpected argument '%s'\n%s\n", known ? argv[2] : arg,
-                 kUsage);
+    // The first argument that is not one of the two options alone.
+    std::fprintf(stderr, "tirvelux: unexpected argument '%s'\n%s\n",
+                 help || version ? argv[2] : argv[1], kUsage);
     return kBadUsage;
   }
   const std::string problem = display_problem();

@@ -56,11 +56,6 @@ constexpr Grid kConstantRow{{40, 425, 20, 25}, 6, 0};
 
 // ---- Looks --------------------------------------------------------------------
 
-constexpr unsigned kDarkGreen = OSG_COLOR_DARK_GREEN;
-constexpr unsigned kRed = OSG_COLOR_RED;
-constexpr unsigned kDarkBlue = OSG_COLOR_DARK_BLUE;
-constexpr int kEngravedBox = OSG_BOX_ENGRAVED_BOX;
-constexpr int kOperatorFont = OSG_FONT_TIMES_BOLD;
 constexpr int kOperatorFontSize = 20;
 constexpr char kScheme[] = "gtk+";
 
@@ -223,11 +218,11 @@ std::string format_result(const Number &value) {
 
 void show_outcome(int code, const Number &value) {
   if (code == 0) {
-    color_text_fl(&result_field, kDarkGreen);
+    color_text_fl(&result_field, OSG_COLOR_DARK_GREEN);
     text(&result_field, Text(format_result(value)).get());
     return;
   }
-  color_text_fl(&result_field, kRed);
+  color_text_fl(&result_field, OSG_COLOR_RED);
   const bool known = code > 0 && code <= tirvelux::kLastErrorCode;
   text(&result_field, Text(known ? error_messages[code] : "").get());
 }
@@ -334,7 +329,7 @@ void label_palettes(PaletteTexts &palette_texts) {
       const intptr_t row = p.texts_by_column ? k % rows : k / columns;
       const intptr_t column = p.texts_by_column ? k / rows : k % columns;
       const osg_handle *button = cell(*p.cells, row, column);
-      if (p.operator_font) font_caption(button, kOperatorFont, kOperatorFontSize);
+      if (p.operator_font) font_caption(button, OSG_FONT_TIMES_BOLD, kOperatorFontSize);
       caption(button, Text(palette_texts.take()).get());
       if (p.with_tooltips) set_hint(button, palette_texts.take());
     }
@@ -374,18 +369,18 @@ int run_calculator() {
     create_row(&constant_palette, T_Button, kConstantRow, on_palette_button);
   }
 
-  for (const osg_handle &h : headings) set_box_type(&h, kEngravedBox);
-  color_text_fl(&formula_field, kDarkBlue);
+  for (const osg_handle &h : headings) set_box_type(&h, OSG_BOX_ENGRAVED_BOX);
+  color_text_fl(&formula_field, OSG_COLOR_DARK_BLUE);
   PaletteTexts palette_texts;
   const char *target_tip = palette_texts.take();
   set_hint(&formula_target, target_tip);
   for (intptr_t i = 0; i < row_count(variable_fields); ++i)
     caption(cell(variable_fields, i), Text(texts::kVariableCaptions[i]).get());
   for (intptr_t i = 0; i < row_count(variable_fields); ++i) {
-    color_text_fl(cell(variable_fields, i), kDarkBlue);
+    color_text_fl(cell(variable_fields, i), OSG_COLOR_DARK_BLUE);
     set_hint(cell(variable_targets, i), target_tip);
   }
-  color_text_fl(&decimals_spinner, kRed);
+  color_text_fl(&decimals_spinner, OSG_COLOR_RED);
   position_range(&decimals_spinner, 0, max_digits / 2, 1);
   position(&decimals_spinner, max_digits / 4);
   set_hint(&decimals_spinner, texts::kDecimalsTip);
