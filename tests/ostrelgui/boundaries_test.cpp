@@ -181,4 +181,14 @@ TEST_F(Boundaries, OutOfMemoryGivesTheNeutralResult) {
   EXPECT_EQ(test::str(__list_item_read__(&w.list, 2)), "after");
 }
 
+// The lookups that answer -1 for "none" answer it when memory runs out too:
+// 0 would name the first menu item or font.
+TEST_F(Boundaries, OutOfMemoryInALookupFindsNothing) {
+  Widgets w;
+  const Text huge(std::string(8 << 20, 'x'));
+  RefuseAllocationsOver refuse(1 << 20);
+  EXPECT_EQ(menu_item_index(&w.menu, huge), -1);
+  EXPECT_EQ(num_font(huge, 0), -1);
+}
+
 }  // namespace
