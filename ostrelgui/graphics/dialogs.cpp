@@ -66,7 +66,7 @@ OSG_API int message_choice(const osg_string *title, const osg_string *question, 
   const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), shown(question).c_str());
   return 2 - fltk;
 } catch (...) {
-  return 0;
+  return 2;  // no button was pressed: as a closed dialog
 }
 
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,

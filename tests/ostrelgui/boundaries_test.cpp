@@ -3,6 +3,8 @@
 // export gives its neutral result with the widget as it was.
 #include <gtest/gtest.h>
 
+#include <FL/Fl.H>
+
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -189,6 +191,15 @@ TEST_F(Boundaries, OutOfMemoryInALookupFindsNothing) {
   RefuseAllocationsOver refuse(1 << 20);
   EXPECT_EQ(menu_item_index(&w.menu, huge), -1);
   EXPECT_EQ(num_font(huge, 0), -1);
+}
+
+// A choice that cannot be asked for lack of memory answers as a closed dialog
+// does, never as if the left button had been pressed.
+TEST_F(Boundaries, OutOfMemoryInAChoiceIsNoChoice) {
+  const Text huge(std::string(8 << 20, 'x'));
+  RefuseAllocationsOver refuse(1 << 20);
+  EXPECT_EQ(message_choice(huge, Text("question"), Text("yes"), Text("no"), Text("cancel")), 2);
+  EXPECT_EQ(Fl::modal(), nullptr);
 }
 
 }  // namespace
