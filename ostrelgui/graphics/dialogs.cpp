@@ -19,11 +19,7 @@ const char *or_null(const std::string &s) { return s.empty() ? nullptr : s.c_str
 
 // A text the dialog shows as a label (message, question, field label, button
 // caption), up to its NUL, with lines too long for one X request cut for drawing.
-std::string shown(const osg_string *text) {
-  const std::string whole = copy_of(text);
-  std::string cut;
-  return cut_long_lines(whole.c_str(), FL_NORMAL_SIZE, &cut) ? cut : std::string(whole.c_str());
-}
+std::string shown(const osg_string *text) { return drawn_lines(copy_of(text), FL_NORMAL_SIZE); }
 
 // The answer of a text dialog as a new temporary string; cancelled: empty.
 osg_string *answer(const char *text) { return new_temporary_string(text ? text : ""); }
