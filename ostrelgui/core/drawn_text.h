@@ -40,7 +40,6 @@ std::string drawn_lines(const std::string &text, int size);
 class DrawnPrefixes {
  public:
   DrawnPrefixes() = default;
-  DrawnPrefixes(const char *text, int size) { cut(text, size); }
   DrawnPrefixes(const DrawnPrefixes &) = delete;
   DrawnPrefixes &operator=(const DrawnPrefixes &) = delete;
   ~DrawnPrefixes();
