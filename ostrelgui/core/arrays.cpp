@@ -9,10 +9,15 @@
 
 namespace osg {
 
+namespace {
+
+// The upper bound the client wrote, which may lie past the elements.
 intptr_t array_upper(const osg_array *a, int d) {
   if (!a || !a->data || d < 1 || d > a->dimensions) return -1;
   return a->dim[d - 1].upper;
 }
+
+}  // namespace
 
 intptr_t array_count(const osg_array *a, int d) {
   if (!a || !a->data || d < 1 || d > a->dimensions) return 0;

@@ -77,6 +77,11 @@ bool cut_long_lines(std::string_view text, int size, std::string *out) {
   return changed;
 }
 
+std::string drawn_lines(const std::string &text, int size) {
+  std::string cut;
+  return cut_long_lines(text.c_str(), size, &cut) ? cut : std::string(text.c_str());
+}
+
 DrawnPrefixes::~DrawnPrefixes() {
   for (const auto &[at, byte] : cuts_) *at = byte;
 }

@@ -30,13 +30,16 @@ size_t drawn_length(std::string_view line, int size);
 // when no line is too long.
 bool cut_long_lines(std::string_view text, int size, std::string *out);
 
+// A text as FLTK lays it out, up to its first NUL, each line cut to its
+// drawn length.
+std::string drawn_lines(const std::string &text, int size);
+
 // Ends NUL-terminated texts that FLTK keeps in its own heap blocks after their
 // drawn length while in scope, and puts the bytes back when it ends. Null and
 // short texts are left alone.
 class DrawnPrefixes {
  public:
   DrawnPrefixes() = default;
-  DrawnPrefixes(const char *text, int size) { cut(text, size); }
   DrawnPrefixes(const DrawnPrefixes &) = delete;
   DrawnPrefixes &operator=(const DrawnPrefixes &) = delete;
   ~DrawnPrefixes();

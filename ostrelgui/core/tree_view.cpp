@@ -36,6 +36,7 @@ TreeView::TreeView(int x, int y, int w, int h, const char *label) : Fl_Tree(x, y
 TreeView::~TreeView() = default;
 
 void TreeView::draw() {
+  forget_destroyed_windows();
   const LabelsCut cut(this);
   Fl_Tree::draw();
 }
@@ -134,6 +135,7 @@ void TreeView::update_leads() {
 }
 
 void TreeView::draw() {
+  forget_destroyed_windows();
   const LabelsCut cut(this);
   update_leads();
   // FLTK lays out a hidden item widget without drawing it: the shown ones are
@@ -163,9 +165,16 @@ void TreeView::draw_item_widgets(const std::vector<std::pair<Fl_Widget *, int>> 
 
 #endif
 
+int TreeView::handle(int event) {
+  forget_destroyed_windows();  // opening a branch shows its widgets
+  return Fl_Tree::handle(event);
+}
+
 bool TreeView::attach_widget(Fl_Tree_Item *item, Fl_Widget *w) {
   if (!item || !w || w->contains(this)) return false;
+  forget_destroyed_windows();  // a new window may have the address of a destroyed one
   release(w);  // one item at a time shows a widget
+  if (w->as_window()) windows_.watch(w);
   // Children of the tree are clipped and scrolled with it.
   if (!w->as_window() && w->parent() != this) Fl_Group::add(w);
   item->widget(w);
@@ -188,6 +197,7 @@ void hide_all(const std::vector<Fl_Widget *> &widgets) {
 }  // namespace
 
 void TreeView::remove_item(Fl_Tree_Item *item) {
+  forget_destroyed_windows();
   std::vector<Fl_Widget *> shown;
   const int depth = item->depth();
   for (Fl_Tree_Item *i = item; i && (i == item || i->depth() > depth); i = next(i))
@@ -197,6 +207,7 @@ void TreeView::remove_item(Fl_Tree_Item *item) {
 }
 
 void TreeView::clear_items() {
+  forget_destroyed_windows();
   std::vector<Fl_Widget *> shown;
   for (Fl_Tree_Item *i = first(); i; i = next(i))
     if (i->widget()) shown.push_back(i->widget());
@@ -212,6 +223,33 @@ void TreeView::forget(const Fl_Widget *w) {
     shown = true;
   }
   if (shown) redraw();
+}
+
+void TreeView::forget_destroyed_windows() {
+  for (const Fl_Widget *w : windows_.take_destroyed()) forget(w);
+}
+
+TreeView::WatchedWindows::~WatchedWindows() {
+  for (auto &e : entries_) Fl::release_widget_pointer(e->watched);
+}
+
+void TreeView::WatchedWindows::watch(Fl_Widget *window) {
+  for (const auto &e : entries_)
+    if (e->watched == window) return;
+  entries_.push_back(std::make_unique<Entry>(Entry{window, window}));
+  Fl::watch_widget_pointer(entries_.back()->watched);
+}
+
+std::vector<const Fl_Widget *> TreeView::WatchedWindows::take_destroyed() {
+  std::vector<const Fl_Widget *> destroyed;
+  for (auto &e : entries_) {
+    if (e->watched) continue;
+    destroyed.push_back(e->window);
+    Fl::release_widget_pointer(e->watched);
+  }
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto &e) { return !e->watched; }),
+                 entries_.end());
+  return destroyed;
 }
 
 void TreeView::release(Fl_Widget *w) {

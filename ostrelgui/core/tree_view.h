@@ -41,6 +41,11 @@ class TreeView : public Fl_Tree {
   // Called before w is destroyed or moved: the item that shows it forgets it.
   static void release(Fl_Widget *w);
 
+  // Items forget the windows they showed that were destroyed since, by any
+  // path: a window keeps its own parent, whose destruction need not pass by
+  // this tree. Runs before FLTK's code of the tree reaches item widgets.
+  void forget_destroyed_windows();
+
 #if FLTK_ABI_VERSION < 10301
   // The widget margin; FLTK's name and default.
   void widgetmarginleft(int pixels);
@@ -50,6 +55,7 @@ class TreeView : public Fl_Tree {
  protected:
   // Labels too long to draw are drawn cut (drawn_text.h).
   void draw() override;
+  int handle(int event) override;
 
 #if FLTK_ABI_VERSION < 10301
  private:
@@ -63,6 +69,27 @@ class TreeView : public Fl_Tree {
 
  private:
   void forget(const Fl_Widget *w);  // items showing w drop it
+
+  // Windows that items show, watched through FLTK, which nulls a watched
+  // pointer when its widget is destroyed.
+  class WatchedWindows {
+   public:
+    WatchedWindows() = default;
+    WatchedWindows(const WatchedWindows &) = delete;
+    WatchedWindows &operator=(const WatchedWindows &) = delete;
+    ~WatchedWindows();
+    void watch(Fl_Widget *window);
+    // The windows destroyed since they were watched (compared, never used).
+    std::vector<const Fl_Widget *> take_destroyed();
+
+   private:
+    struct Entry {
+      Fl_Widget *watched;        // null once destroyed
+      const Fl_Widget *window;   // the address it had
+    };
+    std::vector<std::unique_ptr<Entry>> entries_;
+  };
+  WatchedWindows windows_;
 };
 
 }  // namespace osg

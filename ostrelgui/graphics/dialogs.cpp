@@ -19,11 +19,7 @@ const char *or_null(const std::string &s) { return s.empty() ? nullptr : s.c_str
 
 // A text the dialog shows as a label (message, question, field label, button
 // caption), up to its NUL, with lines too long for one X request cut for drawing.
-std::string shown(const osg_string *text) {
-  const std::string whole = copy_of(text);
-  std::string cut;
-  return cut_long_lines(whole.c_str(), FL_NORMAL_SIZE, &cut) ? cut : std::string(whole.c_str());
-}
+std::string shown(const osg_string *text) { return drawn_lines(copy_of(text), FL_NORMAL_SIZE); }
 
 // The answer of a text dialog as a new temporary string; cancelled: empty.
 osg_string *answer(const char *text) { return new_temporary_string(text ? text : ""); }
@@ -66,7 +62,7 @@ OSG_API int message_choice(const osg_string *title, const osg_string *question, 
   const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), shown(question).c_str());
   return 2 - fltk;
 } catch (...) {
-  return 0;
+  return 2;  // no button was pressed: as a closed dialog
 }
 
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,

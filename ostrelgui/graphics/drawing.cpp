@@ -146,9 +146,7 @@ OSG_API void fl_text_print(const osg_string *text, int x, int y, int angle) try 
 
 OSG_API void fl_text_justify(const osg_string *text, int x, int y, int w, int h, int align) try {
   if (!can_draw()) return;
-  std::string s = copy_of(text);  // laid out up to its NUL
-  std::string cut;
-  if (cut_long_lines(s.c_str(), draw::size(), &cut)) s = std::move(cut);
+  const std::string s = drawn_lines(copy_of(text), draw::size());
   draw::text_in_box(s.c_str(), x, state.flip(y), w, h, align);
 } catch (...) {}
 

@@ -94,7 +94,7 @@ OSG_API int num_font(const osg_string *name, int style) try {
   }
   return -1;
 } catch (...) {
-  return 0;
+  return -1;  // no font found
 }
 
 OSG_API int font_list(osg_array *numbers, osg_array *names) try {

@@ -35,12 +35,13 @@ Fl_Image *pixmap_image(const DecodedImage &img) {
   constexpr size_t kMaxColours = 64 * 64;
   std::map<uint32_t, size_t> colours;  // RGB, or one entry for every transparent pixel
   const size_t n = static_cast<size_t>(img.w) * static_cast<size_t>(img.h);
-  std::vector<size_t> index(n);
+  std::vector<uint16_t> index(n);  // colour numbers: at most kMaxColours, 16 bits
   for (size_t i = 0; i < n; ++i) {
     const unsigned char *p = &img.pixels[i * 4];
     const uint32_t key = p[3] < 128 ? UINT32_MAX : (uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
-    index[i] = colours.emplace(key, colours.size()).first->second;
+    const size_t colour = colours.emplace(key, colours.size()).first->second;
     if (colours.size() > kMaxColours) return rgb_image(img);
+    index[i] = static_cast<uint16_t>(colour);
   }
   std::vector<std::string> lines;
   lines.reserve(1 + colours.size() + static_cast<size_t>(img.h));

@@ -68,6 +68,15 @@ void cut_selection(Fl_Text_Display *d) {
   if (d->when() & FL_WHEN_CHANGED) d->do_callback();
 }
 
+// Runs FLTK's editor command on an editor (40), or on a display (41) the
+// library's version of it; null: nothing for a display.
+void run_command(const osg_handle *h, Fl_Text_Editor::Key_Func command, void (*on_display)(Fl_Text_Display *)) {
+  if (Fl_Text_Editor *e = editor_of(h))
+    command(0, e);
+  else if (Fl_Text_Display *d = on_display ? display_with_buffer(h) : nullptr)
+    on_display(d);
+}
+
 // Applies f to the library class behind an editor handle (its line numbers).
 template <class F>
 void with_numbered(const osg_handle *h, F f) {
@@ -188,22 +197,16 @@ OSG_API void editor_show_insert_pos(const osg_handle *handle) try {
 } catch (...) {}
 
 OSG_API void editor_cut(const osg_handle *handle) try {
-  if (Fl_Text_Editor *e = editor_of(handle))
-    Fl_Text_Editor::kf_cut(0, e);
-  else if (Fl_Text_Display *d = display_with_buffer(handle))
-    cut_selection(d);
+  run_command(handle, Fl_Text_Editor::kf_cut, cut_selection);
 } catch (...) {}
 
 OSG_API void editor_copy(const osg_handle *handle) try {
-  if (Fl_Text_Editor *e = editor_of(handle))
-    Fl_Text_Editor::kf_copy(0, e);
-  else if (Fl_Text_Display *d = display_with_buffer(handle))
-    copy_selection(d);
+  run_command(handle, Fl_Text_Editor::kf_copy, copy_selection);
 } catch (...) {}
 
 // An editor only: a display takes no pasted text.
 OSG_API void editor_paste(const osg_handle *handle) try {
-  if (Fl_Text_Editor *e = editor_of(handle)) Fl_Text_Editor::kf_paste(0, e);
+  run_command(handle, Fl_Text_Editor::kf_paste, nullptr);
 } catch (...) {}
 
 OSG_API void editor_redisplay_range(const osg_handle *handle, int start, int end) try {

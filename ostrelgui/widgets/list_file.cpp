@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files.h"
 
 namespace osg {
 
@@ -36,11 +35,5 @@ void append_line(std::string *out, std::string_view item) {
   out->append(item.data(), item.size());
   out->append("\r\n", 2);
 }
-
-bool read_file(const char *path, std::string *bytes) {
-  return read_regular_file(path, bytes) == ReadResult::ok;
-}
-
-bool write_file(const char *path, std::string_view bytes) { return save_file(path, bytes) == SaveResult::ok; }
 
 }  // namespace osg

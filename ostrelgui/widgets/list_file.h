@@ -32,12 +32,4 @@ class LineReader {
 // Appends one item as the writer lays it out: its bytes, then CR LF.
 void append_line(std::string *out, std::string_view item);
 
-// Replaces *bytes with the whole content of the regular file. False, with
-// *bytes cleared, when it cannot be opened or read, or is not a regular file.
-bool read_file(const char *path, std::string *bytes);
-
-// Replaces the file whole by the bytes (see save_file); false, with the old
-// file as it was, when that fails.
-bool write_file(const char *path, std::string_view bytes);
-
 }  // namespace osg

@@ -18,6 +18,7 @@
 
 #include "arrays.h"
 #include "drawn_text.h"
+#include "files.h"
 #include "kinds.h"
 #include "list_file.h"
 #include "text_result.h"
@@ -228,7 +229,7 @@ bool path_of(const osg_string *name, std::string *path) {
 int load_lines(osg_handle *h, const osg_string *name, bool replace) {
   const List l = list_of(h);
   std::string path, bytes;
-  if (!l || !path_of(name, &path) || !read_file(path.c_str(), &bytes)) return kFalse;
+  if (!l || !path_of(name, &path) || read_regular_file(path.c_str(), &bytes) != ReadResult::ok) return kFalse;
   if (replace) clear_items(h, l);
   LineReader lines(bytes);
   std::string_view line;
@@ -389,7 +390,7 @@ OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name
     const char *text = item_text(l, i);
     append_line(&bytes, text ? text : "");
   }
-  return write_file(path.c_str(), bytes) ? kTrue : kFalse;
+  return save_file(path.c_str(), bytes) == SaveResult::ok ? kTrue : kFalse;
 } catch (...) {
   return 0;
 }

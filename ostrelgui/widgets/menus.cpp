@@ -144,7 +144,7 @@ OSG_API int menu_item_index(const osg_handle *handle, const osg_string *label) t
   if (!menu) return 0;
   return menu->find_index(copy_of(label).c_str());
 } catch (...) {
-  return 0;
+  return -1;  // no item found
 }
 
 OSG_API int menu_item_count(const osg_handle *handle) try {

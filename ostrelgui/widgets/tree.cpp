@@ -87,12 +87,14 @@ OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, con
 OSG_API void tree_open(const osg_handle *handle, const osg_string *path) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
+  tree->forget_destroyed_windows();  // FLTK shows or hides the branch's widgets
   if (const auto p = tree_path(path)) tree->open(p->c_str(), 0);
 } catch (...) {}
 
 OSG_API void tree_close(const osg_handle *handle, const osg_string *path) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
+  tree->forget_destroyed_windows();  // FLTK shows or hides the branch's widgets
   if (const auto p = tree_path(path)) tree->close(p->c_str(), 0);
 } catch (...) {}
 

@@ -3,6 +3,8 @@
 // export gives its neutral result with the widget as it was.
 #include <gtest/gtest.h>
 
+#include <FL/Fl.H>
+
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -179,6 +181,25 @@ TEST_F(Boundaries, OutOfMemoryGivesTheNeutralResult) {
 
   list_item_add(&w.list, Text("after"));
   EXPECT_EQ(test::str(__list_item_read__(&w.list, 2)), "after");
+}
+
+// The lookups that answer -1 for "none" answer it when memory runs out too:
+// 0 would name the first menu item or font.
+TEST_F(Boundaries, OutOfMemoryInALookupFindsNothing) {
+  Widgets w;
+  const Text huge(std::string(8 << 20, 'x'));
+  RefuseAllocationsOver refuse(1 << 20);
+  EXPECT_EQ(menu_item_index(&w.menu, huge), -1);
+  EXPECT_EQ(num_font(huge, 0), -1);
+}
+
+// A choice that cannot be asked for lack of memory answers as a closed dialog
+// does, never as if the left button had been pressed.
+TEST_F(Boundaries, OutOfMemoryInAChoiceIsNoChoice) {
+  const Text huge(std::string(8 << 20, 'x'));
+  RefuseAllocationsOver refuse(1 << 20);
+  EXPECT_EQ(message_choice(huge, Text("question"), Text("yes"), Text("no"), Text("cancel")), 2);
+  EXPECT_EQ(Fl::modal(), nullptr);
 }
 
 }  // namespace

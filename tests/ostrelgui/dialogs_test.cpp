@@ -24,6 +24,7 @@
 #include "ostrelgui.h"
 #include "support.h"
 
+using test::dialog_keys;
 using test::Text;
 
 namespace {
@@ -63,12 +64,8 @@ W *find(Fl_Window *dialog) {
   return nullptr;
 }
 
-// Real input to the dialog: keys after giving it the keyboard focus, or a
-// click on the button with this label.
-void keys(Fl_Window *dialog, const std::string &keys) {
-  test::run_pumping("xdotool windowfocus " + std::to_string(fl_xid(dialog)) + " key --delay 20 " + keys);
-}
-
+// Real input to the dialog: keys (test::dialog_keys) or text after giving it
+// the keyboard focus, or a click on the button with this label.
 void type(Fl_Window *dialog, const std::string &text) {
   test::run_pumping("xdotool windowfocus " + std::to_string(fl_xid(dialog)) + " type --delay 20 '" + text + "'");
 }
@@ -84,54 +81,7 @@ void click_button(Fl_Window *dialog, const std::string &label) {
   dialog->hide();
 }
 
-// Answers the next modal dialog: once it is on screen, act() looks at it and
-// sends the answer. Some dialogs run the loop while they are still being set
-// up (the file chooser rescans from inside show()), so the answer waits until
-// two polls in a row find the same drawn window. A watchdog hides a dialog
-// that is still up after a while: a lost answer fails instead of hanging.
-class Answer {
- public:
-  explicit Answer(std::function<void(Fl_Window *)> act) : act_(std::move(act)) {
-    Fl::add_timeout(0.02, poll, this);
-    Fl::add_timeout(15.0, watchdog, this);
-  }
-  ~Answer() {
-    Fl::remove_timeout(poll, this);
-    Fl::remove_timeout(watchdog, this);
-    EXPECT_TRUE(acted_) << "the dialog never showed";
-    EXPECT_FALSE(timed_out_) << "the dialog was not answered";
-  }
-  Answer(const Answer &) = delete;
-  Answer &operator=(const Answer &) = delete;
-
- private:
-  static void poll(void *p) {
-    auto *a = static_cast<Answer *>(p);
-    if (a->acted_) return;  // this call only woke the dialog's loop up
-    Fl_Window *dialog = Fl::modal();
-    const bool drawn = dialog && dialog->shown() && dialog->visible() && !dialog->damage();
-    const Window xid = drawn ? fl_xid(dialog) : 0;
-    if (!drawn || xid != a->seen_) {
-      a->seen_ = xid;
-      Fl::repeat_timeout(0.02, poll, p);
-      return;
-    }
-    XSync(fl_display, False);
-    a->acted_ = true;
-    a->act_(dialog);
-    // The dialog's loop would sleep until the next event: wake it up to see
-    // that the dialog is gone.
-    Fl::repeat_timeout(0.02, poll, p);
-  }
-  static void watchdog(void *p) {
-    static_cast<Answer *>(p)->timed_out_ = true;
-    if (Fl_Window *dialog = Fl::modal()) dialog->hide();
-  }
-
-  std::function<void(Fl_Window *)> act_;
-  bool acted_ = false, timed_out_ = false;
-  Window seen_ = 0;  // the dialog's X window at the previous poll
-};
+using Answer = test::AnswerNextDialog;
 
 // Takes over a new temporary string as the header says: its text, then free.
 std::string take(osg_string *s, bool *temporary = nullptr) {
@@ -159,11 +109,11 @@ TEST(Dialogs, ChoiceAnswersByReadingOrder) {
       {"Un", "Deux", "Trois", three, [](Fl_Window *d) { click_button(d, "Trois"); }, 2, "right button"},
       {"Un", "Deux", "", two, [](Fl_Window *d) { click_button(d, "Un"); }, 0, "two buttons: the left one"},
       {"Un", "Deux", "", two, [](Fl_Window *d) { click_button(d, "Deux"); }, 1, "two buttons: the right one"},
-      {"Un", "Deux", "", two, [](Fl_Window *d) { keys(d, "Return"); }, 1, "Return: button 2"},
-      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { keys(d, "Return"); }, 1, "three buttons, Return: button 2"},
-      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "three buttons, Escape: 2"},
-      {"Un", "Deux", "", two, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "closed with Escape"},
-      {"", "", "", {}, [](Fl_Window *d) { keys(d, "Escape"); }, 2, "no buttons, closed"},
+      {"Un", "Deux", "", two, [](Fl_Window *d) { dialog_keys(d, "Return"); }, 1, "Return: button 2"},
+      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { dialog_keys(d, "Return"); }, 1, "three buttons, Return: button 2"},
+      {"Un", "Deux", "Trois", three, [](Fl_Window *d) { dialog_keys(d, "Escape"); }, 2, "three buttons, Escape: 2"},
+      {"Un", "Deux", "", two, [](Fl_Window *d) { dialog_keys(d, "Escape"); }, 2, "closed with Escape"},
+      {"", "", "", {}, [](Fl_Window *d) { dialog_keys(d, "Escape"); }, 2, "no buttons, closed"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,14 +166,14 @@ TEST(Dialogs, MessageShowsFormatCharactersLiterally) {
       for (Fl_Widget *w : widgets_of(d))
         if (dynamic_cast<Fl_Box *>(w) && w->label()) labels.emplace_back(w->label());
       title = d->label() ? d->label() : "";
-      keys(d, "Return");
+      dialog_keys(d, "Return");
     });
     message(Text(text));
   }
   EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end());
   EXPECT_EQ(title, "Message");
   {
-    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    Answer a([](Fl_Window *d) { dialog_keys(d, "Escape"); });
     message(nullptr);
   }
 }
@@ -241,9 +191,9 @@ TEST(Dialogs, InputReturnsTheTypedTextAsATemporaryString) {
       for (Fl_Widget *w : widgets_of(d))
         if (dynamic_cast<Fl_Box *>(w) && w->label() && std::string(w->label()) == "Votre nom %s ?") label = w->label();
       title = d->label() ? d->label() : "";
-      keys(d, "ctrl+a BackSpace");
+      dialog_keys(d, "ctrl+a BackSpace");
       type(d, "Marie 42");
-      keys(d, "Return");
+      dialog_keys(d, "Return");
     });
     typed = take(message_input(Text("Saisie"), Text("Votre nom %s ?"), Text("défaut")), &temporary);
   }
@@ -254,14 +204,14 @@ TEST(Dialogs, InputReturnsTheTypedTextAsATemporaryString) {
   EXPECT_EQ(title, "Saisie");
 
   {  // Cancelled: an empty temporary string.
-    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    Answer a([](Fl_Window *d) { dialog_keys(d, "Escape"); });
     typed = take(message_input(Text("Saisie"), Text("Nom"), Text("défaut")), &temporary);
   }
   EXPECT_EQ(typed, "");
   EXPECT_TRUE(temporary);
 
   {  // Null texts are empty texts; Return keeps the (empty) preset.
-    Answer a([](Fl_Window *d) { keys(d, "Return"); });
+    Answer a([](Fl_Window *d) { dialog_keys(d, "Return"); });
     typed = take(message_input(nullptr, nullptr, nullptr), &temporary);
   }
   EXPECT_EQ(typed, "");
@@ -277,7 +227,7 @@ TEST(Dialogs, PasswordHidesWhatIsTyped) {
       if (Fl_Input *in = find<Fl_Input>(d)) input_type = in->input_type();
       title = d->label() ? d->label() : "";
       type(d, "s3cret");
-      keys(d, "Return");
+      dialog_keys(d, "Return");
     });
     typed = take(message_password(Text("Accès"), Text("Mot de passe"), Text()), &temporary);
   }
@@ -299,7 +249,7 @@ TEST(Dialogs, FileDialogReturnsTheChosenPath) {
   {
     Answer a([&](Fl_Window *d) {
       title = d->label() ? d->label() : "";
-      keys(d, "Return");
+      dialog_keys(d, "Return");
     });
     chosen = take(file_dialog(Text("Choisir un fichier"), Text("*.txt"), Text(file), 0), &temporary);
   }
@@ -307,7 +257,7 @@ TEST(Dialogs, FileDialogReturnsTheChosenPath) {
   EXPECT_TRUE(temporary);
   EXPECT_EQ(title, "Choisir un fichier");
   {
-    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    Answer a([](Fl_Window *d) { dialog_keys(d, "Escape"); });
     chosen = take(file_dialog(Text("Choisir"), nullptr, nullptr, 0), &temporary);
   }
   EXPECT_EQ(chosen, "");
@@ -328,7 +278,7 @@ TEST(Dialogs, ColorChooserStartsFromTheLowBytesAndWritesBack) {
         start[2] = cc->b();
       }
       title = d->label() ? d->label() : "";
-      keys(d, "Escape");
+      dialog_keys(d, "Escape");
     });
     color_chooser_dialog(&r, &g, &b, Text("Couleur"), -1);
   }
@@ -353,7 +303,7 @@ TEST(Dialogs, ColorChooserStartsFromTheLowBytesAndWritesBack) {
   EXPECT_EQ(b, 0);
 
   {  // Null channels start at 0 and are not written.
-    Answer a([](Fl_Window *d) { keys(d, "Escape"); });
+    Answer a([](Fl_Window *d) { dialog_keys(d, "Escape"); });
     color_chooser_dialog(nullptr, &g, nullptr, nullptr, 0);
   }
   EXPECT_EQ(g, 128);

@@ -115,29 +115,29 @@ TEST_F(ListFiles, WholeFileInAndOut) {
   // Larger than one read block and without any line end.
   std::string content(3 * 1024 * 1024 + 17, 'q');
   content[12345] = '\0';
-  ASSERT_TRUE(osg::write_file(path("big").c_str(), content));
+  ASSERT_EQ(osg::save_file(path("big").c_str(), content), osg::SaveResult::ok);
   std::string back = "old";
-  ASSERT_TRUE(osg::read_file(path("big").c_str(), &back));
+  ASSERT_EQ(osg::read_regular_file(path("big").c_str(), &back), osg::ReadResult::ok);
   EXPECT_EQ(back, content);
 
-  ASSERT_TRUE(osg::write_file(path("big").c_str(), "ab"));  // truncates
-  ASSERT_TRUE(osg::read_file(path("big").c_str(), &back));
+  ASSERT_EQ(osg::save_file(path("big").c_str(), "ab"), osg::SaveResult::ok);  // truncates
+  ASSERT_EQ(osg::read_regular_file(path("big").c_str(), &back), osg::ReadResult::ok);
   EXPECT_EQ(back, "ab");
 
-  ASSERT_TRUE(osg::write_file(path("empty").c_str(), ""));
-  ASSERT_TRUE(osg::read_file(path("empty").c_str(), &back));
+  ASSERT_EQ(osg::save_file(path("empty").c_str(), ""), osg::SaveResult::ok);
+  ASSERT_EQ(osg::read_regular_file(path("empty").c_str(), &back), osg::ReadResult::ok);
   EXPECT_EQ(back, "");
 }
 
 TEST_F(ListFiles, FailuresLeaveNothingBehind) {
   std::string back = "old";
-  EXPECT_FALSE(osg::read_file(path("missing").c_str(), &back));
+  EXPECT_NE(osg::read_regular_file(path("missing").c_str(), &back), osg::ReadResult::ok);
   EXPECT_EQ(back, "");
   back = "old";
-  EXPECT_FALSE(osg::read_file(dir_.c_str(), &back));  // a directory opens but does not read
+  EXPECT_NE(osg::read_regular_file(dir_.c_str(), &back), osg::ReadResult::ok);  // a directory is no regular file
   EXPECT_EQ(back, "");
-  EXPECT_FALSE(osg::write_file(path("no/such/dir").c_str(), "x"));
-  EXPECT_FALSE(osg::write_file(dir_.c_str(), "x"));
+  EXPECT_NE(osg::save_file(path("no/such/dir").c_str(), "x"), osg::SaveResult::ok);
+  EXPECT_NE(osg::save_file(dir_.c_str(), "x"), osg::SaveResult::ok);
 }
 
 }  // namespace

@@ -177,45 +177,13 @@ inline bool serves(const Rule &r, const osg_handle *h) {
 // ---- Dialogs -------------------------------------------------------------------
 
 // Presses Escape in the next modal dialog once it is on screen (a real key
-// through xdotool). A dialog still up after a while is hidden and reported,
-// so a lost key fails the test instead of hanging it.
+// through xdotool).
 class EscapeNextDialog {
  public:
-  EscapeNextDialog() {
-    Fl::add_timeout(0.02, poll, this);
-    Fl::add_timeout(10.0, watchdog, this);
-  }
-  ~EscapeNextDialog() {
-    Fl::remove_timeout(poll, this);
-    Fl::remove_timeout(watchdog, this);
-    EXPECT_TRUE(pressed_) << "no dialog showed";
-    EXPECT_FALSE(timed_out_) << "the dialog did not close on Escape";
-  }
-  EscapeNextDialog(const EscapeNextDialog &) = delete;
-  EscapeNextDialog &operator=(const EscapeNextDialog &) = delete;
+  EscapeNextDialog() : answer_([](Fl_Window *dialog) { dialog_keys(dialog, "Escape"); }) {}
 
  private:
-  static void poll(void *p) {
-    auto *e = static_cast<EscapeNextDialog *>(p);
-    Fl_Window *dialog = Fl::modal();
-    if (!e->pressed_ && dialog && dialog->shown() && dialog->visible() && !dialog->damage()) {
-      XSync(fl_display, False);
-      e->pressed_ = true;
-      test::run_pumping("xdotool windowfocus " + std::to_string(fl_xid(dialog)) + " key --delay 20 Escape");
-    }
-    // Also wakes the dialog's loop up, so that it sees it was closed.
-    Fl::repeat_timeout(0.02, poll, p);
-  }
-  static void watchdog(void *p) {
-    auto *e = static_cast<EscapeNextDialog *>(p);
-    if (Fl_Window *dialog = Fl::modal()) {
-      e->timed_out_ = true;
-      dialog->hide();
-    }
-  }
-
-  bool pressed_ = false;
-  bool timed_out_ = false;
+  AnswerNextDialog answer_;
 };
 
 // A call of an export; a dialog it shows is closed with Escape.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -106,6 +107,46 @@ void keep(const osg_handle &buffer) {
   // Never destroyed: the leak check at exit runs after static destructors.
   static auto *kept = new std::vector<void *>;
   if (buffer.object) kept->push_back(buffer.object);
+}
+
+void dialog_keys(Fl_Window *dialog, const std::string &keys) {
+  run_pumping("xdotool windowfocus " + std::to_string(fl_xid(dialog)) + " key --delay 20 " + keys);
+}
+
+AnswerNextDialog::AnswerNextDialog(std::function<void(Fl_Window *)> act) : act_(std::move(act)) {
+  Fl::add_timeout(0.02, poll, this);
+  Fl::add_timeout(15.0, watchdog, this);
+}
+
+AnswerNextDialog::~AnswerNextDialog() {
+  Fl::remove_timeout(poll, this);
+  Fl::remove_timeout(watchdog, this);
+  EXPECT_TRUE(acted_) << "the dialog never showed";
+  EXPECT_FALSE(timed_out_) << "the dialog was not answered";
+}
+
+void AnswerNextDialog::poll(void *p) {
+  auto *a = static_cast<AnswerNextDialog *>(p);
+  if (a->acted_) return;  // this call only woke the dialog's loop up
+  Fl_Window *dialog = Fl::modal();
+  const bool drawn = dialog && dialog->shown() && dialog->visible() && !dialog->damage();
+  const Window xid = drawn ? fl_xid(dialog) : 0;
+  if (!drawn || xid != a->seen_) {
+    a->seen_ = xid;
+    Fl::repeat_timeout(0.02, poll, p);
+    return;
+  }
+  XSync(fl_display, False);
+  a->acted_ = true;
+  a->act_(dialog);
+  // The dialog's loop would sleep until the next event: wake it up to see
+  // that the dialog is gone.
+  Fl::repeat_timeout(0.02, poll, p);
+}
+
+void AnswerNextDialog::watchdog(void *p) {
+  static_cast<AnswerNextDialog *>(p)->timed_out_ = true;
+  if (Fl_Window *dialog = Fl::modal()) dialog->hide();
 }
 
 std::string read_clipboard() { return run_pumping("xclip -o -selection clipboard 2>/dev/null"); }

@@ -64,6 +64,30 @@ std::string read_clipboard();
 // Puts text on the clipboard with xclip (owned by xclip, not by this process).
 void write_clipboard(const std::string &text);
 
+// Keys sent to a dialog after giving it the keyboard focus (xdotool).
+void dialog_keys(Fl_Window *dialog, const std::string &keys);
+
+// Answers the next modal dialog: once it is on screen, act() looks at it and
+// sends the answer. Some dialogs run the loop while they are still being set
+// up (the file chooser rescans from inside show()), so the answer waits until
+// two polls in a row find the same drawn window. A watchdog hides a dialog
+// that is still up after a while: a lost answer fails instead of hanging.
+class AnswerNextDialog {
+ public:
+  explicit AnswerNextDialog(std::function<void(Fl_Window *)> act);
+  ~AnswerNextDialog();
+  AnswerNextDialog(const AnswerNextDialog &) = delete;
+  AnswerNextDialog &operator=(const AnswerNextDialog &) = delete;
+
+ private:
+  static void poll(void *p);
+  static void watchdog(void *p);
+
+  std::function<void(Fl_Window *)> act_;
+  bool acted_ = false, timed_out_ = false;
+  unsigned long seen_ = 0;  // the dialog's X window at the previous poll
+};
+
 // A fixture whose top-level window holds the test's widgets: created before
 // each test (the current group from then on), deleted after it unless the
 // test deleted it itself and emptied the handle.

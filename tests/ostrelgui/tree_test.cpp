@@ -654,6 +654,39 @@ TEST_F(Tree, DeletingAWindowThatAnItemShows) {
   EXPECT_EQ(labels(tree), std::vector<std::string>{"Fenêtre"});
 }
 
+// A window that an item shows may live outside the tree's window: destroyed
+// there (with its own parent, or alone at the top level), it is not drawn,
+// shown or hidden by the tree afterwards.
+TEST_F(Tree, AWindowDestroyedOutsideTheTreesWindow) {
+  show_window();
+  for (const bool top_level : {false, true}) {
+    SCOPED_TRACE(top_level ? "a top-level window" : "a subwindow of another window");
+    tree_clear(&tree);
+    osg_handle other{}, sub{};
+    Widget(&other, T_Form, 420, 40, 120, 100, Text("autre"), nullptr, nullptr, 0);
+    if (!top_level) Widget(&sub, T_Form, 5, 5, 60, 30, Text(), nullptr, nullptr, 0);
+    form_end(&sub);
+    form_end(&other);
+    const osg_handle &shown = top_level ? other : sub;
+    add(tree, "Fenêtre", shown);
+    add(tree, "Fenêtre/fils");
+    add(tree, "Suivant");
+    Fl_Tree_Item *item = fltk_tree(tree)->find_item("Fenêtre");
+    ASSERT_EQ(item->widget(), fltk_widget(shown));
+    test::show_and_wait(window_of(other));
+    widget_delete(&other);
+    widget_redraw(&tree);
+    test::pump_for(0.1);
+    EXPECT_EQ(item->widget(), nullptr);
+    tree_close(&tree, Text("Fenêtre"));
+    tree_open(&tree, Text("Fenêtre"));
+    tree_item_delete(&tree, 1);
+    widget_redraw(&tree);
+    test::pump_for(0.1);
+    EXPECT_EQ(labels(tree), std::vector<std::string>{"Suivant"});
+  }
+}
+
 // A widget moved to another item is shown by that item alone.
 TEST_F(Tree, AWidgetMovesFromItemToItem) {
   osg_handle button{}, second{};
