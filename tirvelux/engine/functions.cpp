@@ -71,12 +71,6 @@ bool find_fn(std::string_view name, Fn *fn) {
   return true;
 }
 
-Number not_a_number() {
-  Number n;
-  n.set_nan();
-  return n;
-}
-
 // Selection sort up to this many arguments, as the median is defined; above it the
 // quadratic sort would freeze the window, so a sort by mpfr_less_p gives the same
 // values (a NaN among the arguments then gives NaN).
@@ -99,7 +93,6 @@ Number median(int32_t count, Number *x) {
   if (count % 2 == 1) return x[count / 2];
   return (x[count / 2 - 1] + x[count / 2]) * Number(0.5);
 }
-
 
 constexpr mpfr_rnd_t kRnd = Number::kRound;
 
@@ -287,7 +280,6 @@ Number beta_of(const Number &x, const Number &y) {
   if (y == one) return one / x;
   return beta_through_lgamma(x, y);
 }
-
 
 // Reducing a periodic argument costs MPFR time that grows with the argument's
 // size: past 2^262144 (about 10^78913) one SIN would hold the window for

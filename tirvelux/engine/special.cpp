@@ -17,7 +17,6 @@ namespace {
 
 constexpr mpfr_rnd_t kRnd = MPFR_RNDN;
 
-
 // Function forms of MPFR's macros, which cannot see through Scratch.
 bool is_zero(mpfr_srcptr v) { return mpfr_zero_p(v) != 0; }
 bool is_regular(mpfr_srcptr v) { return mpfr_regular_p(v) != 0; }
@@ -1132,12 +1131,6 @@ BesselArgs reduced_args(long order, const Number &ax) {
   return a;
 }
 
-Number nan_number() {
-  Number r;
-  r.set_nan();
-  return r;
-}
-
 // Results beyond MPFR's exponent range, proven from bounds that need no method (for
 // orders and arguments the methods cannot plan in doubles), n >= 2, x > 0:
 // |J_n(x)| <= (x/2)^n / n!, which is below 2^emin only for x < n, where J_n(x) > 0.
@@ -1174,7 +1167,7 @@ constexpr long kSlowestRecurrenceOrder = 1000000;
 Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const bool any = method == BesselMethod::kAuto || method == BesselMethod::kLibrary;
   if (!mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0) || n == LONG_MIN)
-    return any ? library_bessel(second_kind, n, x) : nan_number();
+    return any ? library_bessel(second_kind, n, x) : not_a_number();
   // Reduce to n >= 0 and x > 0: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n, J_n(-x) = (-1)^n J_n(x).
   // MPFR itself is slow for negative orders, so it gets the reduced ones too.
   const long order = n < 0 ? -n : n;
@@ -1182,7 +1175,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const Number ax = abs(x);
   Number r;
   if (method == BesselMethod::kLibrary || order < 2) {
-    if (!any) return nan_number();
+    if (!any) return not_a_number();
     r = library_bessel(second_kind, order, ax);
     if (negate) r.negate();
     return r;
@@ -1193,7 +1186,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   }
   const BesselArgs a = reduced_args(order, ax);
   if (method != BesselMethod::kAuto) {
-    if (!round_by_bound(method_of(method, second_kind, a), r)) return nan_number();
+    if (!round_by_bound(method_of(method, second_kind, a), r)) return not_a_number();
   } else {
     for (const Candidate &c : candidates(second_kind, a)) {
       // Past kSlowestRecurrenceOrder a recurrence over every order (ours or MPFR's)
@@ -1201,7 +1194,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
       const bool recurs = c.method == BesselMethod::kForward ||
                           (c.method == BesselMethod::kLibrary && !library_is_quick(second_kind, order, a.xd));
       if (recurs && order > kSlowestRecurrenceOrder) {
-        r = nan_number();
+        r = not_a_number();
         break;
       }
       if (c.method == BesselMethod::kLibrary) {
@@ -1224,6 +1217,12 @@ BesselMethod first_method(bool second_kind, long n, const Number &x) {
 }
 
 }  // namespace
+
+Number not_a_number() {
+  Number r;
+  r.set_nan();
+  return r;
+}
 
 Number bessel_j(long n, const Number &x, BesselMethod method) { return bessel(false, n, x, method); }
 
