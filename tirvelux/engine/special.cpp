@@ -346,10 +346,10 @@ bool hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, 
   return true;
 }
 
-// The three-term recurrence F(k+1) = (2k/x) F(k) - F(k-1), in either direction, with a
-// running bound on the absolute error: each step multiplies the error of F(k) by 2k/x,
-// adds that of F(k-1) and its own rounding. `prev`, `cur` hold F(from -+ 1), F(from)
-// and their error bounds on entry, F(to -+ 1), F(to) on return.
+// The three-term recurrence F(k+1) = (2k/x) F(k) - F(k-1), upwards, with a running
+// bound on the absolute error: each step multiplies the error of F(k) by 2k/x, adds that
+// of F(k-1) and its own rounding. `prev`, `cur` hold F(from - 1), F(from) and their
+// error bounds on entry, F(to - 1), F(to) on return.
 class Recurrence {
  public:
   Recurrence(mpfr_prec_t precision, mpfr_srcptr x)
@@ -368,15 +368,13 @@ class Recurrence {
     set_bound(ecur_, cur_err);
   }
   double cur_error() const { return log2_of(ecur_); }
-  double prev_error() const { return log2_of(eprev_); }
 
   void run(unsigned long from, unsigned long to) {
-    const bool up = to >= from;
     const double u = std::ldexp(1.0, -static_cast<int>(std::min<mpfr_prec_t>(w_, 16000)));
-    for (unsigned long k = from; k != to; up ? ++k : --k) {
+    for (unsigned long k = from; k < to; ++k) {
       mpfr_mul_ui(next_, cur_, 2 * k, kRnd);
       mpfr_mul(next_, next_, inv_x_, kRnd);
-      // local rounding: 4 u |(2k/x) F(k)| + u |F(k +- 1)|, before `next_` changes
+      // local rounding: 4 u |(2k/x) F(k)| + u |F(k + 1)|, before `next_` changes
       mpfr_set(tmp_, next_, MPFR_RNDU);
       mpfr_abs(tmp_, tmp_, MPFR_RNDU);
       mpfr_mul_ui(tmp_, tmp_, 4, MPFR_RNDU);
