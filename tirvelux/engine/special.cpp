@@ -584,12 +584,13 @@ double debye_remainder_factor(double point, double n) {
   return 5 + 2 * (3 * point + 5 * point * point * point) / 24 / n / std::log(2.0);
 }
 
-DebyePlan plan_debye(long order, double xd, double target, const DebyePolynomials &u, int max_terms = kDebyeMaxTerms) {
+DebyePlan plan_debye(long order, double xd, double target, int max_terms = kDebyeMaxTerms) {
   DebyePlan plan;
   const double n = static_cast<double>(order);
   if (n < 1000 || !(xd < 1e15)) return plan;
   const double point = debye_point(xd / n);
   if (!std::isfinite(point) || point > 1e6) return plan;
+  const DebyePolynomials &u = debye_polynomials();
   const double factor = debye_remainder_factor(point, n);
   double previous = debye_bound_estimate(u[1], 1, point, n);
   for (int k = 2; k < std::min(max_terms, static_cast<int>(u.size())); ++k) {
@@ -822,7 +823,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
 }
 
 bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
-  const DebyePlan plan = plan_debye(a.n, a.xd, static_cast<double>(w), debye_polynomials());
+  const DebyePlan plan = plan_debye(a.n, a.xd, static_cast<double>(w));
   if (!plan.ok) return false;
   DebyeTable table(plan.terms + 2, w + 2 * bit_length(plan.terms) + 32);
   const unsigned long n = static_cast<unsigned long>(a.n);
@@ -943,7 +944,7 @@ struct ShiftedPlan {
   double steps = 0;
 };
 
-ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target, const DebyePolynomials &u) {
+ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
   ShiftedPlan best;
   const double n = static_cast<double>(a.n);
   if (n < 1000 || !(a.xd < 1e15)) return best;
@@ -957,7 +958,7 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target, const DebyePo
       const double m = order_at(delta);
       if (m < 1000 || m + 1 > n) return false;
       // Order m, further from x, converges at least as fast as m + 1.
-      const DebyePlan nearer = plan_debye(static_cast<long>(m + 1), a.xd, target, u, limit);
+      const DebyePlan nearer = plan_debye(static_cast<long>(m + 1), a.xd, target, limit);
       *terms = nearer.terms;
       return nearer.ok;
     };
@@ -995,7 +996,7 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
     const double angle = std::acosh(1 / ratio);
     w += static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
   }
-  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials());
+  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
   DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
@@ -1054,13 +1055,12 @@ std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
     const double n = static_cast<double>(a.n);
     const HankelPlan h = plan_hankel(a, target);
     if (h.ok) list.push_back({BesselMethod::kHankel, 2 * scaled(h.terms, h.growth_bits) + 200});
-    const DebyePolynomials &u = debye_polynomials();
-    const DebyePlan d = plan_debye(a.n, a.xd, target, u);
+    const DebyePlan d = plan_debye(a.n, a.xd, target);
     if (d.ok) {
       const double k = d.terms;
       list.push_back({BesselMethod::kDebye, 2 * (4 * k * k + 400)});
     } else {
-      const ShiftedPlan s = plan_debye_shifted(a, target, u);
+      const ShiftedPlan s = plan_debye_shifted(a, target);
       if (s.ok) {
         const double k = s.terms;
         list.push_back({BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 12 * s.steps)});
