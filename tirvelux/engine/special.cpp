@@ -370,7 +370,6 @@ class Recurrence {
   double cur_error() const { return log2_of(ecur_); }
 
   void run(unsigned long from, unsigned long to) {
-    const double u = std::ldexp(1.0, -static_cast<int>(std::min<mpfr_prec_t>(w_, 16000)));
     for (unsigned long k = from; k < to; ++k) {
       mpfr_mul_ui(next_, cur_, 2 * k, kRnd);
       mpfr_mul(next_, next_, inv_x_, kRnd);
@@ -381,7 +380,6 @@ class Recurrence {
       mpfr_sub(next_, next_, prev_, kRnd);
       mpfr_mul_ui(enext_, ecur_, 2 * k, MPFR_RNDU);
       mpfr_mul(enext_, enext_, scale_, MPFR_RNDU);
-      mpfr_mul_d(enext_, enext_, 1 + 8 * u, MPFR_RNDU);
       mpfr_add(enext_, enext_, eprev_, MPFR_RNDU);
       mpfr_abs(abs_, next_, MPFR_RNDU);
       mpfr_add(tmp_, tmp_, abs_, MPFR_RNDU);
