@@ -997,8 +997,8 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
   const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
-  DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
   if (wr > 16000) return false;  // the bounds are kept in long doubles
+  DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
   BesselPair pair(wr, a.x);
   const unsigned long m = plan.start;
   double j_err[2], y_err[2];
