@@ -1160,9 +1160,15 @@ bool sure_out_of_range(bool second_kind, long n, const Number &x, Number &r) {
 
 constexpr long kSlowestRecurrenceOrder = 1000000;
 
+// Arguments MPFR's routine takes as they are: x zero, infinite or NaN, x < 0 for Y, and
+// the one order whose opposite is no long.
+bool library_only(bool second_kind, long n, const Number &x) {
+  return !mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0) || n == LONG_MIN;
+}
+
 Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const bool any = method == BesselMethod::kAuto || method == BesselMethod::kLibrary;
-  if (!mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0) || n == LONG_MIN)
+  if (library_only(second_kind, n, x))
     return any ? library_bessel(second_kind, n, x) : not_a_number();
   // Reduce to n >= 0 and x > 0: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n, J_n(-x) = (-1)^n J_n(x).
   // MPFR itself is slow for negative orders, so it gets the reduced ones too.
@@ -1206,8 +1212,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
 
 BesselMethod first_method(bool second_kind, long n, const Number &x) {
   const long order = n < 0 ? -n : n;
-  if (n == LONG_MIN || order < 2 || !mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0))
-    return BesselMethod::kLibrary;
+  if (library_only(second_kind, n, x) || order < 2) return BesselMethod::kLibrary;
   const Number ax = abs(x);
   return candidates(second_kind, reduced_args(order, ax)).front().method;
 }
