@@ -492,6 +492,33 @@ TEST_F(Library, StandardDeviationsAreExactForTheirArguments) {
   EXPECT_EQ(shown("STDEV(1/0,1)"), " NAN");
 }
 
+// Scaling every argument by a power of two scales both deviations by it exactly, up to the
+// ends of MPFR's exponent range, where the squares of the arguments are out of range.
+TEST_F(Library, StandardDeviationsScaleExactlyToTheEndsOfTheExponentRange) {
+  const std::vector<std::string> lists[] = {{"1", "2", "4"}, {"1/3", "-sqrt(2)", "pi", "7"},
+                                            {"1E-60", "1"}, {"-1", "1"}};
+  for (const char *power : {"2^1000000000", "2^1073741800", "2^(0-1000000000)", "2^(0-1073741000)"}) {
+    for (const auto &list : lists) {
+      std::string args, scaled_args;
+      for (const std::string &a : list) {
+        args += (args.empty() ? "" : ",") + a;
+        scaled_args += (scaled_args.empty() ? "" : ",") + std::string("(") + a + ")*" + power;
+      }
+      SCOPED_TRACE(scaled_args);
+      const Number factor = eval(power);
+      ASSERT_TRUE(mpfr_regular_p(factor.raw()));
+      for (const char *fn : {"STDEV(", "STDEVP("}) {
+        Number expected = eval(fn + args + ")");
+        mpfr_mul_2si(expected.raw(), expected.raw(), mpfr_get_exp(factor.raw()) - 1, MPFR_RNDN);
+        EXPECT_TRUE(same(eval(fn + scaled_args + ")"), expected)) << shown(fn + scaled_args + ")");
+      }
+    }
+  }
+  EXPECT_EQ(shown("STDEVP(2^1073741822,2^1073741822)"), " 0.");  // their sum is out of range
+  EXPECT_EQ(shown("STDEVP(10^(0-200000000),3*10^(0-200000000))"),
+            shown("10^(0-200000000)"));
+}
+
 // BETA(n, y) for a whole n is (n - 1)! / (y (y + 1) ... (y + n - 1)): an exact product
 // and one division give the correctly rounded reference.
 Number beta_whole(unsigned long n, const char *y) {

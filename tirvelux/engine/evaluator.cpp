@@ -235,6 +235,7 @@ Number parenthesised() {
   return value;
 }
 
+// The registered function of an upper-case, trimmed name, or null.
 const FunctionEntry *function_entry(const std::string &name) {
   for (int32_t i = 0; i < function_table_count; ++i)
     if (function_table[i].name == name) return &function_table[i];
@@ -343,10 +344,8 @@ int32_t register_function(std::string_view name, FunctionHandler handler) {
 }
 
 FunctionHandler find_function(std::string_view name) {
-  const std::string upper = trimmed_upper(name);
-  for (int32_t i = 0; i < function_table_count; ++i)
-    if (function_table[i].name == upper) return function_table[i].handler;
-  return nullptr;
+  const FunctionEntry *entry = function_entry(trimmed_upper(name));
+  return entry == nullptr ? nullptr : entry->handler;
 }
 
 int32_t function_count() { return function_table_count; }

@@ -71,12 +71,6 @@ bool find_fn(std::string_view name, Fn *fn) {
   return true;
 }
 
-Number not_a_number() {
-  Number n;
-  n.set_nan();
-  return n;
-}
-
 // Selection sort up to this many arguments, as the median is defined; above it the
 // quadratic sort would freeze the window, so a sort by mpfr_less_p gives the same
 // values (a NaN among the arguments then gives NaN).
@@ -100,24 +94,32 @@ Number median(int32_t count, Number *x) {
   return (x[count / 2 - 1] + x[count / 2]) * Number(0.5);
 }
 
-
 constexpr mpfr_rnd_t kRnd = Number::kRound;
 
 // STDEVP (divisor count) and STDEV (divisor count - 1) in two passes: the mean m, then
 // the squared deviations d = x - m, less (sum of d)^2 / count, which takes out the
 // rounding of m. The sums run 64 bits wider than a Number, so the sum of up to 2^31
 // copies of one value is exact, their mean is that value and identical arguments give
-// exactly 0.
+// exactly 0. The arguments are scaled by 2^-top, top the largest exponent among them,
+// which is exact and keeps the sums and squares inside MPFR's exponent range; the
+// result is scaled back.
 Number standard_deviation(int32_t count, const Number *x, int32_t divisor) {
   constexpr mpfr_prec_t kWide = Number::kBits + 64;
-  Scratch mean(kWide), deviation(kWide), deviations(kWide), squares(kWide);
+  mpfr_exp_t top = mpfr_get_emin();
+  for (int32_t i = 0; i < count; ++i)
+    if (mpfr_regular_p(x[i].raw())) top = std::max(top, mpfr_get_exp(x[i].raw()));
+  Scratch scaled(Number::kBits), mean(kWide), deviation(kWide), deviations(kWide), squares(kWide);
+  const auto scaled_argument = [&](int32_t i) -> mpfr_srcptr {
+    mpfr_mul_2si(scaled, x[i].raw(), -top, kRnd);
+    return scaled;
+  };
   mpfr_set_zero(mean, 1);
-  for (int32_t i = 0; i < count; ++i) mpfr_add(mean, mean, x[i].raw(), kRnd);
+  for (int32_t i = 0; i < count; ++i) mpfr_add(mean, mean, scaled_argument(i), kRnd);
   mpfr_div_si(mean, mean, count, kRnd);
   mpfr_set_zero(deviations, 1);
   mpfr_set_zero(squares, 1);
   for (int32_t i = 0; i < count; ++i) {
-    mpfr_sub(deviation, x[i].raw(), mean, kRnd);
+    mpfr_sub(deviation, scaled_argument(i), mean, kRnd);
     mpfr_add(deviations, deviations, deviation, kRnd);
     mpfr_sqr(deviation, deviation, kRnd);
     mpfr_add(squares, squares, deviation, kRnd);
@@ -129,6 +131,7 @@ Number standard_deviation(int32_t count, const Number *x, int32_t divisor) {
   mpfr_div_si(squares, squares, divisor, kRnd);  // 0 / 0 for a single STDEV argument: NaN
   Number r;
   mpfr_sqrt(r.raw(), squares, kRnd);
+  mpfr_mul_2si(r.raw(), r.raw(), top, kRnd);
   return r;
 }
 
@@ -287,7 +290,6 @@ Number beta_of(const Number &x, const Number &y) {
   if (y == one) return one / x;
   return beta_through_lgamma(x, y);
 }
-
 
 // Reducing a periodic argument costs MPFR time that grows with the argument's
 // size: past 2^262144 (about 10^78913) one SIN would hold the window for

@@ -17,7 +17,6 @@ namespace {
 
 constexpr mpfr_rnd_t kRnd = MPFR_RNDN;
 
-
 // Function forms of MPFR's macros, which cannot see through Scratch.
 bool is_zero(mpfr_srcptr v) { return mpfr_zero_p(v) != 0; }
 bool is_regular(mpfr_srcptr v) { return mpfr_regular_p(v) != 0; }
@@ -347,10 +346,10 @@ bool hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, 
   return true;
 }
 
-// The three-term recurrence F(k+1) = (2k/x) F(k) - F(k-1), in either direction, with a
-// running bound on the absolute error: each step multiplies the error of F(k) by 2k/x,
-// adds that of F(k-1) and its own rounding. `prev`, `cur` hold F(from -+ 1), F(from)
-// and their error bounds on entry, F(to -+ 1), F(to) on return.
+// The three-term recurrence F(k+1) = (2k/x) F(k) - F(k-1), upwards, with a running
+// bound on the absolute error: each step multiplies the error of F(k) by 2k/x, adds that
+// of F(k-1) and its own rounding. `prev`, `cur` hold F(from - 1), F(from) and their
+// error bounds on entry, F(to - 1), F(to) on return.
 class Recurrence {
  public:
   Recurrence(mpfr_prec_t precision, mpfr_srcptr x)
@@ -369,22 +368,18 @@ class Recurrence {
     set_bound(ecur_, cur_err);
   }
   double cur_error() const { return log2_of(ecur_); }
-  double prev_error() const { return log2_of(eprev_); }
 
   void run(unsigned long from, unsigned long to) {
-    const bool up = to >= from;
-    const double u = std::ldexp(1.0, -static_cast<int>(std::min<mpfr_prec_t>(w_, 16000)));
-    for (unsigned long k = from; k != to; up ? ++k : --k) {
+    for (unsigned long k = from; k < to; ++k) {
       mpfr_mul_ui(next_, cur_, 2 * k, kRnd);
       mpfr_mul(next_, next_, inv_x_, kRnd);
-      // local rounding: 4 u |(2k/x) F(k)| + u |F(k +- 1)|, before `next_` changes
+      // local rounding: 4 u |(2k/x) F(k)| + u |F(k + 1)|, before `next_` changes
       mpfr_set(tmp_, next_, MPFR_RNDU);
       mpfr_abs(tmp_, tmp_, MPFR_RNDU);
       mpfr_mul_ui(tmp_, tmp_, 4, MPFR_RNDU);
       mpfr_sub(next_, next_, prev_, kRnd);
       mpfr_mul_ui(enext_, ecur_, 2 * k, MPFR_RNDU);
       mpfr_mul(enext_, enext_, scale_, MPFR_RNDU);
-      mpfr_mul_d(enext_, enext_, 1 + 8 * u, MPFR_RNDU);
       mpfr_add(enext_, enext_, eprev_, MPFR_RNDU);
       mpfr_abs(abs_, next_, MPFR_RNDU);
       mpfr_add(tmp_, tmp_, abs_, MPFR_RNDU);
@@ -587,12 +582,13 @@ double debye_remainder_factor(double point, double n) {
   return 5 + 2 * (3 * point + 5 * point * point * point) / 24 / n / std::log(2.0);
 }
 
-DebyePlan plan_debye(long order, double xd, double target, const DebyePolynomials &u, int max_terms = kDebyeMaxTerms) {
+DebyePlan plan_debye(long order, double xd, double target, int max_terms = kDebyeMaxTerms) {
   DebyePlan plan;
   const double n = static_cast<double>(order);
   if (n < 1000 || !(xd < 1e15)) return plan;
   const double point = debye_point(xd / n);
   if (!std::isfinite(point) || point > 1e6) return plan;
+  const DebyePolynomials &u = debye_polynomials();
   const double factor = debye_remainder_factor(point, n);
   double previous = debye_bound_estimate(u[1], 1, point, n);
   for (int k = 2; k < std::min(max_terms, static_cast<int>(u.size())); ++k) {
@@ -825,7 +821,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
 }
 
 bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err) {
-  const DebyePlan plan = plan_debye(a.n, a.xd, static_cast<double>(w), debye_polynomials());
+  const DebyePlan plan = plan_debye(a.n, a.xd, static_cast<double>(w));
   if (!plan.ok) return false;
   DebyeTable table(plan.terms + 2, w + 2 * bit_length(plan.terms) + 32);
   const unsigned long n = static_cast<unsigned long>(a.n);
@@ -946,7 +942,7 @@ struct ShiftedPlan {
   double steps = 0;
 };
 
-ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target, const DebyePolynomials &u) {
+ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
   ShiftedPlan best;
   const double n = static_cast<double>(a.n);
   if (n < 1000 || !(a.xd < 1e15)) return best;
@@ -960,7 +956,7 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target, const DebyePo
       const double m = order_at(delta);
       if (m < 1000 || m + 1 > n) return false;
       // Order m, further from x, converges at least as fast as m + 1.
-      const DebyePlan nearer = plan_debye(static_cast<long>(m + 1), a.xd, target, u, limit);
+      const DebyePlan nearer = plan_debye(static_cast<long>(m + 1), a.xd, target, limit);
       *terms = nearer.terms;
       return nearer.ok;
     };
@@ -998,11 +994,11 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
     const double angle = std::acosh(1 / ratio);
     w += static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
   }
-  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w), debye_polynomials());
+  const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
-  DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
   if (wr > 16000) return false;  // the bounds are kept in long doubles
+  DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
   BesselPair pair(wr, a.x);
   const unsigned long m = plan.start;
   double j_err[2], y_err[2];
@@ -1057,13 +1053,12 @@ std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
     const double n = static_cast<double>(a.n);
     const HankelPlan h = plan_hankel(a, target);
     if (h.ok) list.push_back({BesselMethod::kHankel, 2 * scaled(h.terms, h.growth_bits) + 200});
-    const DebyePolynomials &u = debye_polynomials();
-    const DebyePlan d = plan_debye(a.n, a.xd, target, u);
+    const DebyePlan d = plan_debye(a.n, a.xd, target);
     if (d.ok) {
       const double k = d.terms;
       list.push_back({BesselMethod::kDebye, 2 * (4 * k * k + 400)});
     } else {
-      const ShiftedPlan s = plan_debye_shifted(a, target, u);
+      const ShiftedPlan s = plan_debye_shifted(a, target);
       if (s.ok) {
         const double k = s.terms;
         list.push_back({BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 12 * s.steps)});
@@ -1132,12 +1127,6 @@ BesselArgs reduced_args(long order, const Number &ax) {
   return a;
 }
 
-Number nan_number() {
-  Number r;
-  r.set_nan();
-  return r;
-}
-
 // Results beyond MPFR's exponent range, proven from bounds that need no method (for
 // orders and arguments the methods cannot plan in doubles), n >= 2, x > 0:
 // |J_n(x)| <= (x/2)^n / n!, which is below 2^emin only for x < n, where J_n(x) > 0.
@@ -1171,10 +1160,16 @@ bool sure_out_of_range(bool second_kind, long n, const Number &x, Number &r) {
 
 constexpr long kSlowestRecurrenceOrder = 1000000;
 
+// Arguments MPFR's routine takes as they are: x zero, infinite or NaN, x < 0 for Y, and
+// the one order whose opposite is no long.
+bool library_only(bool second_kind, long n, const Number &x) {
+  return !mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0) || n == LONG_MIN;
+}
+
 Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const bool any = method == BesselMethod::kAuto || method == BesselMethod::kLibrary;
-  if (!mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0) || n == LONG_MIN)
-    return any ? library_bessel(second_kind, n, x) : nan_number();
+  if (library_only(second_kind, n, x))
+    return any ? library_bessel(second_kind, n, x) : not_a_number();
   // Reduce to n >= 0 and x > 0: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n, J_n(-x) = (-1)^n J_n(x).
   // MPFR itself is slow for negative orders, so it gets the reduced ones too.
   const long order = n < 0 ? -n : n;
@@ -1182,7 +1177,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const Number ax = abs(x);
   Number r;
   if (method == BesselMethod::kLibrary || order < 2) {
-    if (!any) return nan_number();
+    if (!any) return not_a_number();
     r = library_bessel(second_kind, order, ax);
     if (negate) r.negate();
     return r;
@@ -1193,7 +1188,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   }
   const BesselArgs a = reduced_args(order, ax);
   if (method != BesselMethod::kAuto) {
-    if (!round_by_bound(method_of(method, second_kind, a), r)) return nan_number();
+    if (!round_by_bound(method_of(method, second_kind, a), r)) return not_a_number();
   } else {
     for (const Candidate &c : candidates(second_kind, a)) {
       // Past kSlowestRecurrenceOrder a recurrence over every order (ours or MPFR's)
@@ -1201,7 +1196,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
       const bool recurs = c.method == BesselMethod::kForward ||
                           (c.method == BesselMethod::kLibrary && !library_is_quick(second_kind, order, a.xd));
       if (recurs && order > kSlowestRecurrenceOrder) {
-        r = nan_number();
+        r = not_a_number();
         break;
       }
       if (c.method == BesselMethod::kLibrary) {
@@ -1217,13 +1212,18 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
 
 BesselMethod first_method(bool second_kind, long n, const Number &x) {
   const long order = n < 0 ? -n : n;
-  if (n == LONG_MIN || order < 2 || !mpfr_regular_p(x.raw()) || (second_kind && x.sign() < 0))
-    return BesselMethod::kLibrary;
+  if (library_only(second_kind, n, x) || order < 2) return BesselMethod::kLibrary;
   const Number ax = abs(x);
   return candidates(second_kind, reduced_args(order, ax)).front().method;
 }
 
 }  // namespace
+
+Number not_a_number() {
+  Number r;
+  r.set_nan();
+  return r;
+}
 
 Number bessel_j(long n, const Number &x, BesselMethod method) { return bessel(false, n, x, method); }
 

@@ -9,6 +9,9 @@
 
 namespace tirvelux {
 
+// A NaN, the value of arguments a function cannot take.
+Number not_a_number();
+
 // n! for a machine integer; NaN for n < 0. From kFactorialGammaFrom on it is gamma(n + 1),
 // which is the same correctly rounded value and costs no time proportional to n.
 constexpr int32_t kFactorialGammaFrom = 5000;
