@@ -519,6 +519,30 @@ TEST_F(Library, StandardDeviationsScaleExactlyToTheEndsOfTheExponentRange) {
             shown("10^(0-200000000)"));
 }
 
+// A mean of representable values is representable, also where their sum is not.
+TEST_F(Library, MeansOfValuesNearTheTopOfTheRangeDoNotOverflow) {
+  const Number big = eval("2^1073741822");  // the largest power of two there is
+  ASSERT_TRUE(mpfr_regular_p(big.raw()));
+  Number three_quarters = big;
+  mpfr_mul_d(three_quarters.raw(), big.raw(), 0.75, MPFR_RNDN);
+  struct Case {
+    const char *formula;
+    Number expected;
+  };
+  const Case cases[] = {
+      {"AVERAGE(2^1073741822,2^1073741822)", big},
+      {"AVERAGE(2^1073741822,2^1073741822,2^1073741821,2^1073741821)", three_quarters},
+      {"MEDIAN(2^1073741822,2^1073741822)", big},
+      {"MEDIAN(1,2^1073741822,2^1073741821,2^1073741822)", three_quarters},
+      {"AVERAGE(1,2,4)", eval("7/3")},  // in range: the plain sum, unchanged
+      {"AVERAGE(2^1073741822,2^1073741822,1/0)", eval("1/0")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.formula);
+    EXPECT_TRUE(same(eval(c.formula), c.expected)) << shown(c.formula);
+  }
+}
+
 // BETA(n, y) for a whole n is (n - 1)! / (y (y + 1) ... (y + n - 1)): an exact product
 // and one division give the correctly rounded reference.
 Number beta_whole(unsigned long n, const char *y) {

@@ -71,6 +71,27 @@ bool find_fn(std::string_view name, Fn *fn) {
   return true;
 }
 
+constexpr mpfr_rnd_t kRnd = Number::kRound;
+
+// AVERAGE: the sum in argument order, then one division. A sum that overflows while
+// every argument is finite is taken again over the arguments scaled by 2^-32, which is
+// exact and leaves room for 2^31 of them; the mean is scaled back.
+Number average(int32_t count, const Number *x) {
+  Number sum;
+  for (int32_t i = 0; i < count; ++i) sum += x[i];
+  if (!sum.is_inf() || std::any_of(x, x + count, [](const Number &v) { return v.is_inf(); }))
+    return sum / Number(count);
+  constexpr long kRoom = 32;
+  Number scaled_sum, scaled;
+  for (int32_t i = 0; i < count; ++i) {
+    mpfr_mul_2si(scaled.raw(), x[i].raw(), -kRoom, kRnd);
+    scaled_sum += scaled;
+  }
+  Number mean = scaled_sum / Number(count);
+  mpfr_mul_2si(mean.raw(), mean.raw(), kRoom, kRnd);
+  return mean;
+}
+
 // Selection sort up to this many arguments, as the median is defined; above it the
 // quadratic sort would freeze the window, so a sort by mpfr_less_p gives the same
 // values (a NaN among the arguments then gives NaN).
@@ -91,10 +112,8 @@ Number median(int32_t count, Number *x) {
               [](const Number &a, const Number &b) { return mpfr_less_p(a.raw(), b.raw()) != 0; });
   }
   if (count % 2 == 1) return x[count / 2];
-  return (x[count / 2 - 1] + x[count / 2]) * Number(0.5);
+  return average(2, x + count / 2 - 1);  // (a + b) * 0.5, as halving is exact
 }
-
-constexpr mpfr_rnd_t kRnd = Number::kRound;
 
 // STDEVP (divisor count) and STDEV (divisor count - 1) in two passes: the mean m, then
 // the squared deviations d = x - m, less (sum of d)^2 / count, which takes out the
@@ -350,11 +369,7 @@ Number evaluate_named_function(int32_t count, Number *args) {
     case Fn::kAtanh: return atanh(a1);
     case Fn::kDeg: return a1 / deg_factor;
     case Fn::kRad: return a1 * deg_factor;
-    case Fn::kAverage: {
-      Number s1;
-      for (int32_t i = 0; i < count; ++i) s1 += args[i];
-      return s1 / Number(count);
-    }
+    case Fn::kAverage: return average(count, args);
     case Fn::kStdevp: return standard_deviation(count, args, count);
     case Fn::kStdev: return standard_deviation(count, args, count - 1);
     case Fn::kMedian: return median(count, args);
