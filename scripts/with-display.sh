@@ -20,6 +20,13 @@ fi
 export DISPLAY=":$display"
 "$@"
 status=$?
+# A SIGTERM that lands while the server is still initialising is lost, and the
+# server would outlive the test: it gets a moment to stop, then SIGKILL.
 kill "$xvfb_pid" 2>/dev/null
+for _ in $(seq 1 40); do
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -KILL "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null
 exit $status
