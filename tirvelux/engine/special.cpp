@@ -5,142 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <functional>
-#include <initializer_list>
 #include <vector>
 
-#include "scratch.h"
+#include "special_internal.h"
 
 namespace tirvelux {
 
+namespace special {
 namespace {
-
-constexpr mpfr_rnd_t kRnd = MPFR_RNDN;
-
-// Function forms of MPFR's macros, which cannot see through Scratch.
-bool is_zero(mpfr_srcptr v) { return mpfr_zero_p(v) != 0; }
-bool is_regular(mpfr_srcptr v) { return mpfr_regular_p(v) != 0; }
-mpfr_exp_t exponent(mpfr_srcptr v) { return mpfr_get_exp(v); }  // very negative for 0
-
-mpfr_prec_t bit_length(double v) {
-  return v < 1 ? 1 : static_cast<mpfr_prec_t>(std::ceil(std::log2(v + 1)));
-}
-
-// Computes a value at working precision w into an MPFR variable of precision w.
-using Evaluation = std::function<void(mpfr_ptr out, mpfr_prec_t w)>;
-
-// Ziv's strategy with an empirical error: the value is computed at two working
-// precisions; their difference bounds the error of the finer one. When that decides
-// the rounding to 666 bits the finer value is rounded, otherwise both precisions grow.
-Number evaluate_with_agreement(const Evaluation &evaluate, mpfr_prec_t guard) {
-  constexpr mpfr_prec_t kSecondBits = 40;
-  constexpr mpfr_prec_t kMaxPrecision = 1 << 14;  // then the finer value is taken as it is
-  Number result;
-  mpfr_prec_t w = Number::kBits + guard;
-  for (;;) {
-    Scratch coarse(w), fine(w + kSecondBits);
-    evaluate(coarse, w);
-    evaluate(fine, w + kSecondBits);
-    const mpfr_srcptr f = fine, c = coarse;
-    const bool last = w >= kMaxPrecision;
-    bool accept = last;
-    mpfr_exp_t correct = 0;
-    if (!mpfr_regular_p(f) || !mpfr_regular_p(c)) {
-      // Zero, infinity or NaN in both: an underflow, an overflow or no value.
-      accept = accept || (mpfr_nan_p(f) && mpfr_nan_p(c)) ||
-               (mpfr_inf_p(f) && mpfr_inf_p(c) && mpfr_sgn(f) == mpfr_sgn(c)) ||
-               (mpfr_zero_p(f) && mpfr_zero_p(c));
-    } else {
-      Scratch diff(w + kSecondBits);
-      mpfr_sub(diff, f, c, kRnd);
-      const mpfr_srcptr d = diff;
-      correct = mpfr_zero_p(d) ? w - 4 : std::min<mpfr_exp_t>(w, mpfr_get_exp(f) - mpfr_get_exp(d));
-      accept = accept || (correct > 0 &&
-                          mpfr_can_round(f, correct, MPFR_RNDN, MPFR_RNDZ, Number::kBits + 1));
-    }
-    if (accept) {
-      mpfr_set(result.raw(), f, kRnd);
-      return result;
-    }
-    // Short by (kBits - correct) bits: add them with a margin; no agreement at all doubles w.
-    const mpfr_prec_t missing = correct > 0 ? Number::kBits + 8 - correct : w;
-    w += std::max<mpfr_prec_t>(missing + 32, w / 4);
-  }
-}
-
-double log2_abs(mpfr_srcptr x) {
-  long e = 0;
-  const double m = mpfr_get_d_2exp(&e, x, kRnd);
-  return std::log2(std::fabs(m)) + static_cast<double>(e);
-}
-
-// ---- Bessel functions of integer order n >= 2 at x > 0 --------------------------------
-//
-// Every method computes at a working precision w and returns, with its value, a bound on
-// its absolute error (log2 of it) that holds at that precision: the truncation bound of
-// the sum actually taken plus the rounding errors, whose size follows the largest term.
-// Ziv's loop then rounds to 666 bits when the bound decides it, raises w when it does not
-// (a value next to a zero needs more bits), and gives up after a few rounds; the next
-// method, at last MPFR's own routine, takes over.
-
-struct BesselArgs {
-  long n;
-  mpfr_srcptr x;
-  double xd;  // x as a double, +inf when beyond the double range
-  double lx;  // log2 x
-};
-
-constexpr double kNone = -HUGE_VAL;  // log2 of a zero error bound
-constexpr double kMaxPlannedTerms = 50000;  // longer sums are left to other methods
-
-double log2_of(mpfr_srcptr v) { return is_regular(v) ? log2_abs(v) : kNone; }
-
-// log2(2^a + 2^b)
-double log2_sum(double a, double b) {
-  if (a < b) std::swap(a, b);
-  if (b == kNone) return a;
-  return a + std::log2(1 + std::exp2(b - a));
-}
-
-double log2_sum(std::initializer_list<double> terms) {
-  double s = kNone;
-  for (double t : terms) s = log2_sum(s, t);
-  return s;
-}
-
-// Computes the value at working precision w into `out` (of precision w) and sets *err to
-// log2 of a bound on its absolute error; false when it cannot reach about 2^-w relative.
-// A zero or infinite `out` with *err == kNone is a proven underflow or overflow.
-using Method = std::function<bool(mpfr_ptr out, mpfr_prec_t w, double *err)>;
-
-constexpr mpfr_prec_t kStartPrecision = Number::kBits + 24;
-constexpr mpfr_prec_t kMaxPrecision = 1 << 15;
-constexpr int kMaxRounds = 4;
-
-bool round_by_bound(const Method &method, Number &result) {
-  mpfr_prec_t w = kStartPrecision;
-  for (int round = 0; round < kMaxRounds && w <= kMaxPrecision; ++round) {
-    Scratch v(w);
-    double err = kNone;
-    if (!method(v, w, &err)) return false;
-    if (!is_regular(v)) {
-      if (err != kNone || mpfr_nan_p(v)) return false;
-      mpfr_set(result.raw(), v, kRnd);
-      return true;
-    }
-    // The error is at most 2^(EXP(v) - correct).
-    const double correct = std::isnan(err) ? -HUGE_VAL : static_cast<double>(exponent(v)) - std::ceil(err);
-    if (correct > Number::kBits + 1 &&
-        mpfr_can_round(v, static_cast<mpfr_exp_t>(std::min<double>(correct, 1e9)), MPFR_RNDN, MPFR_RNDZ,
-                       Number::kBits + 1)) {
-      mpfr_set(result.raw(), v, kRnd);
-      return true;
-    }
-    const double missing = Number::kBits + 40 - correct;
-    w += static_cast<mpfr_prec_t>(std::max<double>(std::min<double>(missing, kMaxPrecision), w / 2));
-  }
-  return false;
-}
 
 // Power series of J: (x/2)^n / n! * sum (-(x/2)^2)^k / (k! (n+1)...(n+k)).
 struct SeriesPlan {
@@ -406,10 +278,6 @@ class Recurrence {
   Scratch prev_, cur_, next_, inv_x_, eprev_, ecur_, enext_, scale_, tmp_, abs_;
 };
 
-// Half an ulp of a correctly rounded value, as log2.
-double half_ulp(mpfr_srcptr v) {
-  return is_regular(v) ? static_cast<double>(exponent(v) - mpfr_get_prec(v)) - 1 : kNone;
-}
 
 // Forward recurrence from orders 0 and 1: stable for Y at every order and for J while the
 // order stays below x.
@@ -1218,6 +1086,8 @@ BesselMethod first_method(bool second_kind, long n, const Number &x) {
 }
 
 }  // namespace
+}  // namespace special
+
 
 Number not_a_number() {
   Number r;
@@ -1225,15 +1095,20 @@ Number not_a_number() {
   return r;
 }
 
-Number bessel_j(long n, const Number &x, BesselMethod method) { return bessel(false, n, x, method); }
+Number bessel_j(long n, const Number &x, BesselMethod method) { return special::bessel(false, n, x, method); }
 
-Number bessel_y(long n, const Number &x, BesselMethod method) { return bessel(true, n, x, method); }
+Number bessel_y(long n, const Number &x, BesselMethod method) { return special::bessel(true, n, x, method); }
 
-BesselMethod bessel_j_method(long n, const Number &x) { return first_method(false, n, x); }
+BesselMethod bessel_j_method(long n, const Number &x) { return special::first_method(false, n, x); }
 
-BesselMethod bessel_y_method(long n, const Number &x) { return first_method(true, n, x); }
+BesselMethod bessel_y_method(long n, const Number &x) { return special::first_method(true, n, x); }
 
 // ---- Factorial and binomial coefficient --------------------------------------------
+
+using special::bit_length;
+using special::Evaluation;
+using special::evaluate_with_agreement;
+using special::kRnd;
 
 Number factorial_of(int32_t n) {
   Number r;

@@ -1,0 +1,81 @@
+// What the files of the special functions share: small MPFR helpers, error bounds kept as
+// log2, the two rounding loops and the arguments of the Bessel methods. special.h stays
+// the interface to the rest of the engine.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+#include "number.h"
+#include "scratch.h"
+#include "special.h"
+
+namespace tirvelux::special {
+
+constexpr mpfr_rnd_t kRnd = MPFR_RNDN;
+
+// Function forms of MPFR's macros, which cannot see through Scratch.
+inline bool is_zero(mpfr_srcptr v) { return mpfr_zero_p(v) != 0; }
+inline bool is_regular(mpfr_srcptr v) { return mpfr_regular_p(v) != 0; }
+inline mpfr_exp_t exponent(mpfr_srcptr v) { return mpfr_get_exp(v); }  // very negative for 0
+
+inline mpfr_prec_t bit_length(double v) {
+  return v < 1 ? 1 : static_cast<mpfr_prec_t>(std::ceil(std::log2(v + 1)));
+}
+
+// ---- Agreement of two precisions ------------------------------------------------------
+
+// Computes a value at working precision w into an MPFR variable of precision w.
+using Evaluation = std::function<void(mpfr_ptr out, mpfr_prec_t w)>;
+
+// Ziv's strategy with an empirical error: the value is computed at two working
+// precisions; their difference bounds the error of the finer one. When that decides
+// the rounding to 666 bits the finer value is rounded, otherwise both precisions grow.
+Number evaluate_with_agreement(const Evaluation &evaluate, mpfr_prec_t guard);
+
+// ---- Values with a proven error bound ----------------------------------------------------
+//
+// Every method computes at a working precision w and returns, with its value, a bound on
+// its absolute error (log2 of it) that holds at that precision: the truncation bound of
+// the sum actually taken plus the rounding errors, whose size follows the largest term.
+// Ziv's loop then rounds to 666 bits when the bound decides it, raises w when it does not
+// (a value next to a zero needs more bits), and gives up after a few rounds; the next
+// method, at last MPFR's own routine, takes over.
+
+constexpr double kNone = -HUGE_VAL;  // log2 of a zero error bound
+
+double log2_abs(mpfr_srcptr x);
+double log2_of(mpfr_srcptr v);  // kNone for zero, infinity and NaN
+
+// log2(2^a + 2^b)
+double log2_sum(double a, double b);
+double log2_sum(std::initializer_list<double> terms);
+
+// Half an ulp of a correctly rounded value, as log2.
+double half_ulp(mpfr_srcptr v);
+
+// Computes the value at working precision w into `out` (of precision w) and sets *err to
+// log2 of a bound on its absolute error; false when it cannot reach about 2^-w relative.
+// A zero or infinite `out` with *err == kNone is a proven underflow or overflow.
+using Method = std::function<bool(mpfr_ptr out, mpfr_prec_t w, double *err)>;
+
+constexpr mpfr_prec_t kStartPrecision = Number::kBits + 24;
+
+// Ziv's loop over a method from kStartPrecision on: true with the correctly rounded value
+// in `result` once the bound decides the rounding; false when the method declines or a
+// few rounds do not decide it.
+bool round_by_bound(const Method &method, Number &result);
+
+// ---- Bessel functions of integer order n >= 2 at x > 0 --------------------------------
+
+struct BesselArgs {
+  long n;
+  mpfr_srcptr x;
+  double xd;  // x as a double, +inf when beyond the double range
+  double lx;  // log2 x
+};
+
+constexpr double kMaxPlannedTerms = 50000;  // longer sums are left to other methods
+
+}  // namespace tirvelux::special
