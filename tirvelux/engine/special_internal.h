@@ -78,4 +78,31 @@ struct BesselArgs {
 
 constexpr double kMaxPlannedTerms = 50000;  // longer sums are left to other methods
 
+// ---- Power series (special_series.cpp) ----------------------------------------------
+
+// Power series of J: (x/2)^n / n! * sum (-(x/2)^2)^k / (k! (n+1)...(n+k)).
+struct SeriesPlan {
+  bool ok = false;
+  double terms = 0;
+  double peak_bits = 0;  // log2 of the largest term: the bits lost to cancellation
+};
+
+SeriesPlan plan_j_series(const BesselArgs &a, double target);
+bool j_series(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err);
+
+// Y for orders above x: -(1/pi) (x/2)^-n sum_{k<n} (n-k-1)!/k! (x/2)^(2k). The terms with
+// J_n and the digamma sum are dropped only when they stay far below the result.
+struct FiniteSumPlan {
+  bool ok = false;
+  double terms = 0;
+  double dropped_bits = 0;  // log2 of (dropped part / result)
+};
+
+FiniteSumPlan plan_y_finite(const BesselArgs &a, double target);
+bool y_finite(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err);
+
+// Whether a prefactor of natural logarithm `ln` times a factor of at most 2^spread_bits
+// stays far enough inside MPFR's exponent range to be computed as it is.
+bool in_range(double ln, double spread_bits);
+
 }  // namespace tirvelux::special
