@@ -105,4 +105,20 @@ bool y_finite(mpfr_ptr out, const BesselArgs &a, mpfr_prec_t w, double *err);
 // stays far enough inside MPFR's exponent range to be computed as it is.
 bool in_range(double ln, double spread_bits);
 
+// ---- Large-argument expansion (special_hankel.cpp) ------------------------------------
+
+// Large-argument expansion: sqrt(2/(pi x)) (P cos w - Q sin w) for J and
+// sqrt(2/(pi x)) (P sin w + Q cos w) for Y, w = x - (n/2 + 1/4) pi, with the terms
+// u_k = prod_{j<=k} (4n^2 - (2j-1)^2) / (k! (8x)^k) in P (even k, signs + - + ...) and Q
+// (odd k). Once each of P and Q holds at least n/2 terms, the remainder of each is below
+// its first neglected term, so the sum stops at a small term past k = n + 1.
+struct HankelPlan {
+  bool ok = false;
+  double terms = 0;
+  double growth_bits = 0;
+};
+
+HankelPlan plan_hankel(const BesselArgs &a, double target);
+bool hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
+
 }  // namespace tirvelux::special
