@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "number.h"
 #include "scratch.h"
@@ -120,5 +121,66 @@ struct HankelPlan {
 
 HankelPlan plan_hankel(const BesselArgs &a, double target);
 bool hankel(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
+
+// ---- Debye's expansions for large orders (special_debye.cpp) --------------------------
+
+// Debye's expansions for large orders, away from the turning point x = n:
+//   x < n, sech a = x/n:  J = e^(n (tanh a - a)) / sqrt(2 pi n tanh a) * sum U_k(coth a) / n^k
+//                         Y = -e^(n (a - tanh a)) / sqrt(pi n tanh a / 2) * sum (-1)^k U_k(coth a) / n^k
+//   x > n, sec b = x/n:   with U_k(i s) = i^k R_k(s), s = cot b, e = n (tan b - b) - pi/4,
+//                         A = sum (-1)^k R_2k(s) / n^2k, B = sum (-1)^k R_2k+1(s) / n^(2k+1),
+//                         J = sqrt(2 / (pi n tan b)) (A cos e + B sin e), Y = ... (A sin e - B cos e)
+// U_0 = 1, U_k+1(p) = p^2 (1 - p^2) U_k'(p) / 2 + (1/8) int_0^p (1 - 5 t^2) U_k(t) dt; U_k has
+// the powers p^k, p^k+2, ..., p^3k. The remainder after the terms below K is taken as
+// 32 exp(2 V(U_1) / n) (V(U_K) / n^K + V(U_K+1) / n^(K+1)), V(U) = sum |c_j| p^j being a
+// bound on the variation of U over [0, p], the form of Olver's error bounds.
+struct DebyePlan {
+  bool ok = false;
+  int terms = 0;  // terms summed; the table holds two more
+};
+
+constexpr int kDebyeMaxTerms = 400;
+
+// The terms Debye's expansion needs for a target precision, at most max_terms; !ok where
+// it does not converge fast enough.
+DebyePlan plan_debye(long order, double xd, double target, int max_terms = kDebyeMaxTerms);
+
+// MPFR variables of one precision, cleared with the vector.
+class MpVector {
+ public:
+  MpVector(size_t size, mpfr_prec_t precision) : v_(size) {
+    for (mpfr_t &x : v_) mpfr_init2(x, precision);
+  }
+  ~MpVector() {
+    for (mpfr_t &x : v_) mpfr_clear(x);
+  }
+  MpVector(const MpVector &) = delete;
+  MpVector &operator=(const MpVector &) = delete;
+  mpfr_ptr operator[](size_t i) { return v_[i]; }
+
+ private:
+  std::vector<mpfr_t> v_;
+};
+
+// The coefficients of U_0 .. U_{size-1} at a working precision, c_kj for j = k, k+2, ..., 3k;
+// they do not depend on the order or the argument.
+class DebyeTable {
+ public:
+  DebyeTable(int size, mpfr_prec_t precision);
+  int size() const { return size_; }
+  mpfr_ptr at(int k, int j) { return c_[offset(k) + static_cast<size_t>((j - k) / 2)]; }
+
+ private:
+  static size_t offset(int k) { return static_cast<size_t>(k) * static_cast<size_t>(k + 1) / 2; }
+  int size_;
+  MpVector c_;
+};
+
+// Debye's expansions of J_n(x) and Y_n(x) (either output may be null) with the table's
+// terms but the last two, which bound the remainder; false outside MPFR's exponent range.
+bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x, DebyeTable &table,
+                 mpfr_prec_t w, double *err_j, double *err_y);
+
+bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
 
 }  // namespace tirvelux::special
