@@ -183,4 +183,22 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
 
 bool debye(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
 
+// ---- Recurrences over the order (special_recurrence.cpp) ------------------------------
+
+// Forward recurrence from orders 0 and 1: stable for Y at every order and for J while the
+// order stays below x.
+bool forward(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
+
+// Near the turning point x = n: Debye's expansions at orders start and start + 1, below x,
+// carried to n by the recurrence.
+struct ShiftedPlan {
+  bool ok = false;
+  unsigned long start = 0;  // the pair start, start + 1
+  int terms = 0;
+  double steps = 0;
+};
+
+ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target);
+bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
+
 }  // namespace tirvelux::special
