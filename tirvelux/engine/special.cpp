@@ -14,100 +14,11 @@ namespace tirvelux {
 namespace special {
 namespace {
 
-// Where MPFR's own routines answer within a few milliseconds (measured at 666 bits).
-bool library_is_quick(bool second_kind, long n, double xd) {
-  const double nd = static_cast<double>(n);
-  if (xd >= nd * nd) return true;  // its large-argument expansion, at any order
-  return second_kind ? (n <= 100 && xd <= 100) : (n <= 100000 && xd <= 1000);
-}
-
-// Cost of each method in multiplications at about 700 bits.
-double scaled(double terms, double extra_bits) {
-  return terms * std::pow(1 + extra_bits / 700, 1.6);
-}
-
-double library_order_cost(double xd) {
-  // mpfr_y0 and mpfr_y1 are slowest for x between a few tens and a few hundreds.
-  return (xd > 10 && xd < 600) ? 60000 : 3000;
-}
-
-// Bits by which the running error bound of the forward recurrence outgrows the values
-// where they oscillate (orders below x): about the sum of asinh(k/x) / log 2.
-double forward_bound_growth(double n, double xd) {
-  const double top = std::min(n, xd) / xd;
-  return xd * (top * std::asinh(top) - std::sqrt(1 + top * top) + 1) / std::log(2.0);
-}
-
-struct Candidate {
-  BesselMethod method;
-  double cost;
-};
-
-// The methods that apply to (n, x), cheapest first; MPFR's own routine is always last.
-std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a) {
-  std::vector<Candidate> list;
-  if (!library_is_quick(second_kind, a.n, a.xd)) {
-    const double target = kStartPrecision;
-    const double n = static_cast<double>(a.n);
-    const HankelPlan h = plan_hankel(a, target);
-    if (h.ok) list.push_back({BesselMethod::kHankel, 2 * scaled(h.terms, h.growth_bits) + 200});
-    const DebyePlan d = plan_debye(a.n, a.xd, target);
-    if (d.ok) {
-      const double k = d.terms;
-      list.push_back({BesselMethod::kDebye, 2 * (4 * k * k + 400)});
-    } else {
-      const ShiftedPlan s = plan_debye_shifted(a, target);
-      if (s.ok) {
-        const double k = s.terms;
-        list.push_back({BesselMethod::kDebyeShifted, 2 * (4 * k * k + 800 + 12 * s.steps)});
-      }
-    }
-    const double growth = forward_bound_growth(n, a.xd);
-    if (second_kind) {
-      const FiniteSumPlan f = plan_y_finite(a, target);
-      if (f.ok) list.push_back({BesselMethod::kFiniteSum, 1.5 * f.terms + 200});
-      // Beyond MPFR's exponent range the forward recurrence would turn into NaN.
-      const bool overflows = n > a.xd && (std::lgamma(n) - n * std::log(a.xd / 2)) / std::log(2.0) >
-                                             static_cast<double>(mpfr_get_emax()) - 64;
-      if (!overflows) list.push_back({BesselMethod::kForward, 6 * scaled(n, growth) + library_order_cost(a.xd)});
-    } else {
-      const SeriesPlan s = plan_j_series(a, target);
-      if (s.ok) list.push_back({BesselMethod::kSeries, 1.5 * scaled(s.terms, 2 * s.peak_bits) + 200});
-      if (n <= a.xd) list.push_back({BesselMethod::kForward, 6 * scaled(n, growth) + 2000});
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Candidate &l, const Candidate &r) { return l.cost < r.cost; });
-  }
-  list.push_back({BesselMethod::kLibrary, 0});
-  return list;
-}
-
-// Each method with the kinds it computes (J, Y or both), in one signature.
-using MethodCall = bool (*)(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
-struct MethodRow {
-  BesselMethod method;
-  bool first_kind, second_kind;
-  MethodCall call;
-};
-constexpr MethodRow kMethodRows[] = {
-    {BesselMethod::kSeries, true, false,
-     [](mpfr_ptr out, bool, const BesselArgs &a, mpfr_prec_t w, double *err) { return j_series(out, a, w, err); }},
-    {BesselMethod::kFiniteSum, false, true,
-     [](mpfr_ptr out, bool, const BesselArgs &a, mpfr_prec_t w, double *err) { return y_finite(out, a, w, err); }},
-    {BesselMethod::kHankel, true, true, &hankel},
-    {BesselMethod::kForward, true, true, &forward},
-    {BesselMethod::kDebye, true, true, &debye},
-    {BesselMethod::kDebyeShifted, true, true, &debye_shifted},
-};
-
-// The method as a Method for (second_kind, a); one that always declines where it does not apply.
-Method method_of(BesselMethod m, bool second_kind, const BesselArgs &a) {
-  for (const MethodRow &row : kMethodRows)
-    if (row.method == m && (second_kind ? row.second_kind : row.first_kind))
-      return [call = row.call, second_kind, &a](mpfr_ptr out, mpfr_prec_t w, double *err) {
-        return call(out, second_kind, a, w, err);
-      };
-  return [](mpfr_ptr, mpfr_prec_t, double *) { return false; };
+// The method of a row as a Method for (second_kind, a).
+Method method_of(const MethodRow &row, bool second_kind, const BesselArgs &a) {
+  return [call = row.call, second_kind, &a](mpfr_ptr out, mpfr_prec_t w, double *err) {
+    return call(out, second_kind, a, w, err);
+  };
 }
 
 Number library_bessel(bool second_kind, long n, const Number &x) {
@@ -186,22 +97,23 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   }
   const BesselArgs a = reduced_args(order, ax);
   if (method != BesselMethod::kAuto) {
-    if (!round_by_bound(method_of(method, second_kind, a), r)) return not_a_number();
+    const MethodRow *row = find_method(method);
+    if (row == nullptr || !row->computes(second_kind) || !round_by_bound(method_of(*row, second_kind, a), r))
+      return not_a_number();
   } else {
     for (const Candidate &c : candidates(second_kind, a)) {
       // Past kSlowestRecurrenceOrder a recurrence over every order (ours or MPFR's)
       // would hold the window for seconds to hours: no value rather than a hang.
-      const bool recurs = c.method == BesselMethod::kForward ||
-                          (c.method == BesselMethod::kLibrary && !library_is_quick(second_kind, order, a.xd));
+      const bool recurs = c.row != nullptr ? c.row->every_order : !library_is_quick(second_kind, order, a.xd);
       if (recurs && order > kSlowestRecurrenceOrder) {
         r = not_a_number();
         break;
       }
-      if (c.method == BesselMethod::kLibrary) {
+      if (c.row == nullptr) {
         r = library_bessel(second_kind, order, ax);
         break;
       }
-      if (round_by_bound(method_of(c.method, second_kind, a), r)) break;
+      if (round_by_bound(method_of(*c.row, second_kind, a), r)) break;
     }
   }
   if (negate) r.negate();
@@ -212,7 +124,8 @@ BesselMethod first_method(bool second_kind, long n, const Number &x) {
   const long order = n < 0 ? -n : n;
   if (library_only(second_kind, n, x) || order < 2) return BesselMethod::kLibrary;
   const Number ax = abs(x);
-  return candidates(second_kind, reduced_args(order, ax)).front().method;
+  const MethodRow *row = candidates(second_kind, reduced_args(order, ax)).front().row;
+  return row != nullptr ? row->id : BesselMethod::kLibrary;
 }
 
 }  // namespace

@@ -201,4 +201,47 @@ struct ShiftedPlan {
 ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target);
 bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
 
+// ---- The table of methods (special_methods.cpp) ---------------------------------------
+
+// A method's plan for a target precision, in the units of its cost.
+struct MethodPlan {
+  bool ok = false;        // it converges fast enough to be tried
+  double terms = 0;       // terms of its sum, or orders its recurrence steps over
+  double extra_bits = 0;  // bits lost to cancellation or to the growth of its bound
+  double steps = 0;       // steps of the recurrence after the sums
+};
+
+// Each method in one signature, for either kind it computes.
+using MethodCall = bool (*)(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_prec_t w, double *err);
+
+// One row per method. A forced method runs wherever it computes the kind (it declines by
+// itself where its plan fails); the automatic choice also asks the region and the cost.
+struct MethodRow {
+  BesselMethod id;
+  const char *name;
+  bool first_kind, second_kind;  // J, Y
+  bool every_order;              // steps through every order from 0 to n
+  bool (*region)(bool second_kind, const BesselArgs &a);  // where the automatic choice tries it
+  MethodPlan (*plan)(bool second_kind, const BesselArgs &a, double target);
+  double (*cost)(const MethodPlan &plan, bool second_kind, const BesselArgs &a);  // multiplications at ~700 bits
+  MethodCall call;
+
+  bool computes(bool second) const { return second ? second_kind : first_kind; }
+};
+
+// The row of a method; nullptr for kAuto and kLibrary, which are no rows.
+const MethodRow *find_method(BesselMethod id);
+
+// Where MPFR's own routines answer within a few milliseconds (measured at 666 bits).
+bool library_is_quick(bool second_kind, long n, double xd);
+
+// A method to try and its cost; a null row is MPFR's own routine.
+struct Candidate {
+  const MethodRow *row;
+  double cost;
+};
+
+// The methods that apply to (n, x), cheapest first; MPFR's own routine is always last.
+std::vector<Candidate> candidates(bool second_kind, const BesselArgs &a);
+
 }  // namespace tirvelux::special
