@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "special.h"
+#include "special_internal.h"
 
 namespace tirvelux {
 namespace {
@@ -18,18 +19,10 @@ bool agrees(const Number &v, const Number &r, int digits) {
   return (abs(v - r) <= tolerance) != 0 && !v.is_nan();
 }
 
+// A method's name from the table of methods; kAuto and kLibrary are no rows.
 const char *method_name(BesselMethod m) {
-  switch (m) {
-    case BesselMethod::kAuto: return "auto";
-    case BesselMethod::kLibrary: return "library";
-    case BesselMethod::kSeries: return "series";
-    case BesselMethod::kForward: return "forward";
-    case BesselMethod::kHankel: return "hankel";
-    case BesselMethod::kFiniteSum: return "finite sum";
-    case BesselMethod::kDebye: return "Debye";
-    case BesselMethod::kDebyeShifted: return "Debye and recurrence";
-  }
-  return "?";
+  if (const special::MethodRow *row = special::find_method(m)) return row->name;
+  return m == BesselMethod::kAuto ? "auto" : "library";
 }
 
 struct MethodCase {
@@ -222,6 +215,29 @@ TEST(BesselNextToZeros, ALargeOrderEqualsTheLibrary) {
     if (step.is_zero()) break;
   }
   expect_reference(false, n, x);
+}
+
+// The automatic choice and the forced path read one table of methods: the method chosen
+// first, forced, gives the automatic value; a method forced on a kind it does not compute
+// gives NaN.
+TEST(BesselMethods, TheChoiceAndTheForcedPathAgree) {
+  const MethodCase points[] = {
+      {false, 100000, "2000", BesselMethod::kAuto}, {false, 1000, "100000", BesselMethod::kAuto},
+      {false, 20000, "2500", BesselMethod::kAuto},  {false, 10000, "10000", BesselMethod::kAuto},
+      {true, 1000, "100", BesselMethod::kAuto},     {true, 300, "20000", BesselMethod::kAuto},
+      {true, 5000, "3000", BesselMethod::kAuto},    {false, 20000, "60000", BesselMethod::kAuto},
+  };
+  for (const MethodCase &p : points) {
+    const Number x(p.x);
+    const BesselMethod chosen = p.second_kind ? bessel_y_method(p.n, x) : bessel_j_method(p.n, x);
+    SCOPED_TRACE(std::string(p.second_kind ? "Y" : "J") + "(" + std::to_string(p.n) + ", " + p.x + ") by " +
+                 method_name(chosen));
+    EXPECT_NE(chosen, BesselMethod::kLibrary);
+    const Number forced = p.second_kind ? bessel_y(p.n, x, chosen) : bessel_j(p.n, x, chosen);
+    EXPECT_TRUE(same(forced, p.second_kind ? bessel_y(p.n, x) : bessel_j(p.n, x)));
+  }
+  EXPECT_TRUE(bessel_y(2000, Number("10"), BesselMethod::kSeries).is_nan());
+  EXPECT_TRUE(bessel_j(1000, Number("100"), BesselMethod::kFiniteSum).is_nan());
 }
 
 TEST(BesselMethods, AgreeWithEachOtherWhereTheLibraryIsTooSlow) {
