@@ -27,6 +27,8 @@ for _ in $(seq 1 40); do
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.05
 done
-kill -KILL "$xvfb_pid" 2>/dev/null
+if kill -KILL "$xvfb_pid" 2>/dev/null; then
+  echo "with-display: the X server ignored SIGTERM and was killed" >&2
+fi
 wait "$xvfb_pid" 2>/dev/null
 exit $status
