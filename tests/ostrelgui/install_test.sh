@@ -38,16 +38,8 @@ for example in "$source_dir"/examples/*.c; do
 done
 
 # 2. find_package(ostrelgui)
-mkdir -p "$work/cmake_client"
-cp "$source_dir/examples/hello.c" "$work/cmake_client/"
-cat > "$work/cmake_client/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.18)
-project(hello_client C)
-find_package(ostrelgui 1 REQUIRED)
-add_executable(hello hello.c)
-target_link_libraries(hello PRIVATE ostrelgui::ostrelgui)
-CMAKE
-cmake -S "$work/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$prefix" \
+cmake -S "$source_dir/tests/ostrelgui/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCLIENT_SOURCE="$source_dir/examples/hello.c" \
       -DCMAKE_C_FLAGS="${client_flags[*]}" -DCMAKE_EXE_LINKER_FLAGS="${client_flags[*]}" >/dev/null
 cmake --build "$work/cmake_build" >/dev/null
 "$work/cmake_build/hello" --close-after 0.3

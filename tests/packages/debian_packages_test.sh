@@ -21,9 +21,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$cpack" --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; fail "cpack"; }
 arch=$(dpkg-deb -f "$work/packages/libostrelgui1_${version}_"*.deb Architecture)
-multiarch=$(sed -n 's/^CMAKE_LIBRARY_ARCHITECTURE:[A-Z]*=//p' "$build/CMakeCache.txt")
-[ -n "$multiarch" ] || multiarch=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=lib\///p' "$build/CMakeCache.txt")
-lib=usr/lib/$multiarch
+lib=usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")  # usr/lib/<multiarch>
+[[ $lib == usr/lib/*-* ]] || fail "the library directory $lib is not the multiarch one"
 
 # ---- The four packages: names, versions, architectures, dependencies, files.
 deb() { echo "$work/packages/$1_${version}_$2.deb"; }
@@ -99,16 +98,8 @@ grep -q "$root/$lib/libostrelgui.so.1" <(ldd "$root/usr/bin/tirvelux") || fail "
 PKG_CONFIG_PATH=$root/$lib/pkgconfig PKG_CONFIG_LIBDIR=$root/$lib/pkgconfig \
   cc -std=c99 -Wall -Wextra -Werror -pedantic -o "$work/hello_pc" "$source_dir/examples/hello.c" \
      $(PKG_CONFIG_LIBDIR=$root/$lib/pkgconfig pkg-config --cflags --libs ostrelgui)
-mkdir -p "$work/cmake_client"
-cp "$source_dir/examples/hello.c" "$work/cmake_client/"
-cat > "$work/cmake_client/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.18)
-project(hello_client C)
-find_package(ostrelgui 1 REQUIRED)
-add_executable(hello hello.c)
-target_link_libraries(hello PRIVATE ostrelgui::ostrelgui)
-CMAKE
-cmake -S "$work/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$root/usr" \
+cmake -S "$source_dir/tests/ostrelgui/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$root/usr" \
+      -DCLIENT_SOURCE="$source_dir/examples/hello.c" \
       -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF >"$work/cmake.log" || { cat "$work/cmake.log"; fail "find_package"; }
 grep -q "ostrelgui_DIR:PATH=$root/$lib/cmake/ostrelgui" "$work/cmake_build/CMakeCache.txt" || fail "find_package found another copy"
 cmake --build "$work/cmake_build" >/dev/null
