@@ -108,7 +108,10 @@ for client in "$work/hello_pc" "$work/cmake_build/hello"; do
   (cd "$work" && "$client" --close-after 0.3) || fail "$client"
 done
 
-# ---- The Python module: loads the library by its soname (here from LD_LIBRARY_PATH).
+# ---- The Python module: records the soname, not a path (it is Architecture all), and
+# loads the library by it (here from LD_LIBRARY_PATH).
+grep -qx 'LIBRARY = "libostrelgui.so.1"' "$root/usr/lib/python3/dist-packages/ostrelgui/_paths.py" \
+  || fail "the python module records a library path"
 (cd "$work" && PYTHONPATH=$root/usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 python3 -c "
 import ostrelgui, sys
 assert ostrelgui.lib._name == 'libostrelgui.so.1', ostrelgui.lib._name
