@@ -94,9 +94,10 @@ formulas=(--decimals 100 --var x=1/7 -- "2^100" "sqrt(2)" "pi*x" "1/0")
 grep -q "$root/$lib/libostrelgui.so.1" <(ldd "$root/usr/bin/tirvelux") || fail "tirvelux does not load the extracted library"
 
 # ---- C clients against the extracted -dev package: pkg-config (the .pc file is
-# relocatable) and find_package; each runs on the extracted library.
-PKG_CONFIG_PATH=$root/$lib/pkgconfig PKG_CONFIG_LIBDIR=$root/$lib/pkgconfig \
-  cc -std=c99 -Wall -Wextra -Werror -pedantic -o "$work/hello_pc" "$source_dir/examples/hello.c" \
+# relocatable, and gives no run path under /usr) and find_package; each runs on the
+# extracted library.
+grep -q 'rpath' "$root/$lib/pkgconfig/ostrelgui.pc" && fail "the pkg-config file gives a run path"
+cc -std=c99 -Wall -Wextra -Werror -pedantic -o "$work/hello_pc" "$source_dir/examples/hello.c" \
      $(PKG_CONFIG_LIBDIR=$root/$lib/pkgconfig pkg-config --cflags --libs ostrelgui)
 cmake -S "$source_dir/tests/ostrelgui/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$root/usr" \
       -DCLIENT_SOURCE="$source_dir/examples/hello.c" \
