@@ -93,12 +93,15 @@ formulas=(--decimals 100 --var x=1/7 -- "2^100" "sqrt(2)" "pi*x" "1/0")
 "$root/usr/bin/tirvelux" --version | grep -qx "tirvelux $version" || fail "tirvelux --version"
 grep -q "$root/$lib/libostrelgui.so.1" <(ldd "$root/usr/bin/tirvelux") || fail "tirvelux does not load the extracted library"
 
-# ---- C clients against the extracted -dev package: pkg-config (the .pc file is
-# relocatable, and gives no run path under /usr) and find_package; each runs on the
+# ---- C clients against the extracted -dev package: pkg-config (its file names /usr and
+# no run path; the root is its sysroot here) and find_package; each runs on the
 # extracted library.
-grep -q 'rpath' "$root/$lib/pkgconfig/ostrelgui.pc" && fail "the pkg-config file gives a run path"
-cc -std=c99 -Wall -Wextra -Werror -pedantic -o "$work/hello_pc" "$source_dir/examples/hello.c" \
-     $(PKG_CONFIG_LIBDIR=$root/$lib/pkgconfig pkg-config --cflags --libs ostrelgui)
+pc=$root/$lib/pkgconfig/ostrelgui.pc
+grep -qx 'prefix=/usr' "$pc" || fail "the pkg-config file does not name /usr"
+grep -q 'rpath' "$pc" && fail "the pkg-config file gives a run path"
+flags=$(PKG_CONFIG_LIBDIR=$root/$lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 \
+        PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config --cflags --libs ostrelgui)
+cc -std=c99 -Wall -Wextra -Werror -pedantic -o "$work/hello_pc" "$source_dir/examples/hello.c" $flags
 cmake -S "$source_dir/tests/ostrelgui/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$root/usr" \
       -DCLIENT_SOURCE="$source_dir/examples/hello.c" \
       -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF >"$work/cmake.log" || { cat "$work/cmake.log"; fail "find_package"; }
