@@ -4,7 +4,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test test-sanitize install bench docs clean
+.PHONY: all deps configure build run test test-sanitize install package bench docs clean
 
 all: build
 
@@ -48,6 +48,11 @@ test-sanitize: deps
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Debian packages of the build (libostrelgui1, libostrelgui-dev, tirvelux, python3-ostrelgui)
+# in $(BUILD)/packages.
+package: build
+	@cpack --config $(BUILD)/CPackConfig.cmake
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOSG_BUILD_BENCH=ON -DOSG_BUILD_TESTS=OFF >/dev/null

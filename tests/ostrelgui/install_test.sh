@@ -7,6 +7,7 @@ set -euo pipefail
 build=$1
 source_dir=$2
 kind=${3:-plain}  # "sanitized": the library was built with ASan and UBSan
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")  # lib/<multiarch> on Debian
 client_flags=()
 if [ "$kind" = sanitized ]; then
   # Clients of an instrumented library load the sanitizer runtimes first.
@@ -18,16 +19,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in include/ostrelgui.h lib/libostrelgui.so lib/libostrelgui.so.1 lib/pkgconfig/ostrelgui.pc \
-         lib/cmake/ostrelgui/ostrelguiConfig.cmake bin/tirvelux bin/tirvelux-eval \
+for f in include/ostrelgui.h $libdir/libostrelgui.so $libdir/libostrelgui.so.1 $libdir/pkgconfig/ostrelgui.pc \
+         $libdir/cmake/ostrelgui/ostrelguiConfig.cmake bin/tirvelux bin/tirvelux-eval \
          bin/ostrelgui-gallery share/applications/tirvelux.desktop \
          share/man/man1/tirvelux.1 share/man/man1/tirvelux-eval.1; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
-[ "$(readlink "$prefix/lib/libostrelgui.so.1")" = "libostrelgui.so.1.0.0" ] || { echo "bad soname link"; exit 1; }
+[ "$(readlink "$prefix/$libdir/libostrelgui.so.1")" = "libostrelgui.so.1.0.0" ] || { echo "bad soname link"; exit 1; }
 
 # 1. pkg-config
-export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 # Every example builds out of tree and runs.
 for example in "$source_dir"/examples/*.c; do
   name=$(basename "$example" .c)
@@ -37,16 +38,8 @@ for example in "$source_dir"/examples/*.c; do
 done
 
 # 2. find_package(ostrelgui)
-mkdir -p "$work/cmake_client"
-cp "$source_dir/examples/hello.c" "$work/cmake_client/"
-cat > "$work/cmake_client/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.18)
-project(hello_client C)
-find_package(ostrelgui 1 REQUIRED)
-add_executable(hello hello.c)
-target_link_libraries(hello PRIVATE ostrelgui::ostrelgui)
-CMAKE
-cmake -S "$work/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$prefix" \
+cmake -S "$source_dir/tests/ostrelgui/cmake_client" -B "$work/cmake_build" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCLIENT_SOURCE="$source_dir/examples/hello.c" \
       -DCMAKE_C_FLAGS="${client_flags[*]}" -DCMAKE_EXE_LINKER_FLAGS="${client_flags[*]}" >/dev/null
 cmake --build "$work/cmake_build" >/dev/null
 "$work/cmake_build/hello" --close-after 0.3
@@ -63,7 +56,7 @@ run_python() {
     "$python" "$@"
   fi
 }
-run_python "$source_dir/tests/ostrelgui/ctypes_client.py" "$prefix/lib/libostrelgui.so.1"
+run_python "$source_dir/tests/ostrelgui/ctypes_client.py" "$prefix/$libdir/libostrelgui.so.1"
 
 # 4. The Python module: found under the prefix's package directory, it loads the installed
 # library with no variable set, and the example runs on it.
@@ -77,7 +70,7 @@ import ostrelgui, sys
 assert ostrelgui.lib._name == sys.argv[1], ostrelgui.lib._name
 assert ostrelgui.__file__.startswith(sys.argv[2]), ostrelgui.__file__
 assert ostrelgui.widget_type(ostrelgui.Handle()) == ''
-" "$prefix/lib/libostrelgui.so.1" "$packages")
+" "$prefix/$libdir/libostrelgui.so.1" "$packages")
 (cd "$work" && PYTHONPATH="$packages" run_python "$source_dir/examples/python/ostrelgui_demo.py" --close-after 0.3)
 
 # 5. Staged installs: the package goes where that prefix's Python looks, the library path
@@ -94,7 +87,9 @@ for pair in "${expected[@]}"; do
   DESTDIR="$stage" cmake --install "$build" --prefix "$target" >/dev/null
   init=$(echo "$stage$target"/${pair#*:}/ostrelgui/__init__.py)
   [ -f "$init" ] || { echo "staged for $target: no $init"; exit 1; }
-  grep -qx "LIBRARY = \"$target/lib/libostrelgui.so.1\"" "$(dirname "$init")/_paths.py" \
+  library="$target/$libdir/libostrelgui.so.1"
+  [ "$target" = /usr ] && library=libostrelgui.so.1  # the system's loader finds it by its soname
+  grep -qx "LIBRARY = \"$library\"" "$(dirname "$init")/_paths.py" \
     || { echo "staged for $target: wrong library path"; cat "$(dirname "$init")/_paths.py"; exit 1; }
 done
 echo "install_test: ok"
