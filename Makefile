@@ -30,6 +30,8 @@ test: build
 	fi
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Then a fuzzing build of this project with clang: the fuzzers, each run for a
+# bounded time (a build-fuzz/ configured from another source folder is made anew).
 SAN_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -42,9 +44,11 @@ test-sanitize: deps
 	else \
 	  $(SAN_OPTIONS) ctest --test-dir build-sanitize -j $(JOBS) --output-on-failure; \
 	fi
-	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@grep -qsx 'CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)' build-fuzz/CMakeCache.txt || rm -rf build-fuzz
+	@cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DOSG_BUILD_FUZZERS=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@ctest --test-dir build-fuzz -j $(JOBS) --output-on-failure --verbose
+	@ctest --test-dir build-fuzz -j $(JOBS) -L fuzz --output-on-failure --verbose
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -1,9 +1,10 @@
 #include "styles_core.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "ascii.h"
 
 namespace osg {
 namespace {
@@ -11,8 +12,8 @@ namespace {
 // What a byte starts, judged on its lower-case form.
 enum Class : unsigned char { kOther, kQuote, kHash, kApostrophe, kWordStart, kDigit, kAmpersand, kNewline };
 
-// Per-byte tables of one call, indexed by the byte of the original text and
-// made from the C library's case conversion of the moment.
+// Per-byte tables, indexed by the byte of the original text and made from
+// its ASCII lower-case form.
 struct Tables {
   unsigned char lower[256];
   unsigned char starts[256];      // Class
@@ -21,9 +22,10 @@ struct Tables {
   bool ends_string_run[256];      // lower-case form is a double quote, "#" or a newline
 };
 
-void build(Tables &t) {
+constexpr Tables make_tables() {
+  Tables t{};
   for (int c = 0; c < 256; c++) {
-    const int l = static_cast<unsigned char>(std::tolower(c));
+    const int l = static_cast<unsigned char>(ascii::to_lower(static_cast<char>(c)));
     const bool letter = l >= 'a' && l <= 'z';
     const bool digit = l >= '0' && l <= '9';
     t.lower[c] = static_cast<unsigned char>(l);
@@ -40,7 +42,9 @@ void build(Tables &t) {
     else if (l == '\n') k = kNewline;
     t.starts[c] = k;
   }
+  return t;
 }
+constexpr Tables kTables = make_tables();
 
 // A word of at most kMaxKeywordLength bytes, zero-padded to three 64-bit
 // words: compared and hashed as integers.
@@ -121,8 +125,7 @@ bool starts_with_lowered(const Tables &t, std::string_view text, size_t at, cons
 }  // namespace
 
 std::string generate_styles(std::string_view text, std::string_view keywords) {
-  Tables t;
-  build(t);
+  const Tables &t = kTables;
   const KeywordSet keyword_set(keywords);
   const size_t n = text.size();
   std::string styles(n, 'A');
@@ -140,6 +143,8 @@ std::string generate_styles(std::string_view text, std::string_view keywords) {
       i = end;
       if (i == n) break;
     }
+    // Within a string the run above stops only at a quote, a "#" or a
+    // newline: every other case is outside strings.
     switch (t.starts[raw(i)]) {
       case kQuote:
         out[i++] = 'T';
@@ -154,38 +159,30 @@ std::string generate_styles(std::string_view text, std::string_view keywords) {
           out[i++] = 'T';
         }
         break;
-      case kApostrophe:
-        if (in_string) {
-          out[i++] = 'T';
-        } else {
-          const void *nl = std::memchr(text.data() + i, '\n', n - i);
-          const size_t end = nl ? static_cast<size_t>(static_cast<const char *>(nl) - text.data()) : n;
-          std::memset(out + i, 'C', end - i);
-          i = end;
-        }
+      case kApostrophe: {
+        const void *nl = std::memchr(text.data() + i, '\n', n - i);
+        const size_t end = nl ? static_cast<size_t>(static_cast<const char *>(nl) - text.data()) : n;
+        std::memset(out + i, 'C', end - i);
+        i = end;
         break;
-      case kWordStart:
-        if (in_string) {
-          out[i++] = 'T';
-        } else {
-          // Written as "S" while scanned; a keyword is then rewritten as "M".
-          unsigned char word[kMaxKeywordLength];
-          size_t end = i;
-          for (unsigned char w; end < n && (w = t.word[raw(end)]) != 0; end++) {
-            if (end - i < kMaxKeywordLength) word[end - i] = w;  // longer words are no keywords
-            out[end] = 'S';
-          }
-          const size_t length = end - i;
-          if (length <= kMaxKeywordLength && keyword_set.contains(Key::of(word, length)))
-            std::memset(out + i, 'M', length);
-          i = end;
+      }
+      case kWordStart: {
+        // Written as "S" while scanned; a keyword is then rewritten as "M".
+        unsigned char word[kMaxKeywordLength];
+        size_t end = i;
+        for (unsigned char w; end < n && (w = t.word[raw(end)]) != 0; end++) {
+          if (end - i < kMaxKeywordLength) word[end - i] = w;  // longer words are no keywords
+          out[end] = 'S';
         }
+        const size_t length = end - i;
+        if (length <= kMaxKeywordLength && keyword_set.contains(Key::of(word, length)))
+          std::memset(out + i, 'M', length);
+        i = end;
         break;
+      }
       case kAmpersand: {
         const unsigned char next = (i + 1 < n) ? t.lower[raw(i + 1)] : 0;
-        if (in_string) {
-          out[i++] = 'T';
-        } else if (next == 'b' || next == 'o' || next == 'h') {
+        if (next == 'b' || next == 'o' || next == 'h') {
           size_t end = i + 2;
           while (end < n && t.hex[raw(end)]) end++;
           std::memset(out + i, 'N', end - i);
@@ -199,13 +196,13 @@ std::string generate_styles(std::string_view text, std::string_view keywords) {
         break;
       }
       case kDigit:
-        out[i++] = in_string ? 'T' : 'N';
+        out[i++] = 'N';
         break;
       case kNewline:
         out[i++] = '\n';  // an open string goes on over the next line
         break;
       default:
-        out[i++] = in_string ? 'T' : 'A';
+        out[i++] = 'A';
         break;
     }
   }

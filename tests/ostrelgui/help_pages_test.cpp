@@ -1,5 +1,5 @@
 // Help pages reach FLTK's viewer only within its limits: the limiter on its
-// own (compiled in: the library hides it), then crafted pages loaded and drawn.
+// own (its unit linked: the library hides it), then crafted pages loaded and drawn.
 #include <gtest/gtest.h>
 
 #include <FL/Fl_Double_Window.H>
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../../ostrelgui/widgets/help_limits.cpp"
+#include "../../ostrelgui/core/help_limits.h"
 #include "ostrelgui.h"
 #include "support.h"
 

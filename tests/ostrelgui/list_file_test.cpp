@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-// The library hides its internal symbols, so the reader is compiled into this
-// test itself.
-#include "../../ostrelgui/core/files.cpp"
-#include "../../ostrelgui/widgets/list_file.cpp"
+// The library hides its internal symbols: the test links the reader's units.
+#include "../../ostrelgui/core/files.h"
+#include "../../ostrelgui/widgets/list_file.h"
 
 using osg::LineReader;
 

@@ -1,6 +1,5 @@
 // The shortcut-text grammar of menu items, as a table.
-// The function is internal to the library (hidden there), so this one
-// translation unit compiles it in: its header, then its source.
+// The function is internal to the library (hidden there): the test links its unit.
 #include <gtest/gtest.h>
 
 #include <FL/Enumerations.H>
@@ -8,7 +7,6 @@
 #include <string>
 
 #include "../../ostrelgui/widgets/shortcut.h"
-#include "../../ostrelgui/widgets/shortcut.cpp"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "window_shot.h"
 
 // The generator itself, for the property test below (its symbols are hidden
-// in the shared library).
-#include "../../ostrelgui/widgets/styles_core.cpp"
+// in the shared library: the test links its unit).
+#include "../../ostrelgui/widgets/styles_core.h"
 
 using test::Text;
 

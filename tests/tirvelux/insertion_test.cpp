@@ -1,6 +1,5 @@
-// Insertion of palette texts at the caret, in process. The window's sources
-// are not part of any library, so the one pure file is compiled into this test.
-#include "../../tirvelux/window/insertion.cpp"
+// Insertion of palette texts at the caret, in process.
+#include "../../tirvelux/window/insertion.h"
 
 #include <gtest/gtest.h>
 
