@@ -68,7 +68,7 @@ struct Picture {
 Fl_Window *screen_of(const osg_handle *handle, int &x, int &y, int &w, int &h) {
   Fl_Widget *widget = widget_of(handle);
   if (!widget) return nullptr;
-  const bool whole = handle->type == T_Form;
+  const bool whole = is(handle, Family::window);
   Fl_Window *win = whole ? widget->as_window() : widget->window();
   if (!win || !win->shown()) return nullptr;
   x = whole ? 0 : widget->x();

@@ -20,13 +20,12 @@ constexpr int kFalse = 0;
 
 // The menu behind a menu bar, pop-up menu or menu button (120-122), else null.
 Fl_Menu_ *menu_of(const osg_handle *h) {
-  return code_in(h, T_Menu, T_Menu_Button) ? static_cast<Fl_Menu_ *>(widget_of(h)) : nullptr;
+  return widget_as<Fl_Menu_>(h, Cap::menu);
 }
 
 // The button behind a code with an on/off state (20-25, 100-112), else null.
 Fl_Button *button_of(const osg_handle *h) {
-  if (!code_in(h, T_Button, T_Button_Light) && !code_in(h, T_Check, T_Radio_Light)) return nullptr;
-  return static_cast<Fl_Button *>(widget_of(h));
+  return widget_as<Fl_Button>(h, Cap::on_off);
 }
 
 // The item at an index of FLTK's array, or null outside it (the terminator counts as an
