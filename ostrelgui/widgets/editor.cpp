@@ -19,10 +19,6 @@
 #include "text_result.h"
 #include "text_views.h"
 
-namespace osg {
-Fl_Text_Display::Style_Table_Entry style_table[kStyleCount] = {};
-}  // namespace osg
-
 using namespace osg;
 
 namespace {
