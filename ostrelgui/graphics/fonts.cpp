@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "client.h"
 #include "draw_calls.h"
 #include "font_check.h"
 #include "names.h"
@@ -16,7 +17,6 @@
 namespace osg {
 namespace {
 
-constexpr int kTrue = -1, kFalse = 0;
 constexpr int kTestSize = 75;  // the monospace test measures at this size
 
 // Size of FLTK's font table, loading the system fonts on first use.

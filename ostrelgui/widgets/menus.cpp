@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "client.h"
 #include "kinds.h"
 #include "shortcut.h"
 #include "text_result.h"
@@ -14,9 +15,6 @@
 using namespace osg;
 
 namespace {
-
-constexpr int kTrue = -1;
-constexpr int kFalse = 0;
 
 // The menu behind a menu bar, pop-up menu or menu button (120-122), else null.
 Fl_Menu_ *menu_of(const osg_handle *h) {
@@ -88,10 +86,6 @@ std::string fitted_path(const osg_string *label) {
   return out;
 }
 
-Fl_Callback *as_fltk_callback(osg_callback f) {
-  return reinterpret_cast<Fl_Callback *>(reinterpret_cast<void (*)()>(f));
-}
-
 }  // namespace
 
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut, int flags,
@@ -99,7 +93,7 @@ OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const os
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
   const std::string path = fitted_path(label);
-  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
             usable_flags(menu, path.c_str(), flags));
   handle->extra = menu->find_index(path.c_str());
 } catch (...) {}
@@ -111,7 +105,7 @@ OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *l
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu || index < 1 || !item_at(menu, index)) return;
   const std::string path = fitted_path(label);
-  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
                usable_flags(menu, path.c_str(), flags));
   count_by(handle, 1);
 } catch (...) {}
