@@ -278,7 +278,9 @@ static_assert(sorted_by_code(), "kKinds must be sorted by code for the binary se
 static_assert(std::size(kKinds) == 49, "one row per type code");
 
 // The exports take a capability to mean one class family: each row's
-// capabilities must agree with its family (and its style with its flag).
+// capabilities must agree with its family. (Only the buffer row has no
+// creator; styled() sets the style and its flag together. Function and
+// object addresses are not compared here: a sanitizer build cannot fold them.)
 constexpr bool in(Family f, std::initializer_list<Family> families) {
   for (Family g : families)
     if (f == g) return true;
@@ -287,15 +289,14 @@ constexpr bool in(Family f, std::initializer_list<Family> families) {
 constexpr bool facts_agree(const Kind &k) {
   const auto can = [&k](Cap c) { return (k.caps & static_cast<Caps>(c)) != 0; };
   const Family f = k.family;
-  return can(Cap::text_style) == (k.text_style != nullptr) &&
-         (!can(Cap::caret) || in(f, {Family::edit, Family::combo})) &&
+  return (!can(Cap::caret) || in(f, {Family::edit, Family::combo})) &&
          (!can(Cap::text_view) || in(f, {Family::text_editor, Family::text_display})) &&
          (!can(Cap::cursor_color) || f == Family::edit || can(Cap::text_view)) &&
          (!can(Cap::list) || in(f, {Family::combo, Family::list, Family::check_list})) &&
          (!can(Cap::multi_select) || f == Family::list) &&
          (!can(Cap::valuator) || in(f, {Family::slider, Family::scroll_bar, Family::progress, Family::spinner})) &&
          (!can(Cap::text) || can(Cap::caret) || in(f, {Family::buffer, Family::help_view})) &&
-         (k.create || k.callback == Callback::none);
+         ((f == Family::buffer) == (k.callback == Callback::none));
 }
 constexpr bool rows_agree() {
   for (const Kind &k : kKinds)
