@@ -41,4 +41,9 @@ constexpr bool equal_folded(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The blanks of the C locale's isspace: space, \t, \n, \v, \f and \r.
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 }  // namespace ascii

@@ -30,23 +30,6 @@ intptr_t array_last(const osg_array *a, int d) {
 
 namespace {
 
-struct Size {
-  int w, h;
-};
-
-// Default cell size of a code, used where the caller passes 0.
-Size default_size(int code) {
-  if (code == T_Form) return {500, 500};
-  if (code == T_Text_Editor || code == T_Text_Display || code == T_Canvas || code == T_HViewer)
-    return {480, 480};
-  if (code >= T_List && code <= T_List_Check) return {100, 100};
-  if (code == T_Menu) return {500, 25};
-  if ((code >= T_Track_Bar_V && code <= T_Track_Val_V) || code == T_Scroll_Bar_V) return {25, 100};
-  if (code == T_Container) return {200, 200};
-  if (code == T_Container_Scroll || code == T_Container_Tab) return {400, 400};
-  return {100, 25};  // edit fields (30 to 35) and every other code
-}
-
 osg_handle *element(const osg_array *a, intptr_t index) {
   return static_cast<osg_handle *>(a->data) + index;
 }
@@ -63,7 +46,9 @@ int cell_at(int origin, intptr_t index, long long step) {
 // Creates the cells of the array on a grid: a matrix row by row, left to
 // right; a row to the right; a column downwards.
 void create_cells(const osg_array *a, Layout layout, Creation c, int gap_x, int gap_y) {
-  const Size d = default_size(c.type);
+  // A code outside the table creates nothing: any size will do.
+  const Kind *kind = find_kind(c.type);
+  const Size d = kind ? kind->size : Size{100, 25};
   if (c.w == 0) c.w = d.w;
   if (c.h == 0) c.h = d.h;
   const int x0 = c.x, y0 = c.y;

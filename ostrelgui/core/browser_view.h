@@ -8,6 +8,9 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Check_Browser.H>
 
+#include <utility>
+#include <vector>
+
 #include "drawn_text.h"
 
 namespace osg {
@@ -21,9 +24,23 @@ struct LineCodes {
 };
 LineCodes read_codes(const Fl_Browser &b, const char *line);
 
+// The column widths of a browser, kept for as long as it lives: FLTK keeps
+// the pointer given to column_widths(), not a copy.
+class ColumnWidths {
+ public:
+  // The widths end with a 0, as FLTK reads them.
+  void keep(Fl_Browser *b, std::vector<int> widths) {
+    widths_ = std::move(widths);
+    b->column_widths(widths_.data());
+  }
+
+ private:
+  std::vector<int> widths_;
+};
+
 // Fl_Browser or a subclass of it (80 to 82).
 template <class B>
-class BrowserView : public B {
+class BrowserView : public B, public ColumnWidths {
  public:
   BrowserView(int x, int y, int w, int h, const char *label = nullptr) : B(x, y, w, h, label) {}
 
@@ -61,6 +78,9 @@ class BrowserView : public B {
     DrawnPrefixes cut_;
   };
 };
+
+// The column widths of a browser of 80 to 82.
+inline ColumnWidths *column_widths_of(Fl_Browser *b) { return dynamic_cast<ColumnWidths *>(b); }
 
 // Fl_Check_Browser (83) draws its lines as plain text, in private members:
 // every line is cut for the whole of a draw.

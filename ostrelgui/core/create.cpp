@@ -7,23 +7,13 @@
 #include <FL/Fl_Window.H>
 
 #include "canvas.h"
+#include "client.h"
 #include "drawn_text.h"
 #include "events.h"
 #include "kinds.h"
 #include "text_result.h"
 
 namespace osg {
-
-namespace {
-
-// One client pointer stands for three shapes; the detour through void (*)()
-// is the documented way to change a function pointer's type.
-template <class F>
-F as_function(osg_callback f) {
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(f));
-}
-
-}  // namespace
 
 void create_widget(osg_handle *handle, const Creation &c) {
   if (!handle) return;
@@ -38,7 +28,7 @@ void create_widget(osg_handle *handle, const Creation &c) {
                             : kind->create(c.x, c.y, w_size, h_size);
   if (kind->setup) kind->setup(w);
   if (!caption.empty()) {
-    if (c.type == T_Form)
+    if (kind->family == Family::window)
       static_cast<Fl_Window *>(w)->copy_label(caption.c_str());
     else
       w->copy_label(caption.c_str());
@@ -47,12 +37,12 @@ void create_widget(osg_handle *handle, const Creation &c) {
   write_handle(handle, w, c.type);
 
   if (!c.extended && c.callback) {
-    if (c.type == T_HViewer)
-      static_cast<Fl_Help_View *>(w)->link(as_function<Fl_Help_Func *>(c.callback));
-    else if (c.type == T_Canvas)
-      static_cast<Canvas *>(w)->draw_routine(as_function<osg_draw_routine>(c.callback));
-    else
-      w->callback(as_function<Fl_Callback *>(c.callback));
+    switch (kind->callback) {
+      case Callback::link: static_cast<Fl_Help_View *>(w)->link(as_function<Fl_Help_Func *>(c.callback)); break;
+      case Callback::draw: static_cast<Canvas *>(w)->draw_routine(as_function<osg_draw_routine>(c.callback)); break;
+      case Callback::widget: w->callback(as_function<Fl_Callback *>(c.callback)); break;
+      case Callback::none: break;
+    }
   }
   if (c.timer) Fl::add_timeout(c.interval, c.timer, w);
 }

@@ -1,5 +1,6 @@
-// One row per type code: the class behind it, its creators, its own event
-// handling for fl_handle_base, its settings at creation and its text style.
+// One row per type code: its family and capabilities, its cell size in the
+// arrays, what its callback is, the class behind it, its creators, its own
+// event handling for fl_handle_base, its settings at creation and its text style.
 #include "kinds.h"
 
 #include <FL/Fl_Box.H>
@@ -48,6 +49,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 #include "browser_view.h"
@@ -131,70 +133,140 @@ void program_window_class(Fl_Widget *) {
     Fl_Window::default_xclass(name);
 }
 
+template <class... C>
+constexpr Caps caps(C... c) {
+  return (Caps{0} | ... | static_cast<Caps>(c));
+}
+
+// A row under construction: row<W>() gives the defaults, the members below
+// change one fact each.
+struct Row {
+  Kind kind;
+  constexpr operator Kind() const { return kind; }
+  constexpr Row sized(int w, int h) const {
+    Row r = *this;
+    r.kind.size = {w, h};
+    return r;
+  }
+  constexpr Row set_up(void (*setup)(Fl_Widget *)) const {
+    Row r = *this;
+    r.kind.setup = setup;
+    return r;
+  }
+  constexpr Row styled(const TextStyle *style) const {
+    Row r = *this;
+    r.kind.text_style = style;
+    r.kind.caps |= caps(Cap::text_style);
+    return r;
+  }
+  constexpr Row calls(Callback callback) const {
+    Row r = *this;
+    r.kind.callback = callback;
+    return r;
+  }
+};
+
+constexpr Size kCellSize = {100, 25};  // every code the table gives no other size
+
 // A row with an extended class.
 template <class W>
-constexpr Kind row(int code, const char *name, void (*setup)(Fl_Widget *) = nullptr,
-                   const TextStyle *style = nullptr) {
-  return {code, name, &construct<W>, &construct_extended<W>, &base_handle<W>, setup, style};
+constexpr Row row(int code, const char *name, Family family, Caps can = 0) {
+  return {{code, name, family, can, kCellSize, Callback::widget, &construct<W>, &construct_extended<W>,
+           &base_handle<W>, nullptr, nullptr}};
 }
 
 // A row without an extended class (270, 360).
 template <class W>
-constexpr Kind plain_row(int code, const char *name, void (*setup)(Fl_Widget *) = nullptr,
-                         const TextStyle *style = nullptr) {
-  return {code, name, &construct<W>, nullptr, nullptr, setup, style};
+constexpr Row plain_row(int code, const char *name, Family family, Caps can = 0) {
+  return {{code, name, family, can, kCellSize, Callback::widget, &construct<W>, nullptr, nullptr, nullptr, nullptr}};
 }
 
+constexpr Caps kField = caps(Cap::text, Cap::caret, Cap::cursor_color);
+constexpr Caps kTextView = caps(Cap::text_view, Cap::cursor_color);
+constexpr Caps kList = caps(Cap::list);
+constexpr Caps kOnOff = caps(Cap::on_off);
+constexpr Caps kMenu = caps(Cap::menu);
+constexpr Caps kValuator = caps(Cap::valuator);
+constexpr Caps kChildren = caps(Cap::children);
+
 constexpr Kind kKinds[] = {
-    row<Fl_Button>(20, "T_Button"),
-    row<Fl_Repeat_Button>(21, "T_Button_Repeat"),
-    row<Fl_Return_Button>(22, "T_Button_Return"),
-    row<Fl_Toggle_Button>(23, "T_Button_Toggle"),
-    row<Fl_Round_Button>(24, "T_Button_Round"),
-    row<Fl_Light_Button>(25, "T_Button_Light"),
-    row<Fl_Input>(30, "T_Edit", &unlimited_input, &kInputStyle),
-    row<Fl_Float_Input>(31, "T_Edit_Float", &unlimited_input, &kInputStyle),
-    row<Fl_Int_Input>(32, "T_Edit_Int", &unlimited_input, &kInputStyle),
-    row<Fl_Multiline_Input>(33, "T_Edit_Multi", &unlimited_input, &kInputStyle),
-    row<Fl_Output>(34, "T_Edit_Output", &unlimited_input, &kInputStyle),
-    row<Fl_Multiline_Output>(35, "T_Edit_Output_Multi", &unlimited_input, &kInputStyle),
-    row<TextEditor>(40, "T_Text_Editor", nullptr, &kTextDisplayStyle),
-    row<TextDisplay>(41, "T_Text_Display", nullptr, &kTextDisplayStyle),
-    {42, "T_Text_Buffer", nullptr, nullptr, nullptr, nullptr, nullptr},
-    row<Fl_Input_Choice>(50, "T_Combo", &combo_setup, &kInputChoiceStyle),
-    row<Fl_Box>(60, "T_Alpha"),
-    row<Fl_Double_Window>(70, "T_Form", &program_window_class),
-    row<BrowserView<Fl_Hold_Browser>>(80, "T_List", &align_top, &kBrowserStyle),
-    row<BrowserView<Fl_Browser>>(81, "T_List_Display", &align_top, &kBrowserStyle),
-    row<BrowserView<Fl_Multi_Browser>>(82, "T_List_Multi", &align_top, &kBrowserStyle),
-    row<CheckBrowserView>(83, "T_List_Check", &align_top, &kBrowserStyle),
-    row<Fl_Check_Button>(100, "T_Check"),
-    row<Fl_Radio_Round_Button>(110, "T_Radio"),
-    row<Fl_Radio_Button>(111, "T_Radio_Toggle"),
-    row<Fl_Radio_Light_Button>(112, "T_Radio_Light"),
-    row<Fl_Menu_Bar>(120, "T_Menu", &align_top, &kMenuStyle),
-    row<Fl_Menu_Button>(121, "T_Menu_PopUp", &popup3, &kMenuStyle),
-    row<Fl_Menu_Button>(122, "T_Menu_Button", nullptr, &kMenuStyle),
-    row<Fl_Hor_Slider>(160, "T_Track_Bar", &valuator_range),
-    row<Fl_Hor_Nice_Slider>(161, "T_Track_Line", &valuator_range),
-    row<Fl_Hor_Value_Slider>(162, "T_Track_Val", &valuator_range, &kValueSliderStyle),
-    row<Fl_Slider>(163, "T_Track_Bar_V", &valuator_range),
-    row<Fl_Nice_Slider>(164, "T_Track_Line_V", &valuator_range),
-    row<Fl_Value_Slider>(165, "T_Track_Val_V", &valuator_range, &kValueSliderStyle),
-    row<Fl_Scrollbar>(190, "T_Scroll_Bar", &horizontal_scrollbar),
-    row<Fl_Scrollbar>(191, "T_Scroll_Bar_V", &valuator_range),
-    row<Fl_Progress>(200, "T_Progress_Bar"),
-    row<Fl_Spinner>(210, "T_Spin", &int_spinner, &kSpinnerStyle),
-    row<Fl_Spinner>(211, "T_Spin_Float", &float_spinner, &kSpinnerStyle),
-    row<Fl_Group>(230, "T_Container", &engraved_box),
-    row<Fl_Scroll>(231, "T_Container_Scroll", &engraved_box),
-    row<Fl_Tabs>(232, "T_Container_Tab", &up_box),
-    plain_row<Canvas>(270, "T_Canvas"),
-    row<Fl_Chart>(300, "T_Chart", nullptr, &kChartStyle),
-    row<Fl_Color_Chooser>(310, "T_Color_Chooser"),
-    plain_row<Fl_Help_View>(360, "T_HViewer", &help_view_images, &kHelpViewStyle),
-    row<Fl_Group>(430, "T_Tabs"),
-    row<TreeView>(500, "T_TreeView", nullptr, &kTreeStyle),
+    row<Fl_Button>(20, "T_Button", Family::button, kOnOff),
+    row<Fl_Repeat_Button>(21, "T_Button_Repeat", Family::button, kOnOff),
+    row<Fl_Return_Button>(22, "T_Button_Return", Family::button, kOnOff),
+    row<Fl_Toggle_Button>(23, "T_Button_Toggle", Family::button, kOnOff),
+    row<Fl_Round_Button>(24, "T_Button_Round", Family::button, kOnOff),
+    row<Fl_Light_Button>(25, "T_Button_Light", Family::button, kOnOff),
+    row<Fl_Input>(30, "T_Edit", Family::edit, kField).set_up(&unlimited_input).styled(&kInputStyle),
+    row<Fl_Float_Input>(31, "T_Edit_Float", Family::edit, kField).set_up(&unlimited_input).styled(&kInputStyle),
+    row<Fl_Int_Input>(32, "T_Edit_Int", Family::edit, kField).set_up(&unlimited_input).styled(&kInputStyle),
+    row<Fl_Multiline_Input>(33, "T_Edit_Multi", Family::edit, kField).set_up(&unlimited_input).styled(&kInputStyle),
+    row<Fl_Output>(34, "T_Edit_Output", Family::edit, kField).set_up(&unlimited_input).styled(&kInputStyle),
+    row<Fl_Multiline_Output>(35, "T_Edit_Output_Multi", Family::edit, kField)
+        .set_up(&unlimited_input)
+        .styled(&kInputStyle),
+    row<TextEditor>(40, "T_Text_Editor", Family::text_editor, kTextView).sized(480, 480).styled(&kTextDisplayStyle),
+    row<TextDisplay>(41, "T_Text_Display", Family::text_display, kTextView)
+        .sized(480, 480)
+        .styled(&kTextDisplayStyle),
+    {42, "T_Text_Buffer", Family::buffer, caps(Cap::text), kCellSize, Callback::none, nullptr, nullptr, nullptr,
+     nullptr, nullptr},
+    row<Fl_Input_Choice>(50, "T_Combo", Family::combo, caps(Cap::text, Cap::caret, Cap::list))
+        .set_up(&combo_setup)
+        .styled(&kInputChoiceStyle),
+    row<Fl_Box>(60, "T_Alpha", Family::box),
+    row<Fl_Double_Window>(70, "T_Form", Family::window).sized(500, 500).set_up(&program_window_class),
+    row<BrowserView<Fl_Hold_Browser>>(80, "T_List", Family::list, kList)
+        .sized(100, 100)
+        .set_up(&align_top)
+        .styled(&kBrowserStyle),
+    row<BrowserView<Fl_Browser>>(81, "T_List_Display", Family::list, kList)
+        .sized(100, 100)
+        .set_up(&align_top)
+        .styled(&kBrowserStyle),
+    row<BrowserView<Fl_Multi_Browser>>(82, "T_List_Multi", Family::list, caps(Cap::list, Cap::multi_select))
+        .sized(100, 100)
+        .set_up(&align_top)
+        .styled(&kBrowserStyle),
+    row<CheckBrowserView>(83, "T_List_Check", Family::check_list, kList)
+        .sized(100, 100)
+        .set_up(&align_top)
+        .styled(&kBrowserStyle),
+    row<Fl_Check_Button>(100, "T_Check", Family::check, kOnOff),
+    row<Fl_Radio_Round_Button>(110, "T_Radio", Family::radio, kOnOff),
+    row<Fl_Radio_Button>(111, "T_Radio_Toggle", Family::radio, kOnOff),
+    row<Fl_Radio_Light_Button>(112, "T_Radio_Light", Family::radio, kOnOff),
+    row<Fl_Menu_Bar>(120, "T_Menu", Family::menu, kMenu).sized(500, 25).set_up(&align_top).styled(&kMenuStyle),
+    row<Fl_Menu_Button>(121, "T_Menu_PopUp", Family::menu, kMenu).set_up(&popup3).styled(&kMenuStyle),
+    row<Fl_Menu_Button>(122, "T_Menu_Button", Family::menu, kMenu).styled(&kMenuStyle),
+    row<Fl_Hor_Slider>(160, "T_Track_Bar", Family::slider, kValuator).set_up(&valuator_range),
+    row<Fl_Hor_Nice_Slider>(161, "T_Track_Line", Family::slider, kValuator).set_up(&valuator_range),
+    row<Fl_Hor_Value_Slider>(162, "T_Track_Val", Family::slider, kValuator)
+        .set_up(&valuator_range)
+        .styled(&kValueSliderStyle),
+    row<Fl_Slider>(163, "T_Track_Bar_V", Family::slider, kValuator).sized(25, 100).set_up(&valuator_range),
+    row<Fl_Nice_Slider>(164, "T_Track_Line_V", Family::slider, kValuator).sized(25, 100).set_up(&valuator_range),
+    row<Fl_Value_Slider>(165, "T_Track_Val_V", Family::slider, kValuator)
+        .sized(25, 100)
+        .set_up(&valuator_range)
+        .styled(&kValueSliderStyle),
+    row<Fl_Scrollbar>(190, "T_Scroll_Bar", Family::scroll_bar, kValuator).set_up(&horizontal_scrollbar),
+    row<Fl_Scrollbar>(191, "T_Scroll_Bar_V", Family::scroll_bar, kValuator).sized(25, 100).set_up(&valuator_range),
+    row<Fl_Progress>(200, "T_Progress_Bar", Family::progress, kValuator),
+    row<Fl_Spinner>(210, "T_Spin", Family::spinner, kValuator).set_up(&int_spinner).styled(&kSpinnerStyle),
+    row<Fl_Spinner>(211, "T_Spin_Float", Family::spinner, kValuator).set_up(&float_spinner).styled(&kSpinnerStyle),
+    row<Fl_Group>(230, "T_Container", Family::group, kChildren).sized(200, 200).set_up(&engraved_box),
+    row<Fl_Scroll>(231, "T_Container_Scroll", Family::scroll, kChildren).sized(400, 400).set_up(&engraved_box),
+    row<Fl_Tabs>(232, "T_Container_Tab", Family::tab_group, kChildren).sized(400, 400).set_up(&up_box),
+    plain_row<Canvas>(270, "T_Canvas", Family::canvas).sized(480, 480).calls(Callback::draw),
+    row<Fl_Chart>(300, "T_Chart", Family::chart).styled(&kChartStyle),
+    row<Fl_Color_Chooser>(310, "T_Color_Chooser", Family::color_chooser),
+    plain_row<Fl_Help_View>(360, "T_HViewer", Family::help_view, caps(Cap::text))
+        .sized(480, 480)
+        .set_up(&help_view_images)
+        .styled(&kHelpViewStyle)
+        .calls(Callback::link),
+    row<Fl_Group>(430, "T_Tabs", Family::tab_page),
+    row<TreeView>(500, "T_TreeView", Family::tree).styled(&kTreeStyle),
 };
 
 constexpr bool sorted_by_code() {
@@ -205,6 +277,34 @@ constexpr bool sorted_by_code() {
 static_assert(sorted_by_code(), "kKinds must be sorted by code for the binary search");
 static_assert(std::size(kKinds) == 49, "one row per type code");
 
+// The exports take a capability to mean one class family: each row's
+// capabilities must agree with its family. (Only the buffer row has no
+// creator; styled() sets the style and its flag together. Function and
+// object addresses are not compared here: a sanitizer build cannot fold them.)
+constexpr bool in(Family f, std::initializer_list<Family> families) {
+  for (Family g : families)
+    if (f == g) return true;
+  return false;
+}
+constexpr bool facts_agree(const Kind &k) {
+  const auto can = [&k](Cap c) { return (k.caps & static_cast<Caps>(c)) != 0; };
+  const Family f = k.family;
+  return (!can(Cap::caret) || in(f, {Family::edit, Family::combo})) &&
+         (!can(Cap::text_view) || in(f, {Family::text_editor, Family::text_display})) &&
+         (!can(Cap::cursor_color) || f == Family::edit || can(Cap::text_view)) &&
+         (!can(Cap::list) || in(f, {Family::combo, Family::list, Family::check_list})) &&
+         (!can(Cap::multi_select) || f == Family::list) &&
+         (!can(Cap::valuator) || in(f, {Family::slider, Family::scroll_bar, Family::progress, Family::spinner})) &&
+         (!can(Cap::text) || can(Cap::caret) || in(f, {Family::buffer, Family::help_view})) &&
+         ((f == Family::buffer) == (k.callback == Callback::none));
+}
+constexpr bool rows_agree() {
+  for (const Kind &k : kKinds)
+    if (!facts_agree(k)) return false;
+  return true;
+}
+static_assert(rows_agree(), "a row's capabilities must fit its family");
+
 }  // namespace
 
 const Kind *find_kind(int code) {
@@ -214,17 +314,15 @@ const Kind *find_kind(int code) {
   return (k != end && k->code == code) ? k : nullptr;
 }
 
-const Kind *kinds_begin() { return std::begin(kKinds); }
-const Kind *kinds_end() { return std::end(kKinds); }
+const Kind *kind_of(const osg_handle *h) { return (h && h->object) ? find_kind(h->type) : nullptr; }
 
 Fl_Widget *widget_of(const osg_handle *h) {
-  if (!h || !h->object || h->type == T_Text_Buffer || !find_kind(h->type)) return nullptr;
-  return static_cast<Fl_Widget *>(h->object);
+  const Kind *k = kind_of(h);
+  return (k && k->family != Family::buffer) ? static_cast<Fl_Widget *>(h->object) : nullptr;
 }
 
 Fl_Text_Buffer *buffer_of(const osg_handle *h) {
-  if (!h || !h->object || h->type != T_Text_Buffer) return nullptr;
-  return static_cast<Fl_Text_Buffer *>(h->object);
+  return is(h, Family::buffer) ? static_cast<Fl_Text_Buffer *>(h->object) : nullptr;
 }
 
 }  // namespace osg

@@ -20,9 +20,7 @@ int counted_dispatch(int event, Fl_Window *window) {
   return Fl::handle_(event, window);
 }
 
-Fl_Double_Window *window_of(const osg_handle *h) {
-  return code_in(h, T_Form, T_Form) ? static_cast<Fl_Double_Window *>(h->object) : nullptr;
-}
+Fl_Double_Window *window_of(const osg_handle *h) { return widget_as<Fl_Double_Window>(h, Family::window); }
 
 // Fl_Widget::draw is protected; this names it through a subclass.
 struct DrawAccess : Fl_Widget {

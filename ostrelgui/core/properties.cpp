@@ -21,9 +21,7 @@ using namespace osg;
 namespace {
 
 // The window behind a handle of code 70, else null.
-Fl_Window *window_of(const osg_handle *h) {
-  return (h && h->type == T_Form) ? static_cast<Fl_Window *>(widget_of(h)) : nullptr;
-}
+Fl_Window *window_of(const osg_handle *h) { return widget_as<Fl_Window>(h, Family::window); }
 
 // The widget and the text-style members of its class; null when the class has none.
 struct Styled {
@@ -31,20 +29,18 @@ struct Styled {
   const TextStyle *style;
 };
 Styled styled_of(const osg_handle *h) {
-  Fl_Widget *w = widget_of(h);
-  if (!w) return {nullptr, nullptr};
-  const TextStyle *style = find_kind(h->type)->text_style;
-  return {style ? w : nullptr, style};
+  if (!has(h, Cap::text_style)) return {nullptr, nullptr};
+  return {widget_of(h), kind_of(h)->text_style};
 }
 
 // Who holds the text cursor's colour: input fields and the text views.
 void set_cursor_color(const osg_handle *h, Fl_Color c) {
   Fl_Widget *w = widget_of(h);
-  if (!w) return;
-  if (code_in(h, T_Edit, T_Edit_Output_Multi))
-    static_cast<Fl_Input_ *>(w)->cursor_color(c);
-  else if (code_in(h, T_Text_Editor, T_Text_Display))
+  if (!w || !has(h, Cap::cursor_color)) return;
+  if (has(h, Cap::text_view))
     static_cast<Fl_Text_Display *>(w)->cursor_color(c);
+  else
+    static_cast<Fl_Input_ *>(w)->cursor_color(c);
 }
 
 struct BoxName {

@@ -9,6 +9,8 @@
 
 namespace osg {
 
+Fl_Text_Display::Style_Table_Entry style_table[kStyleCount] = {};
+
 // FLTK's ABI 1.3.3 added working line-number members; below it they are stubs.
 #if FL_ABI_VERSION >= 10303
 constexpr bool kOwnLineNumbers = false;

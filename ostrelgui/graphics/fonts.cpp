@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "ascii.h"
+#include "client.h"
 #include "draw_calls.h"
 #include "font_check.h"
-#include "names.h"
 #include "text_result.h"
 
 namespace osg {
 namespace {
 
-constexpr int kTrue = -1, kFalse = 0;
 constexpr int kTestSize = 75;  // the monospace test measures at this size
 
 // Size of FLTK's font table, loading the system fonts on first use.
@@ -86,11 +86,11 @@ using namespace osg;
 
 OSG_API int num_font(const osg_string *name, int style) try {
   static const char *const kSuffix[] = {"", " bold", " italic", " bold italic"};
-  const std::string target = lower(trim_spaces(view_of(name))) + kSuffix[style >= 1 && style <= 3 ? style : 0];
+  const std::string target = ascii::lower(ascii::trim(view_of(name))) + kSuffix[style >= 1 && style <= 3 ? style : 0];
   const int n = font_count();
   for (int face = 0; face < n; ++face) {
     const char *entry = Fl::get_font_name(static_cast<Fl_Font>(face));
-    if (entry && lower(entry) == target) return face;
+    if (entry && ascii::lower(entry) == target) return face;
   }
   return -1;
 } catch (...) {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ascii.h"
 #include "draw_calls.h"
 #include "files.h"
 #include "image_load.h"
 #include "kinds.h"
-#include "names.h"
 #include "text_result.h"
 
 namespace osg {
@@ -33,7 +33,7 @@ size_t extension_dot(std::string_view path) {
 // The path an image name stands for: trimmed of spaces, ".bmp" appended when
 // the file name has no extension; empty for a name of spaces. Case is kept.
 std::string image_path(const osg_string *name) {
-  std::string path(trim_spaces(view_of(name)));
+  std::string path(ascii::trim(view_of(name)));
   if (!path.empty() && extension_dot(path) == std::string::npos) path += ".bmp";
   return path;
 }
@@ -49,7 +49,7 @@ enum class Format { none, bmp, png };
 Format format_of(std::string_view path) {
   const size_t dot = extension_dot(path);
   if (dot == std::string_view::npos) return Format::none;
-  const std::string ext = lower(path.substr(dot + 1));
+  const std::string ext = ascii::lower(path.substr(dot + 1));
   if (ext == "bmp") return Format::bmp;
   if (ext == "png") return Format::png;
   return Format::none;
@@ -68,7 +68,7 @@ struct Picture {
 Fl_Window *screen_of(const osg_handle *handle, int &x, int &y, int &w, int &h) {
   Fl_Widget *widget = widget_of(handle);
   if (!widget) return nullptr;
-  const bool whole = handle->type == T_Form;
+  const bool whole = is(handle, Family::window);
   Fl_Window *win = whole ? widget->as_window() : widget->window();
   if (!win || !win->shown()) return nullptr;
   x = whole ? 0 : widget->x();

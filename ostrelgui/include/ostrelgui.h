@@ -956,7 +956,7 @@ OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pat
                                 int relative); /* File chooser (FLTK filter pattern; relative non-zero: path relative to the current directory); the path, new temporary string. */
 OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title,
                                   int mode); /* Colour chooser started from the low bytes of r, g, b (mode: FLTK's, -1 the last); writes back 0-255, the start when cancelled. */
-OSG_API int num_font(const osg_string *name, int style); /* Font number by name (case and surrounding spaces ignored; style 1 bold, 2 italic, 3 both); -1 if none. */
+OSG_API int num_font(const osg_string *name, int style); /* Font number by name (ASCII case and surrounding spaces ignored; style 1 bold, 2 italic, 3 both); -1 if none. */
 OSG_API int font_list(osg_array *numbers, osg_array *names); /* Fill both arrays with the plain fonts (no bold, italic or "@" entries); their count. */
 OSG_API int font_list_monospace(osg_array *numbers, osg_array *names); /* As font_list, monospaced fonts only; their count. */
 OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size 75 (the font stays selected at that size), else 0. */

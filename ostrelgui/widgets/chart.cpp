@@ -12,7 +12,7 @@ using namespace osg;
 namespace {
 
 Fl_Chart *chart_of(const osg_handle *h) {
-  return code_in(h, T_Chart, T_Chart) ? static_cast<Fl_Chart *>(widget_of(h)) : nullptr;
+  return widget_as<Fl_Chart>(h, Family::chart);
 }
 
 }  // namespace

@@ -22,14 +22,9 @@ namespace {
 constexpr double kComponentScale = 255.0;  // FLTK's 0.0-1.0 against 0-255
 constexpr double kHueScale = 60.0;         // FLTK's 0-6 against degrees
 
-Fl_Color_Chooser *chooser_of(const osg_handle *h) {
-  return code_in(h, T_Color_Chooser, T_Color_Chooser) ? static_cast<Fl_Color_Chooser *>(widget_of(h))
-                                                      : nullptr;
-}
+Fl_Color_Chooser *chooser_of(const osg_handle *h) { return widget_as<Fl_Color_Chooser>(h, Family::color_chooser); }
 
-Fl_Help_View *help_view_of(const osg_handle *h) {
-  return code_in(h, T_HViewer, T_HViewer) ? static_cast<Fl_Help_View *>(widget_of(h)) : nullptr;
-}
+Fl_Help_View *help_view_of(const osg_handle *h) { return widget_as<Fl_Help_View>(h, Family::help_view); }
 
 // Nearest integer, halves to even, whatever the floating-point rounding mode.
 int to_byte(double component) {

@@ -12,23 +12,14 @@ using namespace osg;
 namespace {
 
 // Codes 230-232: a group, a scroll area or a tab group.
-Fl_Group *container_of(const osg_handle *h) {
-  return code_in(h, T_Container, T_Container_Tab) ? static_cast<Fl_Group *>(widget_of(h)) : nullptr;
-}
+Fl_Group *container_of(const osg_handle *h) { return widget_as<Fl_Group>(h, Cap::children); }
 
 // Code 430: a page of a tab group.
-Fl_Group *page_of(const osg_handle *h) {
-  return code_in(h, T_Tabs, T_Tabs) ? static_cast<Fl_Group *>(widget_of(h)) : nullptr;
-}
+Fl_Group *page_of(const osg_handle *h) { return widget_as<Fl_Group>(h, Family::tab_page); }
 
-Fl_Scroll *scroll_of(const osg_handle *h) {
-  return code_in(h, T_Container_Scroll, T_Container_Scroll) ? static_cast<Fl_Scroll *>(widget_of(h))
-                                                            : nullptr;
-}
+Fl_Scroll *scroll_of(const osg_handle *h) { return widget_as<Fl_Scroll>(h, Family::scroll); }
 
-Fl_Tabs *tabs_of(const osg_handle *h) {
-  return code_in(h, T_Container_Tab, T_Container_Tab) ? static_cast<Fl_Tabs *>(widget_of(h)) : nullptr;
-}
+Fl_Tabs *tabs_of(const osg_handle *h) { return widget_as<Fl_Tabs>(h, Family::tab_group); }
 
 }  // namespace
 

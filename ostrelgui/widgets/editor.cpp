@@ -19,18 +19,13 @@
 #include "text_result.h"
 #include "text_views.h"
 
-namespace osg {
-Fl_Text_Display::Style_Table_Entry style_table[kStyleCount] = {};
-}  // namespace osg
-
 using namespace osg;
 
 namespace {
 
 // The display behind an editor handle (40 or 41), else null.
 Fl_Text_Display *display_of(const osg_handle *h) {
-  if (!code_in(h, T_Text_Editor, T_Text_Display)) return nullptr;
-  return static_cast<Fl_Text_Display *>(widget_of(h));
+  return widget_as<Fl_Text_Display>(h, Cap::text_view);
 }
 
 // The display, only once it shows a buffer: FLTK's cursor and clipboard
@@ -43,7 +38,7 @@ Fl_Text_Display *display_with_buffer(const osg_handle *h) {
 // The editor behind a handle of code 40 that shows a buffer: FLTK's editor
 // commands take one.
 Fl_Text_Editor *editor_of(const osg_handle *h) {
-  return code_in(h, T_Text_Editor, T_Text_Editor) ? static_cast<Fl_Text_Editor *>(display_with_buffer(h)) : nullptr;
+  return is(h, Family::text_editor) ? static_cast<Fl_Text_Editor *>(display_with_buffer(h)) : nullptr;
 }
 
 // What FLTK's copy command does, for a display (41), which is no editor:
@@ -81,7 +76,7 @@ void run_command(const osg_handle *h, Fl_Text_Editor::Key_Func command, void (*o
 template <class F>
 void with_numbered(const osg_handle *h, F f) {
   if (!display_of(h)) return;
-  if (h->type == T_Text_Editor) {
+  if (is(h, Family::text_editor)) {
     f(*static_cast<TextEditor *>(widget_of(h)));
   } else {
     f(*static_cast<TextDisplay *>(widget_of(h)));

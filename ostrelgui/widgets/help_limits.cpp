@@ -1,22 +1,18 @@
 #include "help_limits.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "ascii.h"
+
 namespace osg {
 namespace {
 
-bool space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
+// Blanks and tag or attribute names in ASCII, whatever the locale.
+bool space(char c) { return ascii::is_space(c); }
+bool same_name(std::string_view a, std::string_view b) { return ascii::equal_folded(a, b); }
 
 // One attribute as FLTK's viewer reads it: a name, then after '=' a value
 // quoted with ' or " (which may run past a '>') or bare up to a blank or '>'.

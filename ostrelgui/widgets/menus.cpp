@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "client.h"
 #include "kinds.h"
 #include "shortcut.h"
 #include "text_result.h"
@@ -15,18 +16,14 @@ using namespace osg;
 
 namespace {
 
-constexpr int kTrue = -1;
-constexpr int kFalse = 0;
-
 // The menu behind a menu bar, pop-up menu or menu button (120-122), else null.
 Fl_Menu_ *menu_of(const osg_handle *h) {
-  return code_in(h, T_Menu, T_Menu_Button) ? static_cast<Fl_Menu_ *>(widget_of(h)) : nullptr;
+  return widget_as<Fl_Menu_>(h, Cap::menu);
 }
 
 // The button behind a code with an on/off state (20-25, 100-112), else null.
 Fl_Button *button_of(const osg_handle *h) {
-  if (!code_in(h, T_Button, T_Button_Light) && !code_in(h, T_Check, T_Radio_Light)) return nullptr;
-  return static_cast<Fl_Button *>(widget_of(h));
+  return widget_as<Fl_Button>(h, Cap::on_off);
 }
 
 // The item at an index of FLTK's array, or null outside it (the terminator counts as an
@@ -89,10 +86,6 @@ std::string fitted_path(const osg_string *label) {
   return out;
 }
 
-Fl_Callback *as_fltk_callback(osg_callback f) {
-  return reinterpret_cast<Fl_Callback *>(reinterpret_cast<void (*)()>(f));
-}
-
 }  // namespace
 
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut, int flags,
@@ -100,7 +93,7 @@ OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const os
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
   const std::string path = fitted_path(label);
-  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+  menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
             usable_flags(menu, path.c_str(), flags));
   handle->extra = menu->find_index(path.c_str());
 } catch (...) {}
@@ -112,7 +105,7 @@ OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *l
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu || index < 1 || !item_at(menu, index)) return;
   const std::string path = fitted_path(label);
-  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_fltk_callback(callback), nullptr,
+  menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
                usable_flags(menu, path.c_str(), flags));
   count_by(handle, 1);
 } catch (...) {}

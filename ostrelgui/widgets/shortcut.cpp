@@ -7,25 +7,10 @@
 #include <limits>
 #include <string>
 
+#include "ascii.h"
+
 namespace osg {
 namespace {
-
-// ASCII lower case only: bytes of other UTF-8 characters stay as they are,
-// whatever the process's locale.
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char &c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-std::string_view trim_spaces(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The decimal number the text begins with: [+-] digits [. digits] [e [+-] digits],
 // at least one digit in the mantissa. No number: 0. Outside a double's range: false.
@@ -34,17 +19,17 @@ bool leading_number(std::string_view s, double *value) {
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  while (i < s.size() && ascii::is_digit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+    while (i < s.size() && ascii::is_digit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return true;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     size_t j = i + 1;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && is_digit(s[j])) {
-      while (j < s.size() && is_digit(s[j])) ++j;
+    if (j < s.size() && ascii::is_digit(s[j])) {
+      while (j < s.size() && ascii::is_digit(s[j])) ++j;
       i = j;
     }
   }
@@ -56,7 +41,8 @@ bool leading_number(std::string_view s, double *value) {
 }  // namespace
 
 int parse_shortcut(std::string_view text) {
-  const std::string t = lower_ascii(text);
+  // ASCII lower case only: other bytes (UTF-8 included) stay, whatever the locale.
+  const std::string t = ascii::lower(text);
   const auto has = [&t](const char *word) { return t.find(word) != std::string::npos; };
   int code = 0;
   if (has("ctrl")) code += FL_CTRL;
@@ -68,7 +54,7 @@ int parse_shortcut(std::string_view text) {
   std::string_view key = t;
   const size_t plus = key.rfind('+');
   if (plus != std::string_view::npos) key.remove_prefix(plus + 1);
-  key = trim_spaces(key);
+  key = ascii::trim(key);
 
   if (key.size() == 1) return code + static_cast<unsigned char>(key[0]);
   if (key.empty() || key[0] != 'f') return code;

@@ -1,7 +1,7 @@
 // The look of the style letters, and the syntax highlighter that makes them.
-#include <cctype>
 #include <string_view>
 
+#include "ascii.h"
 #include "font_check.h"
 #include "styles_core.h"
 #include "text_result.h"
@@ -12,8 +12,8 @@ using namespace osg;
 OSG_API void add_style(const osg_string *name, unsigned int color, int font, int size) try {
   const std::string_view n = view_of(name);
   if (n.empty()) return;
-  const int letter = std::toupper(static_cast<unsigned char>(n.front()));
-  if (letter < 'A' || letter > 'Z') return;
+  const char letter = ascii::to_upper(n.front());
+  if (!ascii::is_upper(letter)) return;
   Fl_Text_Display::Style_Table_Entry &entry = style_table[letter - 'A'];
   entry.color = static_cast<Fl_Color>(color);
   if (usable_font(font)) entry.font = static_cast<Fl_Font>(font);

@@ -22,11 +22,9 @@ namespace {
 
 // The input field behind an edit field (30-35) or a combo box (50), else null.
 Fl_Input_ *field_of(const osg_handle *h) {
-  Fl_Widget *w = widget_of(h);
+  Fl_Widget *w = widget_as<Fl_Widget>(h, Cap::caret);
   if (!w) return nullptr;
-  if (code_in(h, T_Edit, T_Edit_Output_Multi)) return static_cast<Fl_Input_ *>(w);
-  if (h->type == T_Combo) return static_cast<Fl_Input_Choice *>(w)->input();
-  return nullptr;
+  return is(h, Family::combo) ? static_cast<Fl_Input_Choice *>(w)->input() : static_cast<Fl_Input_ *>(w);
 }
 
 // Whichever object holds the text: a field, a buffer or a help view (at most one set).
@@ -37,9 +35,10 @@ struct TextHolder {
 };
 TextHolder holder_of(const osg_handle *h) {
   TextHolder t;
+  if (!has(h, Cap::text)) return t;
   t.field = field_of(h);
   t.buffer = buffer_of(h);
-  if (h && h->type == T_HViewer) t.help = static_cast<Fl_Help_View *>(widget_of(h));
+  t.help = widget_as<Fl_Help_View>(h, Family::help_view);
   return t;
 }
 

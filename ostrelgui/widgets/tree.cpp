@@ -17,7 +17,7 @@ namespace {
 
 // The tree behind a handle: code 500 only.
 TreeView *tree_of(const osg_handle *handle) {
-  return code_in(handle, T_TreeView, T_TreeView) ? static_cast<TreeView *>(widget_of(handle)) : nullptr;
+  return widget_as<TreeView>(handle, Family::tree);
 }
 
 // Steps from the root (number 0, never visited) through every item in

@@ -63,13 +63,13 @@ struct Target {
 };
 
 Target numeric_of(const osg_handle *h) {
-  Fl_Widget *w = widget_of(h);
+  Fl_Widget *w = widget_as<Fl_Widget>(h, Cap::valuator);
   if (!w) return {};
-  if (code_in(h, T_Track_Bar, T_Track_Val_V) || code_in(h, T_Scroll_Bar, T_Scroll_Bar_V))
-    return {w, &kValuator};
-  if (code_in(h, T_Progress_Bar, T_Progress_Bar)) return {w, &kProgress};
-  if (code_in(h, T_Spin, T_Spin_Float)) return {w, &kSpinner};
-  return {};
+  switch (kind_of(h)->family) {
+    case Family::progress: return {w, &kProgress};
+    case Family::spinner: return {w, &kSpinner};
+    default: return {w, &kValuator};  // sliders and scroll bars
+  }
 }
 
 }  // namespace

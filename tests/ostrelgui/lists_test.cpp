@@ -688,7 +688,7 @@ TEST_F(Lists, TabWidthsLiveWithTheBrowser) {
     IntArray a({0, 10 * round, 50});
     list_tab(&h, 2, &a.record, Text("|"));
   }
-  EXPECT_EQ(b->children(), children + 1);  // one holder, reused
+  EXPECT_EQ(b->children(), children);  // kept by the browser itself, no child added
   EXPECT_EQ(widths_of(h), (std::vector<int>{90, 150}));
   add_all(&h, {"left|right", "a|b"});
   test::show_and_wait(win());  // drawn with the columns
