@@ -815,7 +815,7 @@ OSG_API int buffer_search_backward(const osg_handle *buffer, int start, const os
    gen_style refills the caller's string (text form 2: C heap, the caller
    frees its data); put it into a style buffer with text().
    gen_style reads the text byte by byte, judging each byte by its lower-case
-   form (the C library's tolower):
+   form (ASCII: only A to Z change, whatever the locale):
     - a double quote opens or closes a string: "T" for both quotes and every
       byte between them; a string goes on over newlines to its closing quote;
     - "#include " and "#compile " (any case, with the space) are directives:
