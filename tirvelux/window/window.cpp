@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "engine.h"
 #include "insertion.h"
@@ -96,13 +97,6 @@ osg_array operator_palette = handle_list(operator_cells);
 osg_array function_palette = handle_grid(function_cells);
 osg_array constant_palette = handle_list(constant_cells);
 
-constexpr std::size_t kHandleSize = sizeof(osg_handle);
-static_assert(1 + (sizeof(digit_cells) + sizeof(digit_extra_cells)) / kHandleSize +
-                      2 * (sizeof(operator_cells) + sizeof(function_cells) +
-                           sizeof(constant_cells)) / kHandleSize ==
-                  texts::kPaletteTextCount,
-              "the target tooltip, one caption per digit and a caption and a tooltip per "
-              "other palette button");
 static_assert(sizeof(headings) / sizeof(headings[0]) ==
                   sizeof(kHeadingBoxes) / sizeof(kHeadingBoxes[0]) &&
               sizeof(headings) / sizeof(headings[0]) ==
@@ -117,22 +111,33 @@ osg_handle *cell(const osg_array &a, intptr_t row, intptr_t column = 0) {
   return static_cast<osg_handle *>(a.data) + row * column_count(a) + column;
 }
 
-// The palettes in the order in which they take their texts and in which a
-// press looks for its button.
+// The number of elements of an array of any rank.
+template <class T, std::size_t N>
+constexpr std::size_t element_count(const T (&)[N]) {
+  return sizeof(T[N]) / sizeof(std::remove_all_extents_t<T>);
+}
+
+// The palettes in the order in which a press looks for its button.
 struct Palette {
   osg_array *cells;
-  bool with_tooltips;
+  const texts::ButtonText *texts;  // one per cell, counted below
+  bool texts_by_column;  // the table lists the buttons column by column
   bool operator_font;
   bool function_call;  // a press inserts a call: caption and "()"
-  bool texts_by_column;
 };
 const Palette kPalettes[] = {
-    {&digit_palette, false, false, false, false},
-    {&digit_extra_palette, false, false, false, false},
-    {&operator_palette, true, true, false, false},
-    {&function_palette, true, false, true, true},
-    {&constant_palette, true, false, false, false},
+    {&digit_palette, texts::kDigitButtons, false, false, false},
+    {&digit_extra_palette, texts::kDigitExtraButtons, false, false, false},
+    {&operator_palette, texts::kOperatorButtons, false, true, false},
+    {&function_palette, texts::kFunctionButtons, true, false, true},
+    {&constant_palette, texts::kConstantButtons, false, false, false},
 };
+static_assert(element_count(texts::kDigitButtons) == element_count(digit_cells) &&
+                  element_count(texts::kDigitExtraButtons) == element_count(digit_extra_cells) &&
+                  element_count(texts::kOperatorButtons) == element_count(operator_cells) &&
+                  element_count(texts::kFunctionButtons) == element_count(function_cells) &&
+                  element_count(texts::kConstantButtons) == element_count(constant_cells),
+              "one caption and tooltip pair per palette button");
 
 // Engine error code to the text shown; index 0 (no error) is never shown.
 const char *error_messages[tirvelux::kLastErrorCode + 1];
@@ -310,28 +315,18 @@ void create_row(osg_array *cells, int type, const Grid &g, osg_callback callback
 
 void set_hint(const osg_handle *h, const char *tip) { hint(h, Text(tip).get()); }
 
-// palette_texts, consumed from the front.
-class PaletteTexts {
- public:
-  const char *take() {
-    return next_ < texts::kPaletteTextCount ? texts::palette_texts[next_++] : "";
-  }
-
- private:
-  std::size_t next_ = 0;
-};
-
-// Captions and tooltips of every palette button, in the order of kPalettes.
-void label_palettes(PaletteTexts &palette_texts) {
+// Captions, tooltips and operator fonts of every palette button.
+void label_palettes() {
   for (const Palette &p : kPalettes) {
     const intptr_t rows = row_count(*p.cells), columns = column_count(*p.cells);
     for (intptr_t k = 0; k < rows * columns; ++k) {
       const intptr_t row = p.texts_by_column ? k % rows : k / columns;
       const intptr_t column = p.texts_by_column ? k / rows : k % columns;
       const osg_handle *button = cell(*p.cells, row, column);
+      const texts::ButtonText &t = p.texts[k];
       if (p.operator_font) font_caption(button, OSG_FONT_TIMES_BOLD, kOperatorFontSize);
-      caption(button, Text(palette_texts.take()).get());
-      if (p.with_tooltips) set_hint(button, palette_texts.take());
+      caption(button, Text(t.caption).get());
+      if (t.tooltip) set_hint(button, t.tooltip);
     }
   }
 }
@@ -371,14 +366,12 @@ int run_calculator() {
 
   for (const osg_handle &h : headings) set_box_type(&h, OSG_BOX_ENGRAVED_BOX);
   color_text_fl(&formula_field, OSG_COLOR_DARK_BLUE);
-  PaletteTexts palette_texts;
-  const char *target_tip = palette_texts.take();
-  set_hint(&formula_target, target_tip);
+  set_hint(&formula_target, texts::kTargetTip);
   for (intptr_t i = 0; i < row_count(variable_fields); ++i)
     caption(cell(variable_fields, i), Text(texts::kVariableCaptions[i]).get());
   for (intptr_t i = 0; i < row_count(variable_fields); ++i) {
     color_text_fl(cell(variable_fields, i), OSG_COLOR_DARK_BLUE);
-    set_hint(cell(variable_targets, i), target_tip);
+    set_hint(cell(variable_targets, i), texts::kTargetTip);
   }
   color_text_fl(&decimals_spinner, OSG_COLOR_RED);
   position_range(&decimals_spinner, 0, max_digits / 2, 1);
@@ -388,7 +381,7 @@ int run_calculator() {
   set_hint(&evaluate_button, texts::kEvaluateTip);
   set_hint(&clear_button, texts::kClearTip);
   set_hint(&copy_button, texts::kCopyTip);
-  label_palettes(palette_texts);
+  label_palettes();
   mark_on(&formula_target);
 
   start(&window);
