@@ -7,12 +7,14 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
-#include <type_traits>
 
 #include "engine.h"
 #include "insertion.h"
+#include "layout.h"
 #include "ostrelgui.h"
+#include "palettes.h"
 #include "result_format.h"
 #include "texts.h"
 
@@ -20,40 +22,7 @@ namespace {
 
 using tirvelux::Number;
 
-// ---- Layout: pixels from the window's top-left corner ----------------------
-
-struct Box {
-  int x, y, w, h;
-};
-
-constexpr Box kWindowBox{100, 100, 730, 460};  // x and y on the screen
-constexpr Box kHeadingBoxes[] = {
-    {40, 10, 110, 25},   {200, 10, 515, 25},  {200, 100, 515, 25}, {40, 180, 110, 25},
-    {170, 180, 110, 25}, {300, 180, 415, 25}, {40, 390, 230, 25},
-};
-constexpr Box kFormulaField{200, 40, 485, 25};
-constexpr Box kFormulaTarget{695, 40, 25, 25};
-constexpr Box kVariableField{40, 40, 110, 25};  // first cell of the column
-constexpr Box kVariableTarget{155, 40, 25, 25};
-constexpr int kVariableGap = 5;
-constexpr Box kDecimalsSpinner{270, 70, 50, 25};
-constexpr Box kSciBox{330, 70, 50, 25};
-constexpr Box kEvaluateButton{395, 70, 100, 25};
-constexpr Box kClearButton{505, 70, 100, 25};
-constexpr Box kCopyButton{615, 70, 100, 25};
-constexpr Box kResultField{200, 130, 515, 25};
-
-// A palette: its first cell and the gaps between cells (a row or a column
-// uses only gap_x).
-struct Grid {
-  Box first;
-  int gap_x, gap_y;
-};
-constexpr Grid kDigitGrid{{40, 215, 30, 25}, 10, 5};
-constexpr Grid kDigitExtraGrid{{40, 305, 50, 25}, 10, 5};
-constexpr Grid kOperatorColumn{{200, 215, 50, 25}, 5, 0};
-constexpr Grid kFunctionGrid{{300, 215, 75, 25}, 10, 5};
-constexpr Grid kConstantRow{{40, 425, 20, 25}, 6, 0};
+using namespace layout;
 
 // ---- Looks --------------------------------------------------------------------
 
@@ -85,9 +54,13 @@ osg_handle headings[7];
 osg_handle formula_field, formula_target, decimals_spinner, sci_box;
 osg_handle evaluate_button, clear_button, copy_button, result_field;
 
-osg_handle variable_field_cells[4], variable_target_cells[4];
-osg_handle digit_cells[3][3], digit_extra_cells[2][2], operator_cells[5];
-osg_handle function_cells[8][5], constant_cells[9];
+osg_handle variable_field_cells[kVariableFields.rows];
+osg_handle variable_target_cells[kVariableTargets.rows];
+osg_handle digit_cells[kDigitGrid.rows][kDigitGrid.columns];
+osg_handle digit_extra_cells[kDigitExtraGrid.rows][kDigitExtraGrid.columns];
+osg_handle operator_cells[kOperatorColumn.rows];
+osg_handle function_cells[kFunctionGrid.rows][kFunctionGrid.columns];
+osg_handle constant_cells[kConstantRow.columns];
 
 osg_array variable_fields = handle_list(variable_field_cells);
 osg_array variable_targets = handle_list(variable_target_cells);
@@ -111,33 +84,10 @@ osg_handle *cell(const osg_array &a, intptr_t row, intptr_t column = 0) {
   return static_cast<osg_handle *>(a.data) + row * column_count(a) + column;
 }
 
-// The number of elements of an array of any rank.
-template <class T, std::size_t N>
-constexpr std::size_t element_count(const T (&)[N]) {
-  return sizeof(T[N]) / sizeof(std::remove_all_extents_t<T>);
-}
-
-// The palettes in the order in which a press looks for its button.
-struct Palette {
-  osg_array *cells;
-  const texts::ButtonText *texts;  // one per cell, counted below
-  bool texts_by_column;  // the table lists the buttons column by column
-  bool operator_font;
-  bool function_call;  // a press inserts a call: caption and "()"
-};
-const Palette kPalettes[] = {
-    {&digit_palette, texts::kDigitButtons, false, false, false},
-    {&digit_extra_palette, texts::kDigitExtraButtons, false, false, false},
-    {&operator_palette, texts::kOperatorButtons, false, true, false},
-    {&function_palette, texts::kFunctionButtons, true, false, true},
-    {&constant_palette, texts::kConstantButtons, false, false, false},
-};
-static_assert(element_count(texts::kDigitButtons) == element_count(digit_cells) &&
-                  element_count(texts::kDigitExtraButtons) == element_count(digit_extra_cells) &&
-                  element_count(texts::kOperatorButtons) == element_count(operator_cells) &&
-                  element_count(texts::kFunctionButtons) == element_count(function_cells) &&
-                  element_count(texts::kConstantButtons) == element_count(constant_cells),
-              "one caption and tooltip pair per palette button");
+// The palettes' cells, in the order of palettes::kPalettes.
+osg_array *const kPaletteCells[] = {&digit_palette, &digit_extra_palette, &operator_palette,
+                                    &function_palette, &constant_palette};
+static_assert(std::size(kPaletteCells) == std::size(palettes::kPalettes), "cells per palette");
 
 // Engine error code to the text shown; index 0 (no error) is never shown.
 const char *error_messages[tirvelux::kLastErrorCode + 1];
@@ -191,14 +141,12 @@ void on_palette_button(void *widget, void *) {
   osg_handle *target = palette_target();
   const osg_handle *pressed = nullptr;
   bool function_call = false;
-  for (const Palette &p : kPalettes) {
-    for (intptr_t i = 0; i < row_count(*p.cells) && !pressed; ++i)
-      for (intptr_t j = 0; j < column_count(*p.cells) && !pressed; ++j)
-        if (cell(*p.cells, i, j)->object == widget) pressed = cell(*p.cells, i, j);
-    if (pressed) {
-      function_call = p.function_call;
-      break;
-    }
+  for (std::size_t k = 0; k < std::size(kPaletteCells) && !pressed; ++k) {
+    const osg_array &cells = *kPaletteCells[k];
+    for (intptr_t i = 0; i < row_count(cells) && !pressed; ++i)
+      for (intptr_t j = 0; j < column_count(cells) && !pressed; ++j)
+        if (cell(cells, i, j)->object == widget) pressed = cell(cells, i, j);
+    if (pressed) function_call = palettes::kPalettes[k].function_call;
   }
   if (!pressed) return;
   const std::string inserted = copied(__get_caption__(pressed));
@@ -304,7 +252,7 @@ void create_grid(osg_array *cells, int type, const Grid &g, osg_callback callbac
 }
 
 void create_column(osg_array *cells, int type, const Grid &g, osg_callback callback) {
-  ColWidget(cells, type, g.first.x, g.first.y, g.first.w, g.first.h, g.gap_x, callback,
+  ColWidget(cells, type, g.first.x, g.first.y, g.first.w, g.first.h, g.gap_y, callback,
             nullptr, 0.0);
 }
 
@@ -317,17 +265,16 @@ void set_hint(const osg_handle *h, const char *tip) { hint(h, Text(tip).get()); 
 
 // Captions, tooltips and operator fonts of every palette button.
 void label_palettes() {
-  for (const Palette &p : kPalettes) {
-    const intptr_t rows = row_count(*p.cells), columns = column_count(*p.cells);
-    for (intptr_t k = 0; k < rows * columns; ++k) {
-      const intptr_t row = p.texts_by_column ? k % rows : k / columns;
-      const intptr_t column = p.texts_by_column ? k / rows : k % columns;
-      const osg_handle *button = cell(*p.cells, row, column);
-      const texts::ButtonText &t = p.texts[k];
-      if (p.operator_font) font_caption(button, OSG_FONT_TIMES_BOLD, kOperatorFontSize);
-      caption(button, Text(t.caption).get());
-      if (t.tooltip) set_hint(button, t.tooltip);
-    }
+  for (std::size_t k = 0; k < std::size(kPaletteCells); ++k) {
+    const palettes::Palette &p = palettes::kPalettes[k];
+    for (int row = 0; row < p.grid.rows; ++row)
+      for (int column = 0; column < p.grid.columns; ++column) {
+        const osg_handle *button = cell(*kPaletteCells[k], row, column);
+        const texts::ButtonText &t = palettes::button_text(p, row, column);
+        if (p.operator_font) font_caption(button, OSG_FONT_TIMES_BOLD, kOperatorFontSize);
+        caption(button, Text(t.caption).get());
+        if (t.tooltip) set_hint(button, t.tooltip);
+      }
   }
 }
 
@@ -348,8 +295,8 @@ int run_calculator() {
       create(&headings[i], T_Alpha, kHeadingBoxes[i], texts::kHeadings[i]);
     create(&formula_field, T_Edit, kFormulaField);
     create(&formula_target, T_Radio, kFormulaTarget);
-    create_column(&variable_fields, T_Edit, {kVariableField, kVariableGap, 0}, nullptr);
-    create_column(&variable_targets, T_Radio, {kVariableTarget, kVariableGap, 0}, nullptr);
+    create_column(&variable_fields, T_Edit, kVariableFields, nullptr);
+    create_column(&variable_targets, T_Radio, kVariableTargets, nullptr);
     create(&decimals_spinner, T_Spin, kDecimalsSpinner, texts::kDecimalsCaption);
     create(&sci_box, T_Check, kSciBox, texts::kSciCaption);
     create(&evaluate_button, T_Button_Return, kEvaluateButton, texts::kEvaluateCaption,
