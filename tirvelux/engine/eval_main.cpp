@@ -153,13 +153,18 @@ void show_error_place(const std::string &formula, size_t offset) {
   std::fprintf(stderr, "%s\n%s^\n", formula.substr(begin, end - begin).c_str(), caret.c_str());
 }
 
+// Prints the text of an error code and where reading stopped in `formula`.
+void report_error(int32_t code, const std::string &formula, size_t stop) {
+  std::printf("%s\n", tirvelux::error_text(code));
+  show_error_place(formula, stop);
+}
+
 // Evaluates a formula; on an error prints its text and where reading stopped.
 bool evaluate(const std::string &formula, tirvelux::Number &value) {
   size_t stop = 0;
   const int32_t code = tirvelux::evaluate_formula(formula, value, &stop);
   if (code == tirvelux::kErrorNone) return true;
-  std::printf("%s\n", tirvelux::error_text(code));
-  show_error_place(formula, stop);
+  report_error(code, formula, stop);
   return false;
 }
 
@@ -193,11 +198,13 @@ int main(int argc, char **argv) {
 
   tirvelux::init_engine();
   // Variables first, in the order given, as "Evaluer" does with its variable fields.
-  for (const auto &[name, formula] : options.variables) {
-    if (trimmed(formula).empty()) continue;  // an empty field leaves the variable alone
-    tirvelux::Number value;
-    if (!evaluate(formula, value)) return output_written() ? 1 : kOutputLost;
-    tirvelux::define_variable(name, value);
+  std::vector<tirvelux::VariableDefinition> definitions;
+  for (const auto &[name, formula] : options.variables) definitions.push_back({name, formula});
+  tirvelux::Number value;
+  const tirvelux::EvaluationOutcome defined = tirvelux::evaluate_in_order(definitions, {}, value);
+  if (defined.code != tirvelux::kErrorNone) {
+    report_error(defined.code, options.variables[defined.failed_text].second, defined.stop_offset);
+    return output_written() ? 1 : kOutputLost;
   }
 
   bool failed = false;

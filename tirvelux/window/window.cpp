@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "insertion.h"
@@ -192,34 +193,25 @@ void focus_at(const osg_handle *field, std::size_t offset) {
 // Evaluates the variable fields in order, then the formula. On an error the
 // failing field gets the keyboard with its caret where reading stopped.
 void on_evaluate(void *, void *) {
-  Number value;
   const std::string formula = text_of(formula_field);
   if (trimmed(formula).empty()) return refocus();
-  int code = 0;
-  std::size_t stop = 0;
-  const osg_handle *failed = nullptr;
-  for (intptr_t i = 0; i < row_count(variable_fields); ++i) {
-    const osg_handle *field = cell(variable_fields, i);
-    const std::string raw = text_of(*field);
-    const std::string definition = trimmed(raw);
-    if (definition.empty()) continue;
-    code = tirvelux::evaluate_formula(definition, value, &stop);
-    if (code != 0) {
-      failed = field;
-      stop += raw.find_first_not_of(' ');  // an offset in the field's own text
-      break;
-    }
-    tirvelux::define_variable(copied(__get_caption__(field)).substr(0, 1), value);
+  const intptr_t count = row_count(variable_fields);
+  std::vector<std::string> names, definitions;
+  for (intptr_t i = 0; i < count; ++i) {
+    names.push_back(copied(__get_caption__(cell(variable_fields, i))).substr(0, 1));
+    definitions.push_back(text_of(*cell(variable_fields, i)));
   }
-  if (code == 0) {
-    code = tirvelux::evaluate_formula(formula, value, &stop);
-    failed = &formula_field;
-  }
-  show_outcome(code, value);
-  if (code == 0)
+  std::vector<tirvelux::VariableDefinition> variables;
+  for (intptr_t i = 0; i < count; ++i) variables.push_back({names[i], definitions[i]});
+  Number value;
+  const tirvelux::EvaluationOutcome outcome = tirvelux::evaluate_in_order(variables, formula, value);
+  show_outcome(outcome.code, value);
+  if (outcome.code == 0)
     refocus();
+  else if (outcome.failed_text < variables.size())
+    focus_at(cell(variable_fields, static_cast<intptr_t>(outcome.failed_text)), outcome.stop_offset);
   else
-    focus_at(failed, stop);
+    focus_at(&formula_field, outcome.stop_offset);
 }
 
 void on_clear(void *, void *) {
