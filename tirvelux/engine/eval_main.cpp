@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "ascii.h"
 #include "engine.h"
 #include "result_format.h"
 
@@ -54,21 +55,13 @@ int usage_error() {
   return 2;
 }
 
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
-std::string trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+bool is_blank(std::string_view text) { return ascii::trim(text, " \t\r").empty(); }
 
 bool parse_decimals(std::string_view text, int *decimals) {
   if (text.empty() || text.size() > 3) return false;
   int value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (!ascii::is_digit(c)) return false;
     value = value * 10 + (c - '0');
   }
   if (value > tirvelux::kMaxDecimals) return false;
@@ -80,11 +73,9 @@ bool parse_decimals(std::string_view text, int *decimals) {
 bool parse_variable(std::string_view text, Options *options) {
   const size_t equals = text.find('=');
   if (equals == std::string_view::npos) return false;
-  const std::string name = trimmed(text.substr(0, equals));
-  if (name.size() != 1) return false;
-  const char c = name[0];
-  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  options->variables.emplace_back(name, std::string(text.substr(equals + 1)));
+  const std::string_view name = ascii::trim(text.substr(0, equals));
+  if (name.size() != 1 || !ascii::is_letter(name[0])) return false;
+  options->variables.emplace_back(std::string(name), std::string(text.substr(equals + 1)));
   return true;
 }
 
@@ -210,7 +201,7 @@ int main(int argc, char **argv) {
   bool failed = false;
   if (!options.formulas.empty()) {
     for (const std::string &formula : options.formulas) {
-      if (trimmed(formula).empty()) continue;  // a blank formula does nothing
+      if (ascii::trim(formula).empty()) continue;  // a blank formula does nothing
       failed = !print_outcome(formula, options) || failed;
     }
   } else {

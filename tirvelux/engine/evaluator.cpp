@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii.h"
 #include "engine.h"
 #include "scanner.h"
 
@@ -301,14 +302,7 @@ Number primary() {
   return scan_number();
 }
 
-std::string trimmed_upper(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  std::string s(text.substr(first, text.find_last_not_of(' ') - first + 1));
-  for (char &c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+std::string trimmed_upper(std::string_view text) { return ascii::upper(ascii::trim(text)); }
 
 }  // namespace
 
@@ -325,14 +319,14 @@ int32_t evaluate_formula(std::string_view text, Number &result, size_t *stop_off
 
 int32_t define_variable(std::string_view name, const Number &value) {
   const std::string letter = trimmed_upper(name);
-  if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z') return 0;
+  if (letter.size() != 1 || !ascii::is_upper(letter[0])) return 0;
   variable_table[letter[0] - 'A'] = value;
   return letter[0] - 'A' + 1;
 }
 
 Number variable_value(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z') return Number();
+  letter = ascii::to_upper(letter);
+  if (!ascii::is_upper(letter)) return Number();
   return variable_table[letter - 'A'];
 }
 

@@ -1,5 +1,7 @@
 #include "scanner.h"
 
+#include "ascii.h"
+
 namespace tirvelux {
 
 ScanState scan_state;
@@ -14,17 +16,10 @@ bool is_binary_digit(char c) { return c == '0' || c == '1'; }
 
 void start_scan(std::string_view text) {
   // Only spaces are trimmed here; tabs at the ends are blanks for skip_blanks.
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    text = std::string_view();
-  } else {
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  }
+  const std::string_view trimmed = ascii::trim(text);
   ScanState &s = scan_state;
-  s.text_offset = first == std::string_view::npos ? 0 : first;
-  s.formula_text.assign(text.data(), text.size());
-  for (char &c : s.formula_text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  s.text_offset = trimmed.empty() ? 0 : static_cast<size_t>(trimmed.data() - text.data());
+  s.formula_text = ascii::upper(trimmed);
   s.scan_position = 0;
   s.current_char = '\0';
   s.error_code = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
 #include "number.h"
 
 namespace tirvelux {
@@ -49,6 +50,6 @@ Number scan_number();
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_digit(char c) { return ascii::is_digit(c); }
 
 }  // namespace tirvelux

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii.h"
 #include "engine.h"
 #include "insertion.h"
 #include "layout.h"
@@ -121,12 +122,6 @@ std::string copied(const osg_string *s) {
 
 std::string text_of(const osg_handle &h) { return copied(__get_text__(&h)); }
 
-std::string trimmed(const std::string &s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // ---- Callbacks -----------------------------------------------------------------
 
 // The field that palette presses edit: the one whose radio button is checked.
@@ -194,7 +189,7 @@ void focus_at(const osg_handle *field, std::size_t offset) {
 // failing field gets the keyboard with its caret where reading stopped.
 void on_evaluate(void *, void *) {
   const std::string formula = text_of(formula_field);
-  if (trimmed(formula).empty()) return refocus();
+  if (ascii::trim(formula).empty()) return refocus();
   const intptr_t count = row_count(variable_fields);
   std::vector<std::string> names, definitions;
   for (intptr_t i = 0; i < count; ++i) {
