@@ -12,9 +12,13 @@
 namespace tirvelux {
 namespace {
 
+// Each test starts from the engine as the program sets it up.
 class Evaluator : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { init_engine(); }
+  void SetUp() override {
+    reset_engine();
+    init_engine();
+  }
 };
 
 struct Case {

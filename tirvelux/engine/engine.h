@@ -1,6 +1,7 @@
 // The formula engine: evaluates a formula text into a Number with one recursive descent
 // that computes while it reads. Its state (scanner, 26 letter variables, function table)
-// is global and not re-entrant: one evaluation at a time, on the GUI thread.
+// is one global structure (engine_state.h), not re-entrant: one evaluation at a time, on
+// the GUI thread.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,10 @@ const std::string &current_function_name();
 // names of function_names with evaluate_named_function. Returns 40. A second call
 // redefines the constants and registers nothing twice.
 int32_t init_engine();
+
+// Puts the engine back as the program starts: every variable 0, the function table
+// empty, no formula scanned. init_engine then sets it up again.
+void reset_engine();
 
 // The handler shared by the forty names.
 Number evaluate_named_function(int32_t count, Number *args);

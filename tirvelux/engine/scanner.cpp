@@ -1,12 +1,16 @@
 #include "scanner.h"
 
 #include "ascii.h"
+#include "engine_state.h"
 
 namespace tirvelux {
 
-ScanState scan_state;
+const ScanState &scan_state = engine_state.scan;
 
 namespace {
+
+// The scanning state, written by the routines of this file only.
+ScanState &state = engine_state.scan;
 
 bool is_hex_digit(char c) { return is_digit(c) || (c >= 'A' && c <= 'F'); }
 bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
@@ -17,7 +21,7 @@ bool is_binary_digit(char c) { return c == '0' || c == '1'; }
 void start_scan(std::string_view text) {
   // Only spaces are trimmed here; tabs at the ends are blanks for skip_blanks.
   const std::string_view trimmed = ascii::trim(text);
-  ScanState &s = scan_state;
+  ScanState &s = state;
   s.text_offset = trimmed.empty() ? 0 : static_cast<size_t>(trimmed.data() - text.data());
   s.formula_text = ascii::upper(trimmed);
   s.scan_position = 0;
@@ -31,7 +35,7 @@ void start_scan(std::string_view text) {
 }
 
 void advance() {
-  ScanState &s = scan_state;
+  ScanState &s = state;
   if (s.error_flag) return;
   // Stays put past the end so that the position cannot overflow.
   if (static_cast<size_t>(s.scan_position) > s.formula_text.size()) return;
@@ -41,7 +45,7 @@ void advance() {
 }
 
 void skip_blanks() {
-  while (!scan_state.error_flag && is_blank(scan_state.current_char)) advance();
+  while (!state.error_flag && is_blank(state.current_char)) advance();
 }
 
 void raise_unexpected() { raise_error(1); }
@@ -49,21 +53,36 @@ void raise_unexpected() { raise_error(1); }
 void raise_error(int32_t code) { raise_error_at(code, scan_index()); }
 
 void raise_error_at(int32_t code, size_t index) {
-  if (scan_state.error_flag) return;
-  scan_state.error_code = code;
-  scan_state.error_flag = true;
-  scan_state.error_index = index;
+  if (state.error_flag) return;
+  state.error_code = code;
+  state.error_flag = true;
+  state.error_index = index;
 }
 
+bool expect_closing_parenthesis() {
+  if (state.error_flag) return false;
+  if (expect(')')) return true;
+  state.error_code = kErrorUnbalancedParentheses;  // in place of expect's 1
+  return false;
+}
+
+bool enter_nesting() {
+  if (++state.nesting_depth <= kMaxNestingDepth) return true;
+  raise_error(kErrorTooComplex);
+  return false;
+}
+
+void leave_nesting() { --state.nesting_depth; }
+
 size_t scan_index() {
-  const ScanState &s = scan_state;
+  const ScanState &s = state;
   const size_t position = s.scan_position < 1 ? 0 : static_cast<size_t>(s.scan_position) - 1;
   return position < s.formula_text.size() ? position : s.formula_text.size();
 }
 
 bool expect(char c) {
-  if (scan_state.error_flag) return false;
-  if (scan_state.current_char != c || c == '\0') {
+  if (state.error_flag) return false;
+  if (state.current_char != c || c == '\0') {
     raise_unexpected();
     return false;
   }
@@ -73,14 +92,14 @@ bool expect(char c) {
 }
 
 std::string scan_identifier() {
-  if (scan_state.error_flag) return std::string();
-  if (!is_letter(scan_state.current_char)) {
+  if (state.error_flag) return std::string();
+  if (!is_letter(state.current_char)) {
     raise_unexpected();
     return std::string();
   }
   std::string name;
-  while (is_letter(scan_state.current_char) || is_digit(scan_state.current_char)) {
-    name += scan_state.current_char;
+  while (is_letter(state.current_char) || is_digit(state.current_char)) {
+    name += state.current_char;
     advance();
   }
   skip_blanks();
@@ -88,7 +107,7 @@ std::string scan_identifier() {
 }
 
 Number scan_number() {
-  ScanState &s = scan_state;
+  ScanState &s = state;
   Number value;
   if (s.error_flag) return value;
   if (s.current_char == '&') {
