@@ -21,27 +21,25 @@ bool is_binary_digit(char c) { return c == '0' || c == '1'; }
 void start_scan(std::string_view text) {
   // Only spaces are trimmed here; tabs at the ends are blanks for skip_blanks.
   const std::string_view trimmed = ascii::trim(text);
-  ScanState &s = state;
-  s.text_offset = trimmed.empty() ? 0 : static_cast<size_t>(trimmed.data() - text.data());
-  s.formula_text = ascii::upper(trimmed);
-  s.scan_position = 0;
-  s.current_char = '\0';
-  s.error_code = 0;
-  s.error_flag = false;
-  s.nesting_depth = 0;
-  s.error_index = 0;
+  state.text_offset = trimmed.empty() ? 0 : static_cast<size_t>(trimmed.data() - text.data());
+  state.formula_text = ascii::upper(trimmed);
+  state.scan_position = 0;
+  state.current_char = '\0';
+  state.error_code = 0;
+  state.error_flag = false;
+  state.nesting_depth = 0;
+  state.error_index = 0;
   advance();
   skip_blanks();
 }
 
 void advance() {
-  ScanState &s = state;
-  if (s.error_flag) return;
+  if (state.error_flag) return;
   // Stays put past the end so that the position cannot overflow.
-  if (static_cast<size_t>(s.scan_position) > s.formula_text.size()) return;
-  ++s.scan_position;
-  const size_t index = static_cast<size_t>(s.scan_position) - 1;
-  s.current_char = index < s.formula_text.size() ? s.formula_text[index] : '\0';
+  if (static_cast<size_t>(state.scan_position) > state.formula_text.size()) return;
+  ++state.scan_position;
+  const size_t index = static_cast<size_t>(state.scan_position) - 1;
+  state.current_char = index < state.formula_text.size() ? state.formula_text[index] : '\0';
 }
 
 void skip_blanks() {
@@ -75,9 +73,8 @@ bool enter_nesting() {
 void leave_nesting() { --state.nesting_depth; }
 
 size_t scan_index() {
-  const ScanState &s = state;
-  const size_t position = s.scan_position < 1 ? 0 : static_cast<size_t>(s.scan_position) - 1;
-  return position < s.formula_text.size() ? position : s.formula_text.size();
+  const size_t position = state.scan_position < 1 ? 0 : static_cast<size_t>(state.scan_position) - 1;
+  return position < state.formula_text.size() ? position : state.formula_text.size();
 }
 
 bool expect(char c) {
@@ -107,14 +104,13 @@ std::string scan_identifier() {
 }
 
 Number scan_number() {
-  ScanState &s = state;
   Number value;
-  if (s.error_flag) return value;
-  if (s.current_char == '&') {
+  if (state.error_flag) return value;
+  if (state.current_char == '&') {
     expect('&');  // blanks after "&" are skipped
     int base = 0;
     bool (*in_base)(char) = nullptr;
-    switch (s.current_char) {
+    switch (state.current_char) {
       case 'H': base = 16; in_base = is_hex_digit; break;
       case 'B': base = 2; in_base = is_binary_digit; break;
       case 'O': base = 8; in_base = is_octal_digit; break;
@@ -122,8 +118,8 @@ Number scan_number() {
     }
     advance();
     std::string digits;
-    while (in_base(s.current_char)) {
-      digits += s.current_char;
+    while (in_base(state.current_char)) {
+      digits += state.current_char;
       advance();
     }
     skip_blanks();
@@ -132,36 +128,36 @@ Number scan_number() {
     if (!digits.empty()) (void)mpfr_set_str(value.raw(), digits.c_str(), base, Number::kRound);
     return value;
   }
-  if (!is_digit(s.current_char) && s.current_char != '.') {
+  if (!is_digit(state.current_char) && state.current_char != '.') {
     raise_unexpected();
     return value;
   }
   std::string text = "0";
   bool seen_point = false;
-  while (is_digit(s.current_char) || s.current_char == '.') {
-    if (s.current_char == '.') {
+  while (is_digit(state.current_char) || state.current_char == '.') {
+    if (state.current_char == '.') {
       if (seen_point) {
         raise_unexpected();
         return value;
       }
       seen_point = true;
     }
-    text += s.current_char;
+    text += state.current_char;
     advance();
   }
-  if (s.current_char == 'E') {
+  if (state.current_char == 'E') {
     text += 'E';
     advance();
-    if (s.current_char == '+' || s.current_char == '-') {
-      text += s.current_char;
+    if (state.current_char == '+' || state.current_char == '-') {
+      text += state.current_char;
       advance();
     }
-    if (!is_digit(s.current_char)) {  // "2E" and "2E+" are not literals
+    if (!is_digit(state.current_char)) {  // "2E" and "2E+" are not literals
       raise_unexpected();
       return value;
     }
-    while (is_digit(s.current_char)) {
-      text += s.current_char;
+    while (is_digit(state.current_char)) {
+      text += state.current_char;
       advance();
     }
   }
