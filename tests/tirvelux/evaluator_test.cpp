@@ -12,9 +12,13 @@
 namespace tirvelux {
 namespace {
 
+// Each test starts from the engine as the program sets it up.
 class Evaluator : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { init_engine(); }
+  void SetUp() override {
+    reset_engine();
+    init_engine();
+  }
 };
 
 struct Case {
@@ -184,6 +188,41 @@ TEST_F(Evaluator, DefineVariableNamesOneLetter) {
   std::string shown;
   run("t", &shown);
   EXPECT_EQ(shown, " 3.");
+}
+
+TEST_F(Evaluator, EvaluateInOrderDefinesEachVariableThenTheFormula) {
+  struct Run {
+    std::vector<VariableDefinition> definitions;
+    const char *formula;
+    int32_t code;
+    size_t failed_text;
+    size_t stop_offset;  // when code is not 0
+    const char *shown;   // of the value left in the result when code is 0
+  };
+  define_variable("w", Number(5));
+  const Run runs[] = {
+      {{{"u", "2"}, {"v", "u+1"}}, "u*v", 0, 2, 0, " 6."},   // v sees u, the formula both
+      {{{"w", "  "}, {"v", "w+1"}}, "w+v", 0, 2, 0, " 11."},  // a blank field keeps w
+      {{{"w", "w+1"}}, "w", 0, 1, 0, " 6."},                  // a field may use its old value
+      {{{"u", "1"}, {"v", " foo(1)"}}, "9", 4, 1, 1, ""},     // offset in the field's own text
+      {{{"u", "(u"}}, "9", 2, 0, 2, ""},                      // the first error ends the run
+      {{}, "  2+", 1, 0, 4, ""},
+      {{{"u", "3"}}, "  ", 0, 1, 0, " 3."},                   // no formula: the definitions only
+  };
+  for (const Run &r : runs) {
+    SCOPED_TRACE(r.formula);
+    Number value;
+    const EvaluationOutcome outcome = evaluate_in_order(r.definitions, r.formula, value);
+    EXPECT_EQ(outcome.code, r.code);
+    EXPECT_EQ(outcome.failed_text, r.failed_text);
+    if (r.code != 0) {
+      EXPECT_EQ(outcome.stop_offset, r.stop_offset);
+    } else {
+      bool scientific = false;
+      EXPECT_EQ(format_result(value, 50, scientific), r.shown);
+    }
+  }
+  EXPECT_TRUE(mpfr_equal_p(variable_value('U').raw(), Number(3).raw()));
 }
 
 TEST_F(Evaluator, FunctionCallsAndTheirErrors) {

@@ -14,8 +14,13 @@ Number count_arguments(int32_t count, Number *) { return Number(count); }
 
 int32_t call(const std::string &formula, Number *value) { return evaluate_formula(formula, *value); }
 
-// One test: the table is global and only grows.
-TEST(FunctionTable, RegistrationUpToFiftyEntries) {
+// The table is global and only grows: each test starts from a fresh engine.
+class FunctionTable : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_engine(); }
+};
+
+TEST_F(FunctionTable, RegistrationUpToFiftyEntries) {
   ASSERT_EQ(function_count(), 0);  // nothing registers before init_engine
   EXPECT_EQ(register_function(" twice ", first), 1);
   EXPECT_EQ(register_function("TWICE", second), 2);

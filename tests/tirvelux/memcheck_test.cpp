@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "layout.h"
+#include "click_points.h"
 
 namespace {
 
-using namespace layout;
+using namespace click_points;
 
 const char *const kFormulas[] = {
     "1+2*3",         "sqrt(2)",      "10^201",         "sin(pi/7)^2+cos(pi/7)^2", "fact(30)",

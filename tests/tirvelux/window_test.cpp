@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
-#include "layout.h"
+#include "click_points.h"
 
 namespace {
 
-using namespace layout;
+using namespace click_points;
 
 std::string repeated(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 

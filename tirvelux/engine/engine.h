@@ -1,11 +1,13 @@
 // The formula engine: evaluates a formula text into a Number with one recursive descent
 // that computes while it reads. Its state (scanner, 26 letter variables, function table)
-// is global and not re-entrant: one evaluation at a time, on the GUI thread.
+// is one global structure (engine_state.h), not re-entrant: one evaluation at a time, on
+// the GUI thread.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "number.h"
 
@@ -41,6 +43,27 @@ using FunctionHandler = Number (*)(int32_t count, Number *args);
 // where reading stopped: where the error was found, or text.size() on success.
 int32_t evaluate_formula(std::string_view text, Number &result, size_t *stop_offset = nullptr);
 
+// A variable's definition as "Evaluer" reads it: a one-letter name and a formula.
+struct VariableDefinition {
+  std::string_view name;
+  std::string_view formula;
+};
+
+// Where a run of evaluate_in_order ended: the code of the text that failed (0 when none
+// did), which text it was (the index of a definition, or the number of definitions for
+// the formula) and the byte offset in that text where reading stopped.
+struct EvaluationOutcome {
+  int32_t code = kErrorNone;
+  size_t failed_text = 0;
+  size_t stop_offset = 0;
+};
+
+// The sequence of "Evaluer": each definition in order, its value stored under its name
+// with define_variable, then `formula` into `result`. A definition or formula of spaces
+// only is skipped (the variable keeps its value); the first error ends the run.
+EvaluationOutcome evaluate_in_order(const std::vector<VariableDefinition> &definitions,
+                                    std::string_view formula, Number &result);
+
 // Stores a copy of `value` in the slot of a one-letter name A to Z (case-insensitive,
 // spaces around it ignored) and returns the slot number 1..26 (A = 1); any other name
 // stores nothing and returns 0.
@@ -66,6 +89,10 @@ const std::string &current_function_name();
 // names of function_names with evaluate_named_function. Returns 40. A second call
 // redefines the constants and registers nothing twice.
 int32_t init_engine();
+
+// Puts the engine back as the program starts: every variable 0, the function table
+// empty, no formula scanned. init_engine then sets it up again.
+void reset_engine();
 
 // The handler shared by the forty names.
 Number evaluate_named_function(int32_t count, Number *args);

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "ascii.h"
 #include "engine.h"
 #include "result_format.h"
 
@@ -54,21 +55,13 @@ int usage_error() {
   return 2;
 }
 
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
-std::string trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+bool is_blank(std::string_view text) { return ascii::trim(text, " \t\r").empty(); }
 
 bool parse_decimals(std::string_view text, int *decimals) {
   if (text.empty() || text.size() > 3) return false;
   int value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (!ascii::is_digit(c)) return false;
     value = value * 10 + (c - '0');
   }
   if (value > tirvelux::kMaxDecimals) return false;
@@ -80,11 +73,9 @@ bool parse_decimals(std::string_view text, int *decimals) {
 bool parse_variable(std::string_view text, Options *options) {
   const size_t equals = text.find('=');
   if (equals == std::string_view::npos) return false;
-  const std::string name = trimmed(text.substr(0, equals));
-  if (name.size() != 1) return false;
-  const char c = name[0];
-  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  options->variables.emplace_back(name, std::string(text.substr(equals + 1)));
+  const std::string_view name = ascii::trim(text.substr(0, equals));
+  if (name.size() != 1 || !ascii::is_letter(name[0])) return false;
+  options->variables.emplace_back(std::string(name), std::string(text.substr(equals + 1)));
   return true;
 }
 
@@ -153,13 +144,18 @@ void show_error_place(const std::string &formula, size_t offset) {
   std::fprintf(stderr, "%s\n%s^\n", formula.substr(begin, end - begin).c_str(), caret.c_str());
 }
 
+// Prints the text of an error code and where reading stopped in `formula`.
+void report_error(int32_t code, const std::string &formula, size_t stop) {
+  std::printf("%s\n", tirvelux::error_text(code));
+  show_error_place(formula, stop);
+}
+
 // Evaluates a formula; on an error prints its text and where reading stopped.
 bool evaluate(const std::string &formula, tirvelux::Number &value) {
   size_t stop = 0;
   const int32_t code = tirvelux::evaluate_formula(formula, value, &stop);
   if (code == tirvelux::kErrorNone) return true;
-  std::printf("%s\n", tirvelux::error_text(code));
-  show_error_place(formula, stop);
+  report_error(code, formula, stop);
   return false;
 }
 
@@ -193,17 +189,19 @@ int main(int argc, char **argv) {
 
   tirvelux::init_engine();
   // Variables first, in the order given, as "Evaluer" does with its variable fields.
-  for (const auto &[name, formula] : options.variables) {
-    if (trimmed(formula).empty()) continue;  // an empty field leaves the variable alone
-    tirvelux::Number value;
-    if (!evaluate(formula, value)) return output_written() ? 1 : kOutputLost;
-    tirvelux::define_variable(name, value);
+  std::vector<tirvelux::VariableDefinition> definitions;
+  for (const auto &[name, formula] : options.variables) definitions.push_back({name, formula});
+  tirvelux::Number value;
+  const tirvelux::EvaluationOutcome defined = tirvelux::evaluate_in_order(definitions, {}, value);
+  if (defined.code != tirvelux::kErrorNone) {
+    report_error(defined.code, options.variables[defined.failed_text].second, defined.stop_offset);
+    return output_written() ? 1 : kOutputLost;
   }
 
   bool failed = false;
   if (!options.formulas.empty()) {
     for (const std::string &formula : options.formulas) {
-      if (trimmed(formula).empty()) continue;  // a blank formula does nothing
+      if (ascii::trim(formula).empty()) continue;  // a blank formula does nothing
       failed = !print_outcome(formula, options) || failed;
     }
   } else {

@@ -7,25 +7,13 @@
 
 #include "engine.h"
 #include "scanner.h"
+#include "tables.h"
 
 namespace tirvelux {
 
 namespace {
 
-struct FunctionEntry {
-  std::string name;  // upper case
-  FunctionHandler handler = nullptr;
-};
-
-// The 26 letter variables A..Z; every slot starts at 0.
-Number variable_table[26];
-// Named functions in registration order.
-FunctionEntry function_table[kMaxFunctions];
-int32_t function_table_count = 0;
-// Name under which the running handler was called; empty outside a call.
-std::string current_function;
-
-char &current() { return scan_state.current_char; }
+char current() { return scan_state.current_char; }
 bool failed() { return scan_state.error_flag; }
 
 uint32_t bits_of(int32_t i) { return static_cast<uint32_t>(i); }
@@ -57,10 +45,8 @@ int32_t shift(int32_t a, int32_t count, char op) {
 // evaluation stops with kErrorTooComplex instead of recursing further.
 class NestingGuard {
  public:
-  NestingGuard() : entered_(++scan_state.nesting_depth <= kMaxNestingDepth) {
-    if (!entered_) raise_error(kErrorTooComplex);
-  }
-  ~NestingGuard() { --scan_state.nesting_depth; }
+  NestingGuard() : entered_(enter_nesting()) {}
+  ~NestingGuard() { leave_nesting(); }
   NestingGuard(const NestingGuard &) = delete;
   NestingGuard &operator=(const NestingGuard &) = delete;
   bool entered() const { return entered_; }
@@ -69,112 +55,45 @@ class NestingGuard {
   bool entered_;
 };
 
-Number expression();
+// The levels, loosest first; each reads its operands through the next.
+Number shift_level();
+Number remainder_level();
+Number backslash_level();
+Number product_level();
+Number sign_level();
+Number power_level();
+Number implication_level();
+Number equivalence_level();
+Number xor_level();
+Number or_level();
+Number and_level();
+Number not_level();
 Number primary();
+Number parenthesised();
+Number named_operand();
 
-// level 13: not_level = "!" primary | primary
-Number not_level() {
-  if (current() != '!') return primary();
-  expect('!');
-  Number value = primary();
-  value = from_bits(~bits_of(integer_operand(value)));
-  return value;
-}
-
-// level 12: and_level = not_level { "&" not_level }
-Number and_level() {
-  Number left = not_level();
-  while (!failed() && current() == '&') {
-    const uint32_t a = bits_of(integer_operand(left));
-    expect('&');
-    left = from_bits(a & bits_of(integer_operand(not_level())));
-  }
-  return left;
-}
-
-// level 11: or_level = and_level { "|" and_level }
-Number or_level() {
-  Number left = and_level();
-  while (!failed() && current() == '|') {
-    const uint32_t a = bits_of(integer_operand(left));
-    expect('|');
-    left = from_bits(a | bits_of(integer_operand(and_level())));
-  }
-  return left;
-}
-
-// level 10: xor_level = or_level { "$" or_level }
-Number xor_level() {
-  Number left = or_level();
-  while (!failed() && current() == '$') {
-    const uint32_t a = bits_of(integer_operand(left));
-    expect('$');
-    left = from_bits(a ^ bits_of(integer_operand(or_level())));
-  }
-  return left;
-}
-
-// level 9: equivalence_level = xor_level { "=" xor_level }     (not (a xor b))
-Number equivalence_level() {
-  Number left = xor_level();
-  while (!failed() && current() == '=') {
-    const uint32_t a = bits_of(integer_operand(left));
-    expect('=');
-    left = from_bits(~(a ^ bits_of(integer_operand(xor_level()))));
-  }
-  return left;
-}
-
-// level 8: implication_level = equivalence_level { "@" equivalence_level }   ((not a) or b)
-Number implication_level() {
-  Number left = equivalence_level();
-  while (!failed() && current() == '@') {
-    const uint32_t a = bits_of(integer_operand(left));
-    expect('@');
-    left = from_bits(~a | bits_of(integer_operand(equivalence_level())));
-  }
-  return left;
-}
-
-// level 7: power_level = implication_level { "^" implication_level }   (left-associative)
-Number power_level() {
-  Number left = implication_level();
-  while (!failed() && current() == '^') {
-    expect('^');
-    left ^= implication_level();
-  }
-  return left;
-}
-
-// level 6: sign_level = [ "+" | "-" ] power_level
-Number sign_level() {
-  const char sign = current();
-  if (sign == '+' || sign == '-') expect(sign);
-  Number value = power_level();
-  if (sign == '-') value.negate();
-  return value;
-}
-
-// level 5: product_level = sign_level { ("*" | "/") sign_level }
-Number product_level() {
-  Number left = sign_level();
-  while (!failed() && (current() == '*' || current() == '/')) {
+// level 1: expression = shift_level { ("+" | "-") shift_level }
+Number expression() {
+  Number left = shift_level();
+  while (!failed() && (current() == '+' || current() == '-')) {
     const char op = current();
     expect(op);
-    if (op == '*')
-      left *= sign_level();
+    if (op == '+')
+      left += shift_level();
     else
-      left /= sign_level();
+      left -= shift_level();
   }
   return left;
 }
 
-// level 4: backslash_level = product_level { "\" product_level }
-Number backslash_level() {
-  Number left = product_level();
-  while (!failed() && current() == '\\') {
-    expect('\\');
-    left /= product_level();
+// level 2: shift_level = remainder_level { ("<" | ">") remainder_level }
+Number shift_level() {
+  Number left = remainder_level();
+  while (!failed() && (current() == '<' || current() == '>')) {
+    const char op = current();
+    const int32_t a = integer_operand(left);
+    expect(op);
+    left = shift(a, integer_operand(remainder_level()), op);
   }
   return left;
 }
@@ -198,30 +117,118 @@ Number remainder_level() {
   return left;
 }
 
-// level 2: shift_level = remainder_level { ("<" | ">") remainder_level }
-Number shift_level() {
-  Number left = remainder_level();
-  while (!failed() && (current() == '<' || current() == '>')) {
-    const char op = current();
-    const int32_t a = integer_operand(left);
-    expect(op);
-    left = shift(a, integer_operand(remainder_level()), op);
+// level 4: backslash_level = product_level { "\" product_level }
+Number backslash_level() {
+  Number left = product_level();
+  while (!failed() && current() == '\\') {
+    expect('\\');
+    left /= product_level();
   }
   return left;
 }
 
-// level 1: expression = shift_level { ("+" | "-") shift_level }
-Number expression() {
-  Number left = shift_level();
-  while (!failed() && (current() == '+' || current() == '-')) {
+// level 5: product_level = sign_level { ("*" | "/") sign_level }
+Number product_level() {
+  Number left = sign_level();
+  while (!failed() && (current() == '*' || current() == '/')) {
     const char op = current();
     expect(op);
-    if (op == '+')
-      left += shift_level();
+    if (op == '*')
+      left *= sign_level();
     else
-      left -= shift_level();
+      left /= sign_level();
   }
   return left;
+}
+
+// level 6: sign_level = [ "+" | "-" ] power_level
+Number sign_level() {
+  const char sign = current();
+  if (sign == '+' || sign == '-') expect(sign);
+  Number value = power_level();
+  if (sign == '-') value.negate();
+  return value;
+}
+
+// level 7: power_level = implication_level { "^" implication_level }   (left-associative)
+Number power_level() {
+  Number left = implication_level();
+  while (!failed() && current() == '^') {
+    expect('^');
+    left ^= implication_level();
+  }
+  return left;
+}
+
+// level 8: implication_level = equivalence_level { "@" equivalence_level }   ((not a) or b)
+Number implication_level() {
+  Number left = equivalence_level();
+  while (!failed() && current() == '@') {
+    const uint32_t a = bits_of(integer_operand(left));
+    expect('@');
+    left = from_bits(~a | bits_of(integer_operand(equivalence_level())));
+  }
+  return left;
+}
+
+// level 9: equivalence_level = xor_level { "=" xor_level }     (not (a xor b))
+Number equivalence_level() {
+  Number left = xor_level();
+  while (!failed() && current() == '=') {
+    const uint32_t a = bits_of(integer_operand(left));
+    expect('=');
+    left = from_bits(~(a ^ bits_of(integer_operand(xor_level()))));
+  }
+  return left;
+}
+
+// level 10: xor_level = or_level { "$" or_level }
+Number xor_level() {
+  Number left = or_level();
+  while (!failed() && current() == '$') {
+    const uint32_t a = bits_of(integer_operand(left));
+    expect('$');
+    left = from_bits(a ^ bits_of(integer_operand(or_level())));
+  }
+  return left;
+}
+
+// level 11: or_level = and_level { "|" and_level }
+Number or_level() {
+  Number left = and_level();
+  while (!failed() && current() == '|') {
+    const uint32_t a = bits_of(integer_operand(left));
+    expect('|');
+    left = from_bits(a | bits_of(integer_operand(and_level())));
+  }
+  return left;
+}
+
+// level 12: and_level = not_level { "&" not_level }
+Number and_level() {
+  Number left = not_level();
+  while (!failed() && current() == '&') {
+    const uint32_t a = bits_of(integer_operand(left));
+    expect('&');
+    left = from_bits(a & bits_of(integer_operand(not_level())));
+  }
+  return left;
+}
+
+// level 13: not_level = "!" primary | primary
+Number not_level() {
+  if (current() != '!') return primary();
+  expect('!');
+  Number value = primary();
+  value = from_bits(~bits_of(integer_operand(value)));
+  return value;
+}
+
+// level 14: primary = "(" expression ")" | identifier [ arguments ] | literal
+Number primary() {
+  if (current() == '(') return parenthesised();
+  if (is_letter(current())) return named_operand();
+  return scan_number();
 }
 
 // "(" expression ")"; a missing ")" is code 2 unless an error was already pending.
@@ -230,16 +237,8 @@ Number parenthesised() {
   expect('(');
   if (!guard.entered()) return Number();
   Number value = expression();
-  const bool pending = failed();
-  if (!expect(')') && !pending) scan_state.error_code = kErrorUnbalancedParentheses;
+  expect_closing_parenthesis();
   return value;
-}
-
-// The registered function of an upper-case, trimmed name, or null.
-const FunctionEntry *function_entry(const std::string &name) {
-  for (int32_t i = 0; i < function_table_count; ++i)
-    if (function_table[i].name == name) return &function_table[i];
-  return nullptr;
 }
 
 // name "(" [ expression { "," expression } ] ")"; `start` is the index of the name.
@@ -260,15 +259,12 @@ Number function_call(const std::string &name, size_t start) {
     }
     if (!expect(')')) return Number();
   }
-  const FunctionEntry *entry = function_entry(name);
-  if (entry == nullptr) {
+  const FunctionHandler handler = registered_handler(name);
+  if (handler == nullptr) {
     raise_error_at(kErrorUndefinedFunction, start);
     return Number();
   }
-  current_function = name;
-  Number value = entry->handler(static_cast<int32_t>(args.size()), args.data());
-  current_function.clear();
-  return value;
+  return call_function(name, handler, args);
 }
 
 // A variable reads the slot of its first letter; "_..." is not a variable, and the
@@ -278,11 +274,11 @@ Number variable(const std::string &name, size_t start) {
     raise_error_at(kErrorUndefinedVariable, start);
     return Number();
   }
-  if (function_entry(name) != nullptr) {
+  if (registered_handler(name) != nullptr) {
     raise_error_at(kErrorUnexpectedToken, start);
     return Number();
   }
-  return variable_table[name[0] - 'A'];
+  return variable_value(name[0]);
 }
 
 Number named_operand() {
@@ -292,22 +288,6 @@ Number named_operand() {
   Number value = variable(name, start);
   skip_blanks();
   return value;
-}
-
-// level 14: primary = "(" expression ")" | identifier [ arguments ] | literal
-Number primary() {
-  if (current() == '(') return parenthesised();
-  if (is_letter(current())) return named_operand();
-  return scan_number();
-}
-
-std::string trimmed_upper(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  std::string s(text.substr(first, text.find_last_not_of(' ') - first + 1));
-  for (char &c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 }  // namespace
@@ -322,34 +302,5 @@ int32_t evaluate_formula(std::string_view text, Number &result, size_t *stop_off
     *stop_offset = failed() ? scan_state.text_offset + scan_state.error_index : text.size();
   return scan_state.error_code;
 }
-
-int32_t define_variable(std::string_view name, const Number &value) {
-  const std::string letter = trimmed_upper(name);
-  if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z') return 0;
-  variable_table[letter[0] - 'A'] = value;
-  return letter[0] - 'A' + 1;
-}
-
-Number variable_value(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z') return Number();
-  return variable_table[letter - 'A'];
-}
-
-int32_t register_function(std::string_view name, FunctionHandler handler) {
-  if (function_table_count >= kMaxFunctions || handler == nullptr) return 0;
-  function_table[function_table_count].name = trimmed_upper(name);
-  function_table[function_table_count].handler = handler;
-  return ++function_table_count;
-}
-
-FunctionHandler find_function(std::string_view name) {
-  const FunctionEntry *entry = function_entry(trimmed_upper(name));
-  return entry == nullptr ? nullptr : entry->handler;
-}
-
-int32_t function_count() { return function_table_count; }
-
-const std::string &current_function_name() { return current_function; }
 
 }  // namespace tirvelux

@@ -1,10 +1,16 @@
 #include "scanner.h"
 
+#include "ascii.h"
+#include "engine_state.h"
+
 namespace tirvelux {
 
-ScanState scan_state;
+const ScanState &scan_state = engine_state.scan;
 
 namespace {
+
+// The scanning state, written by the routines of this file only.
+ScanState &state = engine_state.scan;
 
 bool is_hex_digit(char c) { return is_digit(c) || (c >= 'A' && c <= 'F'); }
 bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
@@ -14,39 +20,30 @@ bool is_binary_digit(char c) { return c == '0' || c == '1'; }
 
 void start_scan(std::string_view text) {
   // Only spaces are trimmed here; tabs at the ends are blanks for skip_blanks.
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    text = std::string_view();
-  } else {
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  }
-  ScanState &s = scan_state;
-  s.text_offset = first == std::string_view::npos ? 0 : first;
-  s.formula_text.assign(text.data(), text.size());
-  for (char &c : s.formula_text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  s.scan_position = 0;
-  s.current_char = '\0';
-  s.error_code = 0;
-  s.error_flag = false;
-  s.nesting_depth = 0;
-  s.error_index = 0;
+  const std::string_view trimmed = ascii::trim(text);
+  state.text_offset = trimmed.empty() ? 0 : static_cast<size_t>(trimmed.data() - text.data());
+  state.formula_text = ascii::upper(trimmed);
+  state.scan_position = 0;
+  state.current_char = '\0';
+  state.error_code = 0;
+  state.error_flag = false;
+  state.nesting_depth = 0;
+  state.error_index = 0;
   advance();
   skip_blanks();
 }
 
 void advance() {
-  ScanState &s = scan_state;
-  if (s.error_flag) return;
+  if (state.error_flag) return;
   // Stays put past the end so that the position cannot overflow.
-  if (static_cast<size_t>(s.scan_position) > s.formula_text.size()) return;
-  ++s.scan_position;
-  const size_t index = static_cast<size_t>(s.scan_position) - 1;
-  s.current_char = index < s.formula_text.size() ? s.formula_text[index] : '\0';
+  if (static_cast<size_t>(state.scan_position) > state.formula_text.size()) return;
+  ++state.scan_position;
+  const size_t index = static_cast<size_t>(state.scan_position) - 1;
+  state.current_char = index < state.formula_text.size() ? state.formula_text[index] : '\0';
 }
 
 void skip_blanks() {
-  while (!scan_state.error_flag && is_blank(scan_state.current_char)) advance();
+  while (!state.error_flag && is_blank(state.current_char)) advance();
 }
 
 void raise_unexpected() { raise_error(1); }
@@ -54,21 +51,35 @@ void raise_unexpected() { raise_error(1); }
 void raise_error(int32_t code) { raise_error_at(code, scan_index()); }
 
 void raise_error_at(int32_t code, size_t index) {
-  if (scan_state.error_flag) return;
-  scan_state.error_code = code;
-  scan_state.error_flag = true;
-  scan_state.error_index = index;
+  if (state.error_flag) return;
+  state.error_code = code;
+  state.error_flag = true;
+  state.error_index = index;
 }
 
+bool expect_closing_parenthesis() {
+  if (state.error_flag) return false;
+  if (expect(')')) return true;
+  state.error_code = kErrorUnbalancedParentheses;  // in place of expect's 1
+  return false;
+}
+
+bool enter_nesting() {
+  if (++state.nesting_depth <= kMaxNestingDepth) return true;
+  raise_error(kErrorTooComplex);
+  return false;
+}
+
+void leave_nesting() { --state.nesting_depth; }
+
 size_t scan_index() {
-  const ScanState &s = scan_state;
-  const size_t position = s.scan_position < 1 ? 0 : static_cast<size_t>(s.scan_position) - 1;
-  return position < s.formula_text.size() ? position : s.formula_text.size();
+  const size_t position = state.scan_position < 1 ? 0 : static_cast<size_t>(state.scan_position) - 1;
+  return position < state.formula_text.size() ? position : state.formula_text.size();
 }
 
 bool expect(char c) {
-  if (scan_state.error_flag) return false;
-  if (scan_state.current_char != c || c == '\0') {
+  if (state.error_flag) return false;
+  if (state.current_char != c || c == '\0') {
     raise_unexpected();
     return false;
   }
@@ -78,14 +89,14 @@ bool expect(char c) {
 }
 
 std::string scan_identifier() {
-  if (scan_state.error_flag) return std::string();
-  if (!is_letter(scan_state.current_char)) {
+  if (state.error_flag) return std::string();
+  if (!is_letter(state.current_char)) {
     raise_unexpected();
     return std::string();
   }
   std::string name;
-  while (is_letter(scan_state.current_char) || is_digit(scan_state.current_char)) {
-    name += scan_state.current_char;
+  while (is_letter(state.current_char) || is_digit(state.current_char)) {
+    name += state.current_char;
     advance();
   }
   skip_blanks();
@@ -93,14 +104,13 @@ std::string scan_identifier() {
 }
 
 Number scan_number() {
-  ScanState &s = scan_state;
   Number value;
-  if (s.error_flag) return value;
-  if (s.current_char == '&') {
+  if (state.error_flag) return value;
+  if (state.current_char == '&') {
     expect('&');  // blanks after "&" are skipped
     int base = 0;
     bool (*in_base)(char) = nullptr;
-    switch (s.current_char) {
+    switch (state.current_char) {
       case 'H': base = 16; in_base = is_hex_digit; break;
       case 'B': base = 2; in_base = is_binary_digit; break;
       case 'O': base = 8; in_base = is_octal_digit; break;
@@ -108,8 +118,8 @@ Number scan_number() {
     }
     advance();
     std::string digits;
-    while (in_base(s.current_char)) {
-      digits += s.current_char;
+    while (in_base(state.current_char)) {
+      digits += state.current_char;
       advance();
     }
     skip_blanks();
@@ -118,36 +128,36 @@ Number scan_number() {
     if (!digits.empty()) (void)mpfr_set_str(value.raw(), digits.c_str(), base, Number::kRound);
     return value;
   }
-  if (!is_digit(s.current_char) && s.current_char != '.') {
+  if (!is_digit(state.current_char) && state.current_char != '.') {
     raise_unexpected();
     return value;
   }
   std::string text = "0";
   bool seen_point = false;
-  while (is_digit(s.current_char) || s.current_char == '.') {
-    if (s.current_char == '.') {
+  while (is_digit(state.current_char) || state.current_char == '.') {
+    if (state.current_char == '.') {
       if (seen_point) {
         raise_unexpected();
         return value;
       }
       seen_point = true;
     }
-    text += s.current_char;
+    text += state.current_char;
     advance();
   }
-  if (s.current_char == 'E') {
+  if (state.current_char == 'E') {
     text += 'E';
     advance();
-    if (s.current_char == '+' || s.current_char == '-') {
-      text += s.current_char;
+    if (state.current_char == '+' || state.current_char == '-') {
+      text += state.current_char;
       advance();
     }
-    if (!is_digit(s.current_char)) {  // "2E" and "2E+" are not literals
+    if (!is_digit(state.current_char)) {  // "2E" and "2E+" are not literals
       raise_unexpected();
       return value;
     }
-    while (is_digit(s.current_char)) {
-      text += s.current_char;
+    while (is_digit(state.current_char)) {
+      text += state.current_char;
       advance();
     }
   }

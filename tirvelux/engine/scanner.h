@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
 #include "number.h"
 
 namespace tirvelux {
@@ -21,8 +22,9 @@ struct ScanState {
   size_t error_index = 0;     // 0-based index in formula_text where the error was found
 };
 
-// The engine's scanning state, reset by start_scan at each evaluation.
-extern ScanState scan_state;
+// The engine's scanning state (part of its one state, engine_state.h), reset by
+// start_scan at each evaluation; written only by the routines below.
+extern const ScanState &scan_state;
 
 // Resets the state for `text` and moves to its first non-blank character.
 void start_scan(std::string_view text);
@@ -36,6 +38,13 @@ void raise_unexpected();
 void raise_error(int32_t code);
 // The same at `index` (0-based in formula_text), for an error found after its token.
 void raise_error_at(int32_t code, size_t index);
+// Requires ")" as expect does; when it is missing and no error was pending, the code is
+// kErrorUnbalancedParentheses instead of 1.
+bool expect_closing_parenthesis();
+// Enters one more level of parentheses or argument lists; past kMaxNestingDepth raises
+// kErrorTooComplex and returns false. Each call is paired with leave_nesting.
+bool enter_nesting();
+void leave_nesting();
 // 0-based index of current_char in formula_text (its size at the end).
 size_t scan_index();
 // Requires current_char == c: consumes it and the blanks after it and returns true;
@@ -49,6 +58,6 @@ Number scan_number();
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_digit(char c) { return ascii::is_digit(c); }
 
 }  // namespace tirvelux

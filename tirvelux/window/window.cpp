@@ -7,11 +7,16 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "ascii.h"
 #include "engine.h"
 #include "insertion.h"
+#include "layout.h"
 #include "ostrelgui.h"
+#include "palettes.h"
 #include "result_format.h"
 #include "texts.h"
 
@@ -19,40 +24,7 @@ namespace {
 
 using tirvelux::Number;
 
-// ---- Layout: pixels from the window's top-left corner ----------------------
-
-struct Box {
-  int x, y, w, h;
-};
-
-constexpr Box kWindowBox{100, 100, 730, 460};  // x and y on the screen
-constexpr Box kHeadingBoxes[] = {
-    {40, 10, 110, 25},   {200, 10, 515, 25},  {200, 100, 515, 25}, {40, 180, 110, 25},
-    {170, 180, 110, 25}, {300, 180, 415, 25}, {40, 390, 230, 25},
-};
-constexpr Box kFormulaField{200, 40, 485, 25};
-constexpr Box kFormulaTarget{695, 40, 25, 25};
-constexpr Box kVariableField{40, 40, 110, 25};  // first cell of the column
-constexpr Box kVariableTarget{155, 40, 25, 25};
-constexpr int kVariableGap = 5;
-constexpr Box kDecimalsSpinner{270, 70, 50, 25};
-constexpr Box kSciBox{330, 70, 50, 25};
-constexpr Box kEvaluateButton{395, 70, 100, 25};
-constexpr Box kClearButton{505, 70, 100, 25};
-constexpr Box kCopyButton{615, 70, 100, 25};
-constexpr Box kResultField{200, 130, 515, 25};
-
-// A palette: its first cell and the gaps between cells (a row or a column
-// uses only gap_x).
-struct Grid {
-  Box first;
-  int gap_x, gap_y;
-};
-constexpr Grid kDigitGrid{{40, 215, 30, 25}, 10, 5};
-constexpr Grid kDigitExtraGrid{{40, 305, 50, 25}, 10, 5};
-constexpr Grid kOperatorColumn{{200, 215, 50, 25}, 5, 0};
-constexpr Grid kFunctionGrid{{300, 215, 75, 25}, 10, 5};
-constexpr Grid kConstantRow{{40, 425, 20, 25}, 6, 0};
+using namespace layout;
 
 // ---- Looks --------------------------------------------------------------------
 
@@ -84,9 +56,13 @@ osg_handle headings[7];
 osg_handle formula_field, formula_target, decimals_spinner, sci_box;
 osg_handle evaluate_button, clear_button, copy_button, result_field;
 
-osg_handle variable_field_cells[4], variable_target_cells[4];
-osg_handle digit_cells[3][3], digit_extra_cells[2][2], operator_cells[5];
-osg_handle function_cells[8][5], constant_cells[9];
+osg_handle variable_field_cells[kVariableFields.rows];
+osg_handle variable_target_cells[kVariableTargets.rows];
+osg_handle digit_cells[kDigitGrid.rows][kDigitGrid.columns];
+osg_handle digit_extra_cells[kDigitExtraGrid.rows][kDigitExtraGrid.columns];
+osg_handle operator_cells[kOperatorColumn.rows];
+osg_handle function_cells[kFunctionGrid.rows][kFunctionGrid.columns];
+osg_handle constant_cells[kConstantRow.columns];
 
 osg_array variable_fields = handle_list(variable_field_cells);
 osg_array variable_targets = handle_list(variable_target_cells);
@@ -96,13 +72,6 @@ osg_array operator_palette = handle_list(operator_cells);
 osg_array function_palette = handle_grid(function_cells);
 osg_array constant_palette = handle_list(constant_cells);
 
-constexpr std::size_t kHandleSize = sizeof(osg_handle);
-static_assert(1 + (sizeof(digit_cells) + sizeof(digit_extra_cells)) / kHandleSize +
-                      2 * (sizeof(operator_cells) + sizeof(function_cells) +
-                           sizeof(constant_cells)) / kHandleSize ==
-                  texts::kPaletteTextCount,
-              "the target tooltip, one caption per digit and a caption and a tooltip per "
-              "other palette button");
 static_assert(sizeof(headings) / sizeof(headings[0]) ==
                   sizeof(kHeadingBoxes) / sizeof(kHeadingBoxes[0]) &&
               sizeof(headings) / sizeof(headings[0]) ==
@@ -117,22 +86,10 @@ osg_handle *cell(const osg_array &a, intptr_t row, intptr_t column = 0) {
   return static_cast<osg_handle *>(a.data) + row * column_count(a) + column;
 }
 
-// The palettes in the order in which they take their texts and in which a
-// press looks for its button.
-struct Palette {
-  osg_array *cells;
-  bool with_tooltips;
-  bool operator_font;
-  bool function_call;  // a press inserts a call: caption and "()"
-  bool texts_by_column;
-};
-const Palette kPalettes[] = {
-    {&digit_palette, false, false, false, false},
-    {&digit_extra_palette, false, false, false, false},
-    {&operator_palette, true, true, false, false},
-    {&function_palette, true, false, true, true},
-    {&constant_palette, true, false, false, false},
-};
+// The palettes' cells, in the order of palettes::kPalettes.
+osg_array *const kPaletteCells[] = {&digit_palette, &digit_extra_palette, &operator_palette,
+                                    &function_palette, &constant_palette};
+static_assert(std::size(kPaletteCells) == std::size(palettes::kPalettes), "cells per palette");
 
 // Engine error code to the text shown; index 0 (no error) is never shown.
 const char *error_messages[tirvelux::kLastErrorCode + 1];
@@ -165,12 +122,6 @@ std::string copied(const osg_string *s) {
 
 std::string text_of(const osg_handle &h) { return copied(__get_text__(&h)); }
 
-std::string trimmed(const std::string &s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // ---- Callbacks -----------------------------------------------------------------
 
 // The field that palette presses edit: the one whose radio button is checked.
@@ -186,14 +137,12 @@ void on_palette_button(void *widget, void *) {
   osg_handle *target = palette_target();
   const osg_handle *pressed = nullptr;
   bool function_call = false;
-  for (const Palette &p : kPalettes) {
-    for (intptr_t i = 0; i < row_count(*p.cells) && !pressed; ++i)
-      for (intptr_t j = 0; j < column_count(*p.cells) && !pressed; ++j)
-        if (cell(*p.cells, i, j)->object == widget) pressed = cell(*p.cells, i, j);
-    if (pressed) {
-      function_call = p.function_call;
-      break;
-    }
+  for (std::size_t k = 0; k < std::size(kPaletteCells) && !pressed; ++k) {
+    const osg_array &cells = *kPaletteCells[k];
+    for (intptr_t i = 0; i < row_count(cells) && !pressed; ++i)
+      for (intptr_t j = 0; j < column_count(cells) && !pressed; ++j)
+        if (cell(cells, i, j)->object == widget) pressed = cell(cells, i, j);
+    if (pressed) function_call = palettes::kPalettes[k].function_call;
   }
   if (!pressed) return;
   const std::string inserted = copied(__get_caption__(pressed));
@@ -239,34 +188,25 @@ void focus_at(const osg_handle *field, std::size_t offset) {
 // Evaluates the variable fields in order, then the formula. On an error the
 // failing field gets the keyboard with its caret where reading stopped.
 void on_evaluate(void *, void *) {
-  Number value;
   const std::string formula = text_of(formula_field);
-  if (trimmed(formula).empty()) return refocus();
-  int code = 0;
-  std::size_t stop = 0;
-  const osg_handle *failed = nullptr;
-  for (intptr_t i = 0; i < row_count(variable_fields); ++i) {
-    const osg_handle *field = cell(variable_fields, i);
-    const std::string raw = text_of(*field);
-    const std::string definition = trimmed(raw);
-    if (definition.empty()) continue;
-    code = tirvelux::evaluate_formula(definition, value, &stop);
-    if (code != 0) {
-      failed = field;
-      stop += raw.find_first_not_of(' ');  // an offset in the field's own text
-      break;
-    }
-    tirvelux::define_variable(copied(__get_caption__(field)).substr(0, 1), value);
+  if (ascii::trim(formula).empty()) return refocus();
+  const intptr_t count = row_count(variable_fields);
+  std::vector<std::string> names, definitions;
+  for (intptr_t i = 0; i < count; ++i) {
+    names.push_back(copied(__get_caption__(cell(variable_fields, i))).substr(0, 1));
+    definitions.push_back(text_of(*cell(variable_fields, i)));
   }
-  if (code == 0) {
-    code = tirvelux::evaluate_formula(formula, value, &stop);
-    failed = &formula_field;
-  }
-  show_outcome(code, value);
-  if (code == 0)
+  std::vector<tirvelux::VariableDefinition> variables;
+  for (intptr_t i = 0; i < count; ++i) variables.push_back({names[i], definitions[i]});
+  Number value;
+  const tirvelux::EvaluationOutcome outcome = tirvelux::evaluate_in_order(variables, formula, value);
+  show_outcome(outcome.code, value);
+  if (outcome.code == 0)
     refocus();
+  else if (outcome.failed_text < variables.size())
+    focus_at(cell(variable_fields, static_cast<intptr_t>(outcome.failed_text)), outcome.stop_offset);
   else
-    focus_at(failed, stop);
+    focus_at(&formula_field, outcome.stop_offset);
 }
 
 void on_clear(void *, void *) {
@@ -299,7 +239,7 @@ void create_grid(osg_array *cells, int type, const Grid &g, osg_callback callbac
 }
 
 void create_column(osg_array *cells, int type, const Grid &g, osg_callback callback) {
-  ColWidget(cells, type, g.first.x, g.first.y, g.first.w, g.first.h, g.gap_x, callback,
+  ColWidget(cells, type, g.first.x, g.first.y, g.first.w, g.first.h, g.gap_y, callback,
             nullptr, 0.0);
 }
 
@@ -310,29 +250,18 @@ void create_row(osg_array *cells, int type, const Grid &g, osg_callback callback
 
 void set_hint(const osg_handle *h, const char *tip) { hint(h, Text(tip).get()); }
 
-// palette_texts, consumed from the front.
-class PaletteTexts {
- public:
-  const char *take() {
-    return next_ < texts::kPaletteTextCount ? texts::palette_texts[next_++] : "";
-  }
-
- private:
-  std::size_t next_ = 0;
-};
-
-// Captions and tooltips of every palette button, in the order of kPalettes.
-void label_palettes(PaletteTexts &palette_texts) {
-  for (const Palette &p : kPalettes) {
-    const intptr_t rows = row_count(*p.cells), columns = column_count(*p.cells);
-    for (intptr_t k = 0; k < rows * columns; ++k) {
-      const intptr_t row = p.texts_by_column ? k % rows : k / columns;
-      const intptr_t column = p.texts_by_column ? k / rows : k % columns;
-      const osg_handle *button = cell(*p.cells, row, column);
-      if (p.operator_font) font_caption(button, OSG_FONT_TIMES_BOLD, kOperatorFontSize);
-      caption(button, Text(palette_texts.take()).get());
-      if (p.with_tooltips) set_hint(button, palette_texts.take());
-    }
+// Captions, tooltips and operator fonts of every palette button.
+void label_palettes() {
+  for (std::size_t k = 0; k < std::size(kPaletteCells); ++k) {
+    const palettes::Palette &p = palettes::kPalettes[k];
+    for (int row = 0; row < p.grid.rows; ++row)
+      for (int column = 0; column < p.grid.columns; ++column) {
+        const osg_handle *button = cell(*kPaletteCells[k], row, column);
+        const texts::ButtonText &t = palettes::button_text(p, row, column);
+        if (p.operator_font) font_caption(button, OSG_FONT_TIMES_BOLD, kOperatorFontSize);
+        caption(button, Text(t.caption).get());
+        if (t.tooltip) set_hint(button, t.tooltip);
+      }
   }
 }
 
@@ -353,8 +282,8 @@ int run_calculator() {
       create(&headings[i], T_Alpha, kHeadingBoxes[i], texts::kHeadings[i]);
     create(&formula_field, T_Edit, kFormulaField);
     create(&formula_target, T_Radio, kFormulaTarget);
-    create_column(&variable_fields, T_Edit, {kVariableField, kVariableGap, 0}, nullptr);
-    create_column(&variable_targets, T_Radio, {kVariableTarget, kVariableGap, 0}, nullptr);
+    create_column(&variable_fields, T_Edit, kVariableFields, nullptr);
+    create_column(&variable_targets, T_Radio, kVariableTargets, nullptr);
     create(&decimals_spinner, T_Spin, kDecimalsSpinner, texts::kDecimalsCaption);
     create(&sci_box, T_Check, kSciBox, texts::kSciCaption);
     create(&evaluate_button, T_Button_Return, kEvaluateButton, texts::kEvaluateCaption,
@@ -371,14 +300,12 @@ int run_calculator() {
 
   for (const osg_handle &h : headings) set_box_type(&h, OSG_BOX_ENGRAVED_BOX);
   color_text_fl(&formula_field, OSG_COLOR_DARK_BLUE);
-  PaletteTexts palette_texts;
-  const char *target_tip = palette_texts.take();
-  set_hint(&formula_target, target_tip);
+  set_hint(&formula_target, texts::kTargetTip);
   for (intptr_t i = 0; i < row_count(variable_fields); ++i)
     caption(cell(variable_fields, i), Text(texts::kVariableCaptions[i]).get());
   for (intptr_t i = 0; i < row_count(variable_fields); ++i) {
     color_text_fl(cell(variable_fields, i), OSG_COLOR_DARK_BLUE);
-    set_hint(cell(variable_targets, i), target_tip);
+    set_hint(cell(variable_targets, i), texts::kTargetTip);
   }
   color_text_fl(&decimals_spinner, OSG_COLOR_RED);
   position_range(&decimals_spinner, 0, max_digits / 2, 1);
@@ -388,7 +315,7 @@ int run_calculator() {
   set_hint(&evaluate_button, texts::kEvaluateTip);
   set_hint(&clear_button, texts::kClearTip);
   set_hint(&copy_button, texts::kCopyTip);
-  label_palettes(palette_texts);
+  label_palettes();
   mark_on(&formula_target);
 
   start(&window);

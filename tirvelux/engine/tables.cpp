@@ -1,0 +1,71 @@
+// The engine's state and the routines that write its tables: the 26 letter variables,
+// the function table and the name of the running handler.
+#include <cstdint>
+#include <string>
+
+#include "ascii.h"
+#include "engine_state.h"
+#include "tables.h"
+
+namespace tirvelux {
+
+EngineState engine_state;
+
+namespace {
+
+std::string trimmed_upper(std::string_view text) { return ascii::upper(ascii::trim(text)); }
+
+}  // namespace
+
+int32_t define_variable(std::string_view name, const Number &value) {
+  const std::string letter = trimmed_upper(name);
+  if (letter.size() != 1 || !ascii::is_upper(letter[0])) return 0;
+  engine_state.variables[letter[0] - 'A'] = value;
+  return letter[0] - 'A' + 1;
+}
+
+Number variable_value(char letter) {
+  letter = ascii::to_upper(letter);
+  if (!ascii::is_upper(letter)) return Number();
+  return engine_state.variables[letter - 'A'];
+}
+
+int32_t register_function(std::string_view name, FunctionHandler handler) {
+  EngineState &s = engine_state;
+  if (s.function_count >= kMaxFunctions || handler == nullptr) return 0;
+  s.functions[s.function_count].name = trimmed_upper(name);
+  s.functions[s.function_count].handler = handler;
+  return ++s.function_count;
+}
+
+FunctionHandler registered_handler(std::string_view name) {
+  for (int32_t i = 0; i < engine_state.function_count; ++i)
+    if (engine_state.functions[i].name == name) return engine_state.functions[i].handler;
+  return nullptr;
+}
+
+FunctionHandler find_function(std::string_view name) {
+  return registered_handler(trimmed_upper(name));
+}
+
+int32_t function_count() { return engine_state.function_count; }
+
+const std::string &current_function_name() { return engine_state.current_function; }
+
+Number call_function(std::string_view name, FunctionHandler handler, std::vector<Number> &args) {
+  engine_state.current_function = name;
+  Number value = handler(static_cast<int32_t>(args.size()), args.data());
+  engine_state.current_function.clear();
+  return value;
+}
+
+void reset_engine() {
+  EngineState &s = engine_state;
+  s.scan = ScanState();
+  for (Number &v : s.variables) v = Number();
+  for (FunctionEntry &f : s.functions) f = FunctionEntry();
+  s.function_count = 0;
+  s.current_function.clear();
+}
+
+}  // namespace tirvelux
