@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../../tirvelux/window/layout.h"
-#include "../../tirvelux/window/palettes.h"
+#include "layout.h"
+#include "palettes.h"
 
 namespace click_points {
 

@@ -1,5 +1,5 @@
 // Insertion of palette texts at the caret, in process.
-#include "../../tirvelux/window/insertion.h"
+#include "insertion.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tirvelux/window/texts.h"
+#include "texts.h"
 
 namespace {
 
