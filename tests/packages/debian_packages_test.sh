@@ -39,7 +39,7 @@ declare -A files_of=(
                       $lib/cmake/ostrelgui/ostrelguiConfig.cmake $lib/cmake/ostrelgui/ostrelguiConfigVersion.cmake
                       $lib/cmake/ostrelgui/ostrelguiTargets.cmake"
   [tirvelux]="usr/bin/tirvelux usr/bin/tirvelux-eval usr/share/applications/tirvelux.desktop
-              usr/share/metainfo/tirvelux.metainfo.xml usr/share/icons/hicolor/scalable/apps/tirvelux.svg
+              usr/share/metainfo/invalid.tirvelux.tirvelux.metainfo.xml usr/share/icons/hicolor/scalable/apps/tirvelux.svg
               usr/share/man/man1/tirvelux.1.gz usr/share/man/man1/tirvelux-eval.1.gz"
   [python3-ostrelgui]="usr/lib/python3/dist-packages/ostrelgui/__init__.py
                        usr/lib/python3/dist-packages/ostrelgui/_header.py
@@ -135,13 +135,13 @@ for size in 16 32 48 64 128 256; do
   read -r w h < <(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
   [ "$w $h" = "$size $size" ] || fail "icon ${size}x${size} is ${w}x${h}"
 done
-metainfo=$root/usr/share/metainfo/tirvelux.metainfo.xml
+metainfo=$root/usr/share/metainfo/invalid.tirvelux.tirvelux.metainfo.xml
 grep -q "<launchable type=\"desktop-id\">tirvelux.desktop</launchable>" "$metainfo" || fail "launchable"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "release is not $version"
-appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1 || true
+status=0
+appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1 || status=$?
 cat "$work/appstream.log"
-grep -q 'Validation' "$work/appstream.log" || fail "appstreamcli gave no verdict"
-grep -qE '^ *E: ' "$work/appstream.log" && fail "appstreamcli reports errors"
+[ "$status" -eq 0 ] || fail "appstreamcli validation failed"
 grep -q 'desktop-file-not-found' "$work/appstream.log" && fail "appstreamcli finds no desktop file"
 
 # ---- lintian: errors fail, warnings are shown.
