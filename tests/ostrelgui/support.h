@@ -1,4 +1,6 @@
-// Test helpers: counted strings, pumping the loop, real X events and the clipboard.
+// Test helpers that need FLTK or the library: counted strings, pumping the
+// loop, showing windows, real X events; processes, the clipboard and
+// temporary folders come from the shared test support.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "ostrelgui.h"
+#include "test_support.h"
 
 class Fl_Double_Window;
 class Fl_Window;
@@ -34,11 +37,21 @@ class Text {
 // The text of a counted string (null record: "").
 std::string str(const osg_string *s);
 
+// One turn of FLTK's loop (10 ms at most): the step of a wait that keeps the
+// loop running.
+void loop_turn();
+
 // Runs FLTK's loop until cond() holds or seconds pass; true when it held.
 bool pump_until(const std::function<bool()> &cond, double seconds = 5.0);
 
-// Runs the loop for a while (lets X events in flight arrive).
+// Runs the loop for a fixed time: only for checks that something does not
+// happen (again), over a window derived from the interval under test.
 void pump_for(double seconds);
+
+// A round trip to the X server, then every event it sent handled and the
+// drawing flushed: what an X client that has ended (xdotool) did is seen, and
+// what we asked (drawing, mapping, a title) has reached the server.
+void settle();
 
 // Shows the window and waits until it is mapped and drawn.
 void show_and_wait(Fl_Window *win);
@@ -59,9 +72,10 @@ void press_keys(const std::string &keys);
 // keeps its handles in static storage.
 void keep(const osg_handle &buffer);
 
-// The system clipboard, read with xclip.
-std::string read_clipboard();
-// Puts text on the clipboard with xclip (owned by xclip, not by this process).
+// A selection ("clipboard" or "primary"), read with xclip while the loop runs.
+std::string read_clipboard(const std::string &selection = "clipboard");
+// Puts text on the clipboard with xclip (owned by xclip, not by this process)
+// and waits until it reads back.
 void write_clipboard(const std::string &text);
 
 // Keys sent to a dialog after giving it the keyboard focus (xdotool).
@@ -105,22 +119,9 @@ class HostWindow : public ::testing::Test {
   std::string title_;
 };
 
-// A fresh folder under /tmp, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir &) = delete;
-  TempDir &operator=(const TempDir &) = delete;
-  const std::string &path() const { return path_; }
-  std::string file(const std::string &name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// A whole file's bytes ("" when it cannot be read), and a file made of bytes.
-std::string read_bytes(const std::string &path);
-void write_bytes(const std::string &path, const std::string &bytes);
+using support::read_bytes;
+using support::Rgb;
+using support::TempDir;
+using support::write_bytes;
 
 }  // namespace test

@@ -61,26 +61,14 @@ class Screenshot {
   explicit Screenshot(Fl_Window *win) {
     Fl::flush();
     XSync(fl_display, False);
-    const std::string file = "/tmp/tree_test_" + std::to_string(getpid()) + ".ppm";
-    int status = -1;
-    test::run_pumping("import -window " + std::to_string(fl_xid(win)) + " -depth 8 ppm:" + file, &status);
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    in >> magic >> w_ >> h_ >> max;
-    in.get();
-    if (magic == "P6" && max == 255 && w_ > 0 && h_ > 0) {
-      rgb_.resize(static_cast<size_t>(w_) * h_ * 3);
-      in.read(reinterpret_cast<char *>(rgb_.data()), static_cast<std::streamsize>(rgb_.size()));
-    }
-    std::remove(file.c_str());
+    support::grab_window(std::to_string(fl_xid(win)), &image_, test::loop_turn);
   }
-  bool ok() const { return !rgb_.empty(); }
+  bool ok() const { return !image_.rgb.empty(); }
   // Red, green, blue at (x, y); black outside the picture.
   std::array<int, 3> at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0};
-    const size_t i = (static_cast<size_t>(y) * w_ + x) * 3;
-    return {rgb_[i], rgb_[i + 1], rgb_[i + 2]};
+    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return {0, 0, 0};
+    const test::Rgb c = image_.at(x, y);
+    return {c.r, c.g, c.b};
   }
   bool dark(int x, int y) const {
     const auto p = at(x, y);
@@ -92,8 +80,7 @@ class Screenshot {
   }
 
  private:
-  int w_ = 0, h_ = 0;
-  std::vector<unsigned char> rgb_;
+  support::Image image_;
 };
 
 // Columns of [x0, x1) that hold a dark pixel in rows [y0, y1), leaving out
