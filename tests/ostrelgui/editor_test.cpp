@@ -40,16 +40,6 @@ std::string read_file(const std::string &path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A fresh directory for file tests, removed with its files.
-struct TempDir {
-  TempDir() {
-    char name[] = "/tmp/editor_testXXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string file(const std::string &name) const { return path + "/" + name; }
-  std::string path;
-};
 
 // ---- Buffers ------------------------------------------------------------------
 
@@ -240,7 +230,7 @@ TEST(TextBuffer, Edits) {
 // ---- Files ---------------------------------------------------------------------
 
 TEST(TextBufferFile, RoundTrip) {
-  TempDir dir;
+  test::TempDir dir;
   std::string content = "first line\n\tsecond, caf\xc3\xa9\n\nlast without newline";
   std::string big;
   for (int i = 0; big.size() < 300000; i++) big += "line " + std::to_string(i) + " of a file larger than one chunk\n";
@@ -258,7 +248,7 @@ TEST(TextBufferFile, RoundTrip) {
 }
 
 TEST(TextBufferFile, Failures) {
-  TempDir dir;
+  test::TempDir dir;
   const osg_handle b = new_buffer("keep me");
   struct Row {
     const char *name;
@@ -266,9 +256,9 @@ TEST(TextBufferFile, Failures) {
   };
   const Row loads[] = {
       {"missing file", dir.file("missing.txt")},
-      {"a directory", dir.path},
+      {"a directory", dir.path()},
       {"empty name", ""},
-      {"name with a NUL byte", dir.path + std::string("\0x", 2)},
+      {"name with a NUL byte", dir.path() + std::string("\0x", 2)},
   };
   for (const Row &r : loads) {
     SCOPED_TRACE(r.name);
@@ -280,7 +270,7 @@ TEST(TextBufferFile, Failures) {
 
   const Row saves[] = {
       {"directory that does not exist", dir.file("no/such/dir.txt")},
-      {"a directory", dir.path},
+      {"a directory", dir.path()},
       {"empty name", ""},
       {"name with a NUL byte", dir.file(std::string("cut\0tail", 8))},
   };
