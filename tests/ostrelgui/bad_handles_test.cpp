@@ -226,7 +226,7 @@ TEST_F(BadHandles, EveryExportGivesItsNeutralAnswerOnHandlesItDoesNotServe) {
     }
   }
   // Widgets that should not have reacted are still there and shown.
-  test::pump_for(0.05);
+  test::settle();
   for (const auto &[code, h] : live_) {
     EXPECT_EQ(widget_exists(&h), 1) << code;
     if (code != T_Text_Buffer) {

@@ -327,7 +327,7 @@ void BadValues::sweep(const ExportCall &e) {
       ++calls;
     }
   }
-  test::pump_for(0.02);
+  test::settle();
   EXPECT_TRUE(window()->shown()) << e.name;
   EXPECT_EQ(Fl_Group::current(), nullptr) << e.name;
   std::cout << e.name << ": " << calls << " calls\n";

@@ -127,7 +127,7 @@ class Drawing : public ::testing::Test {
     auto *win = static_cast<Fl_Window *>(window_.object);
     win->redraw();
     test::pump_until([win] { return !win->damage(); });
-    test::pump_for(0.05);
+    test::settle();
   }
   fs::path save(const osg_handle &h, const std::string &name) {
     widget_save_img(&h, Text((dir_ / name).string()));
@@ -437,7 +437,7 @@ TEST_F(Drawing, PrimitivesOutsideADrawRoutineDrawNothing) {
   open(60, 60, {{0, 0, 60, 60}});
   const Bmp before(save(window_, "before.bmp"));
   every_primitive();
-  test::pump_for(0.05);
+  test::settle();
   const Bmp after(save(window_, "after.bmp"));
   EXPECT_EQ(before.pixels(), after.pixels());
 }

@@ -176,10 +176,10 @@ TEST_F(DrawnText, LongWindowTitleIsKeptWhole) {
   Widget(&other, T_Form, 100, 100, 200, 100, Text(kLongCases[0].text), nullptr, nullptr, 0);
   form_end(&other);
   show(&other);
-  test::pump_for(0.3);
+  test::settle();
   EXPECT_EQ(test::str(__get_caption__(&other)), kLongCases[0].text);
   caption(&other, Text(kLongCases[1].text));
-  test::pump_for(0.3);
+  test::settle();
   EXPECT_EQ(test::str(__get_caption__(&other)), kLongCases[1].text);
   widget_delete(&other);
 }

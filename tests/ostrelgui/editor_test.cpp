@@ -368,7 +368,7 @@ TEST_F(EditorWrongKinds, DisplayWithoutBuffer) {
   call_editor_functions(&display, nullptr);
   test::show_and_wait(static_cast<Fl_Window *>(window.object));
   editor_redisplay_range(&display, -10, 1000);
-  test::pump_for(0.05);
+  test::settle();
 }
 
 // ---- TextEditors ----------------------------------------------------------------------
@@ -414,7 +414,7 @@ TEST_F(TextEditors, ShowInsertPositionScrolls) {
   EXPECT_EQ(view(editor)->position_to_xy(end, &x, &y), 0) << "the end is out of view";
   editor_set_insert_pos(&editor, end);
   editor_show_insert_pos(&editor);
-  test::pump_for(0.05);
+  test::settle();
   EXPECT_NE(view(editor)->position_to_xy(end, &x, &y), 0) << "scrolled into view";
 }
 
@@ -486,7 +486,7 @@ TEST_F(TextEditors, ClipboardCommands) {
   // A display takes no paste, and keeps its selected text.
   buffer_select(&shown, 0, 4);
   editor_paste(&display);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(text_of(shown), "read ");
 }
 
@@ -538,7 +538,7 @@ TEST_F(TextEditors, RedisplayRange) {
   test::show_and_wait(win());
   for (const auto &r : {std::pair{0, 3}, std::pair{5, 2}, std::pair{-10, 1000}, std::pair{1000, 2000}}) {
     editor_redisplay_range(&editor, r.first, r.second);
-    test::pump_for(0.02);
+    test::settle();
   }
   EXPECT_EQ(text_of(buffer), "abc\ndef");
 }

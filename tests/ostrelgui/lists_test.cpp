@@ -690,7 +690,7 @@ TEST_F(Lists, TabWidthsLiveWithTheBrowser) {
   test::show_and_wait(win());  // drawn with the columns
   widget_delete(&h);           // the widths go with the browser
   EXPECT_EQ(h.object, nullptr);
-  test::pump_for(0.05);
+  test::settle();
 }
 
 TEST_F(Lists, TabOnlyOnPlainBrowsers) {

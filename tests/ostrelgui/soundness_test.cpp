@@ -171,8 +171,7 @@ TEST_F(FontRule, FontsAndSizesFltkCannotUseAreIgnored) {
     EXPECT_TRUE(look() == base);
     const std::string after = pixels();
     EXPECT_TRUE(after == before) << "drawn differently: " << differing(after, before) << " bytes";
-    XSync(fl_display, False);
-    test::pump_for(0.05);
+    test::settle();
     EXPECT_EQ(g_complaints, 0);
   }
 }
@@ -189,9 +188,7 @@ TEST_F(FontRule, EveryFontOfTheTableAndTheBoundsAreUsed) {
     const Look l = look();
     EXPECT_TRUE(l == (Look{c.font, c.size, c.font, c.size, c.font, c.size}));
   }
-  test::pump_for(0.1);
-  XSync(fl_display, False);
-  test::pump_for(0.05);
+  test::settle();
   EXPECT_EQ(g_complaints, 0);
 }
 

@@ -33,7 +33,9 @@ void settle() {
   for (int round = 0; round < 2; ++round) {
     Fl::flush();
     XSync(fl_display, False);
-    for (int n = 0; n < 1000 && XPending(fl_display) > 0; ++n) Fl::check();
+    int turns = 0;
+    do Fl::check();  // also runs the timers that are due
+    while (++turns < 1000 && XPending(fl_display) > 0);
   }
 }
 

@@ -535,15 +535,15 @@ TEST_F(Tree, DeletedItemsLeaveTheTreeDrawable) {
   show_window();
   tree_item_delete(&tree, 1);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(labels(tree), std::vector<std::string>{"B"});
   EXPECT_EQ(fltk_tree(tree)->find_item("B")->h(), 26);
   tree_clear(&tree);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   add(tree, "C", buttons[2]);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(fltk_tree(tree)->find_item("C")->h(), 26);
 }
 
@@ -579,7 +579,7 @@ TEST_F(Tree, ShortWidgetsKeepTheirOwnHeight) {
     SCOPED_TRACE(h);
     set_size(&bar, 60, h);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     widget_redraw(&tree);  // and again: nothing stretches it on a later draw
     const auto red = reds();
     EXPECT_EQ(xywh(bar).w, 60);
@@ -618,7 +618,7 @@ TEST_F(Tree, DeletingAnItemsWidgetLeavesTheItemWithoutIt) {
   tree_open(&tree, Text("A"));
   tree_item_delete(&tree, 1);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(tree_item_count(&tree), 0);
   EXPECT_FALSE(fltk_widget(other)->visible());
 }
@@ -637,7 +637,7 @@ TEST_F(Tree, DeletingAWindowThatAnItemShows) {
   widget_delete(&sub);
   EXPECT_EQ(item->widget(), nullptr);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(labels(tree), std::vector<std::string>{"Fenêtre"});
 }
 
@@ -663,13 +663,13 @@ TEST_F(Tree, AWindowDestroyedOutsideTheTreesWindow) {
     test::show_and_wait(window_of(other));
     widget_delete(&other);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     EXPECT_EQ(item->widget(), nullptr);
     tree_close(&tree, Text("Fenêtre"));
     tree_open(&tree, Text("Fenêtre"));
     tree_item_delete(&tree, 1);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     EXPECT_EQ(labels(tree), std::vector<std::string>{"Suivant"});
   }
 }
@@ -726,7 +726,7 @@ TEST_F(Tree, TheWidgetOfARemovedItemIsHiddenAndKept) {
 
     for (const char *p : {"Un", "Deux", "Trois"}) add(tree, p);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     callbacks = 0;
     test::click(window_of(window), b.x + b.w / 2, b.y + b.h / 2);
     EXPECT_EQ(button_presses, 1) << "the hidden widget took the click";
