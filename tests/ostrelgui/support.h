@@ -81,11 +81,12 @@ void write_clipboard(const std::string &text);
 // Keys sent to a dialog after giving it the keyboard focus (xdotool).
 void dialog_keys(Fl_Window *dialog, const std::string &keys);
 
-// Answers the next modal dialog: once it is on screen, act() looks at it and
-// sends the answer. Some dialogs run the loop while they are still being set
-// up (the file chooser rescans from inside show()), so the answer waits until
-// two polls in a row find the same drawn window. A watchdog hides a dialog
-// that is still up after a while: a lost answer fails instead of hanging.
+// Answers the next modal window (a dialog, or a menu FLTK pops up): once it
+// is on screen, act() looks at it and sends the answer. Some dialogs run the
+// loop while they are still being set up (the file chooser rescans from
+// inside show()), so the answer waits until two polls in a row find the same
+// drawn window. A watchdog hides a window that is still up after a while: a
+// lost answer fails instead of hanging.
 class AnswerNextDialog {
  public:
   explicit AnswerNextDialog(std::function<void(Fl_Window *)> act);
