@@ -62,7 +62,7 @@ TEST_F(Window, StartOnOtherCodesReturnsAtOnceShowingNothing) {
 TEST_F(Window, StartReturnsWhenACallbackHidesTheWindow) {
   static osg_handle *w;
   w = &window;
-  Fl::add_timeout(0.1, [](void *) { hide(w); });
+  test::WhenTrue shown([] { return test::drawn(win_of(*w)); }, [] { hide(w); });
   start(&window);
   EXPECT_FALSE(win_of(window)->shown());
 }
@@ -70,7 +70,7 @@ TEST_F(Window, StartReturnsWhenACallbackHidesTheWindow) {
 TEST_F(Window, ClosingAWindowWithoutCallbackEndsTheLoop) {
   static Fl_Window *win;
   win = win_of(window);
-  Fl::add_timeout(0.3, [](void *) { send_close(win); });
+  test::WhenTrue shown([] { return test::drawn(win); }, [] { send_close(win); });
   start(&window);
   EXPECT_FALSE(win->shown());
 }
@@ -85,8 +85,8 @@ TEST_F(Window, AWindowCallbackRunsInsteadOfHiding) {
   Widget(&window, T_Form, 20, 20, 300, 200, Text("Own close"), [](void *, void *) {
     if (++closes == 2) hide(w);  // the first close is refused
   }, nullptr, 0);
-  Fl::add_timeout(0.3, [](void *) { send_close(win_of(*w)); });
-  Fl::add_timeout(0.6, [](void *) {
+  test::WhenTrue shown([] { return test::drawn(win_of(*w)); }, [] { send_close(win_of(*w)); });
+  test::WhenTrue refused([] { return closes == 1; }, [] {
     EXPECT_TRUE(win_of(*w)->shown());
     send_close(win_of(*w));
   });
@@ -155,7 +155,7 @@ TEST_F(Window, EscapeClosesAWindowWithoutCallback) {
   form_end(&window);
   test::show_and_wait(win);
   test::click(win, 150, 100);
-  Fl::add_timeout(0.1, [](void *) { test::press_keys("Escape"); });
+  test::WhenTrue shown([] { return test::drawn(win); }, [] { test::press_keys("Escape"); });
   Fl_Timeout_Handler watchdog = [](void *) { win->hide(); };
   Fl::add_timeout(5.0, watchdog);
   start(&window);

@@ -295,7 +295,7 @@ TEST_P(DeleteWindowUnderStart, DestroyedBeforeStartReturns) {
   press_point(&x, &y);
   auto *win = static_cast<Fl_Window *>(window_.object);
   std::pair<Fl_Window *, std::pair<int, int>> target{win, {x, y}};
-  Fl::add_timeout(0.5, click_later, &target);
+  test::WhenTrue shown([win] { return test::drawn(win); }, [&target] { click_later(&target); });
   Fl::add_timeout(10.0, give_up, win);
   start(&window_);
   Fl::remove_timeout(give_up, win);

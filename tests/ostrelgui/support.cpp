@@ -39,10 +39,29 @@ void settle() {
   }
 }
 
+bool drawn(Fl_Window *win) { return win->shown() && win->visible() && !win->damage(); }
+
 void show_and_wait(Fl_Window *win) {
   win->show();
-  pump_until([win] { return win->shown() && win->visible() && !win->damage(); }, 5.0);
+  pump_until([win] { return drawn(win); }, 5.0);
   settle();
+}
+
+WhenTrue::WhenTrue(std::function<bool()> cond, std::function<void()> act)
+    : cond_(std::move(cond)), act_(std::move(act)) {
+  Fl::add_timeout(0.0, poll, this);
+}
+
+WhenTrue::~WhenTrue() { Fl::remove_timeout(poll, this); }
+
+void WhenTrue::poll(void *p) {
+  auto *w = static_cast<WhenTrue *>(p);
+  if (!w->cond_()) {
+    Fl::repeat_timeout(0.01, poll, p);
+    return;
+  }
+  XSync(fl_display, False);
+  w->act_();
 }
 
 std::string run_pumping(const std::string &command, int *exit_status, double timeout) {

@@ -53,8 +53,27 @@ void pump_for(double seconds);
 // what we asked (drawing, mapping, a title) has reached the server.
 void settle();
 
+// Whether the window is mapped and drawn.
+bool drawn(Fl_Window *win);
+
 // Shows the window and waits until it is mapped and drawn.
 void show_and_wait(Fl_Window *win);
+
+// Runs act() once, from whatever loop runs at the time (start() runs its
+// own), as soon as cond() holds; polled every 10 ms until then.
+class WhenTrue {
+ public:
+  WhenTrue(std::function<bool()> cond, std::function<void()> act);
+  ~WhenTrue();
+  WhenTrue(const WhenTrue &) = delete;
+  WhenTrue &operator=(const WhenTrue &) = delete;
+
+ private:
+  static void poll(void *p);
+
+  std::function<bool()> cond_;
+  std::function<void()> act_;
+};
 
 // Runs a shell command while the loop keeps running (so the process can serve
 // the clipboard); returns its standard output. exit_status gets the status.
