@@ -111,9 +111,9 @@ void AnswerNextDialog::poll(void *p) {
   auto *a = static_cast<AnswerNextDialog *>(p);
   if (a->acted_) return;  // this call only woke the dialog's loop up
   Fl_Window *dialog = Fl::modal();
-  const bool drawn = dialog && dialog->shown() && dialog->visible() && !dialog->damage();
-  const Window xid = drawn ? fl_xid(dialog) : 0;
-  if (!drawn || xid != a->seen_) {
+  const bool on_screen = dialog && drawn(dialog);
+  const Window xid = on_screen ? fl_xid(dialog) : 0;
+  if (!on_screen || xid != a->seen_) {
     a->seen_ = xid;
     Fl::repeat_timeout(0.02, poll, p);
     return;
