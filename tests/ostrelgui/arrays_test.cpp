@@ -189,9 +189,10 @@ TEST_F(Arrays, EachCellGetsItsOwnTimer) {
   static std::vector<void *> fired;
   fired.clear();
   HandleArray m(2, 2);
-  MatWidget(&m.record, T_Edit_Output, 0, 0, 0, 0, 1, 1, nullptr, [](void *w) { fired.push_back(w); }, 0.05);
+  constexpr double kInterval = 0.05;
+  MatWidget(&m.record, T_Edit_Output, 0, 0, 0, 0, 1, 1, nullptr, [](void *w) { fired.push_back(w); }, kInterval);
   ASSERT_TRUE(test::pump_until([] { return fired.size() >= 4; }));
-  test::pump_for(0.1);
+  test::pump_for(2 * kInterval);  // one-shot timers: none fires again
   ASSERT_EQ(fired.size(), 4u);
   for (auto &h : m.cells) EXPECT_EQ(std::count(fired.begin(), fired.end(), h.object), 1);
 }
@@ -229,7 +230,7 @@ TEST_F(Arrays, ExtendedButtonsHandTheirEventsToTheHook) {
     g_hook_pushes = g_presses = 0;
     test::click(win(), 10 + 70 + 20, 20);  // the second cell
     ASSERT_TRUE(test::pump_until([] { return g_hook_pushes > 0; }));
-    test::pump_for(0.1);
+    test::settle();
     EXPECT_EQ(g_hook_pushes, 1);
     EXPECT_EQ(g_presses, c.presses);
   }

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -96,8 +97,8 @@ class BadHandles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("bad_handles." + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    tmp_ = std::make_unique<test::TempDir>("bad_handles");
+    dir_ = tmp_->path();
     fs::current_path(dir_);  // any file an export writes by mistake lands here
 
     Widget(&host_, T_Form, 0, 0, 640, 480, Text("bad handles"), nullptr, nullptr, 0);
@@ -149,7 +150,7 @@ class BadHandles : public ::testing::Test {
 
   static void TearDownTestSuite() {
     fs::current_path(old_dir_);
-    fs::remove_all(dir_);
+    tmp_.reset();
   }
 
   // Nothing was written into the working directory.
@@ -175,6 +176,7 @@ class BadHandles : public ::testing::Test {
     return &primed_edit_;
   }
 
+  static inline std::unique_ptr<test::TempDir> tmp_;
   static inline fs::path dir_, old_dir_;
   static inline osg_handle host_{}, empty_{};
   static inline std::map<int, osg_handle> live_, no_object_;
@@ -224,7 +226,7 @@ TEST_F(BadHandles, EveryExportGivesItsNeutralAnswerOnHandlesItDoesNotServe) {
     }
   }
   // Widgets that should not have reacted are still there and shown.
-  test::pump_for(0.05);
+  test::settle();
   for (const auto &[code, h] : live_) {
     EXPECT_EQ(widget_exists(&h), 1) << code;
     if (code != T_Text_Buffer) {

@@ -27,6 +27,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -180,8 +181,8 @@ class BadValues : public ::testing::TestWithParam<Family> {
  protected:
   static void SetUpTestSuite() {
     old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("bad_values." + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    tmp_ = std::make_unique<test::TempDir>("bad_values");
+    dir_ = tmp_->path();
     fs::current_path(dir_);  // files named by the bad texts land here
     name_crashes();
 
@@ -224,7 +225,7 @@ class BadValues : public ::testing::TestWithParam<Family> {
 
   static void TearDownTestSuite() {
     fs::current_path(old_dir_);
-    fs::remove_all(dir_);
+    tmp_.reset();
   }
 
   static Fl_Double_Window *window() { return static_cast<Fl_Double_Window *>(host_.object); }
@@ -267,6 +268,7 @@ class BadValues : public ::testing::TestWithParam<Family> {
     return out;
   }
 
+  static inline std::unique_ptr<test::TempDir> tmp_;
   static inline fs::path dir_, old_dir_;
   static inline osg_handle host_{}, buffer_{}, style_buffer_{}, empty_{};
   static inline std::map<int, osg_handle> live_;
@@ -325,7 +327,7 @@ void BadValues::sweep(const ExportCall &e) {
       ++calls;
     }
   }
-  test::pump_for(0.02);
+  test::settle();
   EXPECT_TRUE(window()->shown()) << e.name;
   EXPECT_EQ(Fl_Group::current(), nullptr) << e.name;
   std::cout << e.name << ": " << calls << " calls\n";

@@ -6,9 +6,6 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
-#include <stdlib.h>  // mkdtemp
-#include <unistd.h>  // rmdir
-
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -177,9 +174,6 @@ TEST_F(Chooser, OtherCodesAndEmptyHandlesAreNeutral) {
 class HelpViewer : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/hviewer_test.XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
     Widget(&window_, T_Form, 0, 0, 400, 300, nullptr, nullptr, nullptr, 0);
     Widget(&viewer_, T_HViewer, 10, 10, 380, 280, nullptr, nullptr, nullptr, 0);
     ASSERT_NE(viewer_.object, nullptr);
@@ -187,18 +181,15 @@ class HelpViewer : public ::testing::Test {
   void TearDown() override {
     form_end(&window_);
     delete static_cast<Fl_Double_Window *>(window_.object);
-    for (const std::string &f : files_) std::remove(f.c_str());
-    rmdir(dir_.c_str());
   }
   std::string write(const std::string &name, const std::string &content) {
     const std::string path = dir_ + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
-    files_.push_back(path);
     return path;
   }
   Fl_Help_View *view() const { return static_cast<Fl_Help_View *>(viewer_.object); }
-  std::string dir_;
-  std::vector<std::string> files_;
+  test::TempDir tmp_{"hviewer_test"};
+  std::string dir_ = tmp_.path();
   osg_handle window_{}, viewer_{};
 };
 

@@ -141,7 +141,7 @@ TEST_F(Containers, BarsOfAScrollArea) {
   EXPECT_EQ(s->type(), 7);
   container_bars(&scroll, 0xFF, 0);
   EXPECT_EQ(s->type(), 7);
-  test::pump_for(0.05);
+  test::settle();
 }
 
 TEST_F(Containers, ScrollToAPosition) {
@@ -211,7 +211,7 @@ TEST_F(TabGroup, SwitchedByTabsSetAndByAClickOnAHeader) {
   EXPECT_EQ(tabs()->value(), widget(second_));
   EXPECT_TRUE(widget(on_second_)->visible_r());
   EXPECT_FALSE(widget(on_first_)->visible_r());
-  test::pump_for(0.05);
+  test::settle();
 
   int x = 0, y = 0;
   ASSERT_TRUE(header_point(first_, &x, &y));

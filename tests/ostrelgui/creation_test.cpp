@@ -207,7 +207,7 @@ TEST_F(Creation, UnknownCodesAndBufferCodeCreateNothing) {
     EXPECT_EQ(h.extra, 0);
     EXPECT_EQ(widget_exists(&h), 0);
   }
-  test::pump_for(0.05);  // a wrongly attached timer would fire here
+  test::settle();  // a wrongly attached timer (interval 0) would have fired here
   Widget(nullptr, T_Button, 0, 0, 10, 10, Text("x"), nullptr, nullptr, 0);  // no handle: nothing
 }
 
@@ -286,14 +286,15 @@ TEST_F(Creation, OneShotTimerGetsTheWidget) {
   got = nullptr;
   calls = 0;
   osg_handle h{};
+  constexpr double kInterval = 0.2;
   Widget(&h, T_Edit_Output, 0, 0, 50, 20, nullptr, nullptr, [](void *w) {
     got = w;
     ++calls;
-  }, 0.2);
+  }, kInterval);
   EXPECT_EQ(calls, 0);
   ASSERT_TRUE(test::pump_until([] { return calls > 0; }, 3.0));
   EXPECT_EQ(got, h.object);
-  test::pump_for(0.4);
+  test::pump_for(2 * kInterval);  // a one-shot timer must not fire again
   EXPECT_EQ(calls, 1);
 }
 

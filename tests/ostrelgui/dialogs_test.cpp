@@ -238,9 +238,8 @@ TEST(Dialogs, PasswordHidesWhatIsTyped) {
 }
 
 TEST(Dialogs, FileDialogReturnsTheChosenPath) {
-  char dir_template[] = "/tmp/osg-dialogs-XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
-  const fs::path dir = dir_template;
+  const test::TempDir tmp("osg-dialogs");
+  const fs::path dir = tmp.path();
   const std::string file = (dir / "choisi.txt").string();
   std::ofstream(file) << "x";
   std::string title;
@@ -262,7 +261,6 @@ TEST(Dialogs, FileDialogReturnsTheChosenPath) {
   }
   EXPECT_EQ(chosen, "");
   EXPECT_TRUE(temporary);
-  fs::remove_all(dir);
 }
 
 TEST(Dialogs, ColorChooserStartsFromTheLowBytesAndWritesBack) {

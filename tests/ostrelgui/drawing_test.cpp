@@ -105,16 +105,10 @@ constexpr int kSolid = OSG_LINE_SOLID, kDash = OSG_LINE_DASH;
 // A shown window holding canvases that draw g_scene; files go to a fresh directory.
 class Drawing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char dir_template[] = "/tmp/osg-drawing-XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    dir_ = dir_template;
-  }
   void TearDown() override {
     g_scene = nullptr;
     g_canvases.clear();
     delete static_cast<Fl_Window *>(window_.object);
-    fs::remove_all(dir_);
   }
   // The window of w x h with one canvas per rectangle {x, y, w, h}.
   void open(int w, int h, std::vector<std::vector<int>> canvases) {
@@ -133,7 +127,7 @@ class Drawing : public ::testing::Test {
     auto *win = static_cast<Fl_Window *>(window_.object);
     win->redraw();
     test::pump_until([win] { return !win->damage(); });
-    test::pump_for(0.05);
+    test::settle();
   }
   fs::path save(const osg_handle &h, const std::string &name) {
     widget_save_img(&h, Text((dir_ / name).string()));
@@ -142,7 +136,8 @@ class Drawing : public ::testing::Test {
 
   osg_handle window_{};
   std::vector<osg_handle> canvases_;
-  fs::path dir_;
+  test::TempDir tmp_{"osg-drawing"};
+  fs::path dir_ = tmp_.path();
 };
 
 constexpr int kW = 240, kH = 120;
@@ -442,7 +437,7 @@ TEST_F(Drawing, PrimitivesOutsideADrawRoutineDrawNothing) {
   open(60, 60, {{0, 0, 60, 60}});
   const Bmp before(save(window_, "before.bmp"));
   every_primitive();
-  test::pump_for(0.05);
+  test::settle();
   const Bmp after(save(window_, "after.bmp"));
   EXPECT_EQ(before.pixels(), after.pixels());
 }

@@ -176,10 +176,10 @@ TEST_F(DrawnText, LongWindowTitleIsKeptWhole) {
   Widget(&other, T_Form, 100, 100, 200, 100, Text(kLongCases[0].text), nullptr, nullptr, 0);
   form_end(&other);
   show(&other);
-  test::pump_for(0.3);
+  test::settle();
   EXPECT_EQ(test::str(__get_caption__(&other)), kLongCases[0].text);
   caption(&other, Text(kLongCases[1].text));
-  test::pump_for(0.3);
+  test::settle();
   EXPECT_EQ(test::str(__get_caption__(&other)), kLongCases[1].text);
   widget_delete(&other);
 }
@@ -217,11 +217,14 @@ TEST_P(LongText, LongComboItemsAreDrawnAndPicked) {
   list_item_add(&combo, Text("c"));
   list_item_delete(&combo, 1);  // the long label moves up to item 1
   show_window();
-  // The drop-down runs its own loop: one command opens it and picks item 1.
+  // The drop-down runs its own loop: item 1 is picked once it is drawn.
   const Fl_Widget *button = static_cast<Fl_Group *>(combo.object)->child(1);
-  test::run_pumping("xdotool mousemove --window " + std::to_string(fl_xid(win())) + " " +
-                    std::to_string(button->x() + button->w() / 2) + " " + std::to_string(button->y() + 10) +
-                    " click 1 sleep 0.5 key Down sleep 0.1 key Return");
+  {
+    test::AnswerNextDialog pick([](Fl_Window *) { test::run_pumping("xdotool key --delay 5 Down Return"); });
+    test::run_pumping("xdotool mousemove --window " + std::to_string(fl_xid(win())) + " " +
+                      std::to_string(button->x() + button->w() / 2) + " " + std::to_string(button->y() + 10) +
+                      " click 1");
+  }
   ASSERT_TRUE(test::pump_until([&] { return __get_text__(&combo)->length > 1; }));
   EXPECT_EQ(test::str(__get_text__(&combo)), c.text);
   EXPECT_EQ(test::str(__list_item_read__(&combo, 1)), c.text);

@@ -40,16 +40,6 @@ std::string read_file(const std::string &path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A fresh directory for file tests, removed with its files.
-struct TempDir {
-  TempDir() {
-    char name[] = "/tmp/editor_testXXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string file(const std::string &name) const { return path + "/" + name; }
-  std::string path;
-};
 
 // ---- Buffers ------------------------------------------------------------------
 
@@ -240,7 +230,7 @@ TEST(TextBuffer, Edits) {
 // ---- Files ---------------------------------------------------------------------
 
 TEST(TextBufferFile, RoundTrip) {
-  TempDir dir;
+  test::TempDir dir;
   std::string content = "first line\n\tsecond, caf\xc3\xa9\n\nlast without newline";
   std::string big;
   for (int i = 0; big.size() < 300000; i++) big += "line " + std::to_string(i) + " of a file larger than one chunk\n";
@@ -258,7 +248,7 @@ TEST(TextBufferFile, RoundTrip) {
 }
 
 TEST(TextBufferFile, Failures) {
-  TempDir dir;
+  test::TempDir dir;
   const osg_handle b = new_buffer("keep me");
   struct Row {
     const char *name;
@@ -266,9 +256,9 @@ TEST(TextBufferFile, Failures) {
   };
   const Row loads[] = {
       {"missing file", dir.file("missing.txt")},
-      {"a directory", dir.path},
+      {"a directory", dir.path()},
       {"empty name", ""},
-      {"name with a NUL byte", dir.path + std::string("\0x", 2)},
+      {"name with a NUL byte", dir.path() + std::string("\0x", 2)},
   };
   for (const Row &r : loads) {
     SCOPED_TRACE(r.name);
@@ -280,7 +270,7 @@ TEST(TextBufferFile, Failures) {
 
   const Row saves[] = {
       {"directory that does not exist", dir.file("no/such/dir.txt")},
-      {"a directory", dir.path},
+      {"a directory", dir.path()},
       {"empty name", ""},
       {"name with a NUL byte", dir.file(std::string("cut\0tail", 8))},
   };
@@ -378,7 +368,7 @@ TEST_F(EditorWrongKinds, DisplayWithoutBuffer) {
   call_editor_functions(&display, nullptr);
   test::show_and_wait(static_cast<Fl_Window *>(window.object));
   editor_redisplay_range(&display, -10, 1000);
-  test::pump_for(0.05);
+  test::settle();
 }
 
 // ---- TextEditors ----------------------------------------------------------------------
@@ -424,7 +414,7 @@ TEST_F(TextEditors, ShowInsertPositionScrolls) {
   EXPECT_EQ(view(editor)->position_to_xy(end, &x, &y), 0) << "the end is out of view";
   editor_set_insert_pos(&editor, end);
   editor_show_insert_pos(&editor);
-  test::pump_for(0.05);
+  test::settle();
   EXPECT_NE(view(editor)->position_to_xy(end, &x, &y), 0) << "scrolled into view";
 }
 
@@ -496,7 +486,7 @@ TEST_F(TextEditors, ClipboardCommands) {
   // A display takes no paste, and keeps its selected text.
   buffer_select(&shown, 0, 4);
   editor_paste(&display);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(text_of(shown), "read ");
 }
 
@@ -548,7 +538,7 @@ TEST_F(TextEditors, RedisplayRange) {
   test::show_and_wait(win());
   for (const auto &r : {std::pair{0, 3}, std::pair{5, 2}, std::pair{-10, 1000}, std::pair{1000, 2000}}) {
     editor_redisplay_range(&editor, r.first, r.second);
-    test::pump_for(0.02);
+    test::settle();
   }
   EXPECT_EQ(text_of(buffer), "abc\ndef");
 }

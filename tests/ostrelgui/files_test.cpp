@@ -79,8 +79,6 @@ class SmallDisk {
  public:
   explicit SmallDisk(bool read_only) {
     enter_own_mounts();
-    char name[] = "/tmp/osg-small-disk-XXXXXX";
-    dir_ = ::mkdtemp(name);
     mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
     EXPECT_TRUE(mounted_) << std::strerror(errno);
     for (const char *f : {"old.txt", "old.bmp", "old.dat"}) write_bytes(dir_ / f, old_content());
@@ -90,7 +88,6 @@ class SmallDisk {
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-    ::rmdir(dir_.c_str());
   }
   static std::string old_content() { return std::string(20000, 'o') + "\r\n"; }
   fs::path file(const char *name) const { return dir_ / name; }
@@ -98,7 +95,8 @@ class SmallDisk {
   const fs::path &dir() const { return dir_; }
 
  private:
-  fs::path dir_;
+  test::TempDir tmp_{"osg-small-disk"};
+  fs::path dir_ = tmp_.path();
   bool mounted_ = false;
 };
 

@@ -92,7 +92,7 @@ TEST_F(HelpPages, CraftedTablesLoadAndDraw) {
     EXPECT_NE(std::string(view()->value()), page);  // limited
     EXPECT_EQ(std::string(view()->filename()), path);
     view()->redraw();
-    test::pump_for(0.05);
+    test::settle();
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(HelpPages, CraftedTablesSetAsTextDraw) {
     ASSERT_NE(view()->value(), nullptr);
     EXPECT_NE(std::string(view()->value()), page);
     view()->redraw();
-    test::pump_for(0.05);
+    test::settle();
   }
   const std::string sound = "<p>plain <b>page</b></p>";
   text(&viewer_, Text(sound));

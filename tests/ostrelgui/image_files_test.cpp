@@ -275,7 +275,7 @@ TEST_F(ImageFiles, BrokenFilesAreRefusedAsMissingOnes) {
     EXPECT_EQ(added->usericon(), nullptr);
   }
   tree()->redraw();
-  test::pump_for(0.1);
+  test::settle();
 }
 
 // Not a regular file: refused before anything reads it (a FIFO would block).
@@ -309,7 +309,7 @@ TEST_F(ImageFiles, HelpPagesShowOnlyImagesThatLoad) {
   EXPECT_NE(shown.find("<img src=missing.png width=8 height=8>"), std::string::npos);  // FLTK marks it broken
   EXPECT_EQ(shown.find("<img src=\"cut.png\""), std::string::npos);
   view()->redraw();
-  test::pump_for(0.2);
+  test::settle();
   // The good image is in the cache as FLTK's viewer asked for it: scaled.
   Fl_Shared_Image *scaled = Fl_Shared_Image::find((dir_ / "good.png").c_str(), 20, 10);
   ASSERT_NE(scaled, nullptr);

@@ -82,9 +82,6 @@ osg_callback as_callback(osg_draw_routine routine) {
 class Images : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir_template[] = "/tmp/osg-images-XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    dir_ = dir_template;
     old_dir_ = fs::current_path();
     fs::current_path(dir_);
     Widget(&window_, T_Form, 40, 40, 60, 40, Text("images"), nullptr, nullptr, 0);
@@ -96,13 +93,13 @@ class Images : public ::testing::Test {
   void TearDown() override {
     delete win();
     fs::current_path(old_dir_);
-    fs::remove_all(dir_);
   }
   Fl_Window *win() const { return static_cast<Fl_Window *>(window_.object); }
   Fl_Widget *box() const { return static_cast<Fl_Widget *>(box_.object); }
 
   osg_handle window_{}, canvas_{}, box_{};
-  fs::path dir_, old_dir_;
+  test::TempDir tmp_{"osg-images"};
+  fs::path dir_ = tmp_.path(), old_dir_;
 };
 
 TEST_F(Images, ThreeByTwoWidgetMakesA78ByteBmpBottomRowFirst) {

@@ -1,8 +1,6 @@
 // The list-file reader and writer on their own: line ends, odd bytes, whole files.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>  // mkdtemp
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 // The library hides its internal symbols: the test links the reader's units.
 #include "../../ostrelgui/core/files.h"
 #include "../../ostrelgui/widgets/list_file.h"
+#include "test_support.h"
 
 using osg::LineReader;
 
@@ -100,14 +99,9 @@ TEST(LineWriter, ReadsBackWhatItWrites) {
 
 class ListFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/list_file_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string path(const char *name) const { return dir_ + "/" + name; }
-  std::string dir_;
+  support::TempDir tmp_{"list_file_test"};
+  std::string dir_ = tmp_.path();
 };
 
 TEST_F(ListFiles, WholeFileInAndOut) {

@@ -11,7 +11,6 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Text_Buffer.H>
 
-#include <stdlib.h>  // mkdtemp
 
 #include <cstdint>
 #include <filesystem>
@@ -59,14 +58,10 @@ class Lists : public ::testing::Test {
  protected:
   void SetUp() override {
     Widget(&window_, T_Form, 0, 0, 640, 480, Text("Lists"), nullptr, nullptr, 0);
-    char pattern[] = "/tmp/lists_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
   }
   void TearDown() override {
     form_end(&window_);
     delete win();
-    std::filesystem::remove_all(dir_);
   }
 
   Fl_Double_Window *win() { return static_cast<Fl_Double_Window *>(window_.object); }
@@ -92,7 +87,8 @@ class Lists : public ::testing::Test {
   std::string path(const char *name) const { return dir_ + "/" + name; }
 
   osg_handle window_{};
-  std::string dir_;
+  test::TempDir tmp_{"lists_test"};
+  std::string dir_ = tmp_.path();
 };
 
 std::string code_name(int code) { return "code " + std::to_string(code); }
@@ -694,7 +690,7 @@ TEST_F(Lists, TabWidthsLiveWithTheBrowser) {
   test::show_and_wait(win());  // drawn with the columns
   widget_delete(&h);           // the widths go with the browser
   EXPECT_EQ(h.object, nullptr);
-  test::pump_for(0.05);
+  test::settle();
 }
 
 TEST_F(Lists, TabOnlyOnPlainBrowsers) {

@@ -62,7 +62,7 @@ TEST_F(Window, StartOnOtherCodesReturnsAtOnceShowingNothing) {
 TEST_F(Window, StartReturnsWhenACallbackHidesTheWindow) {
   static osg_handle *w;
   w = &window;
-  Fl::add_timeout(0.1, [](void *) { hide(w); });
+  test::WhenTrue shown([] { return test::drawn(win_of(*w)); }, [] { hide(w); });
   start(&window);
   EXPECT_FALSE(win_of(window)->shown());
 }
@@ -70,7 +70,7 @@ TEST_F(Window, StartReturnsWhenACallbackHidesTheWindow) {
 TEST_F(Window, ClosingAWindowWithoutCallbackEndsTheLoop) {
   static Fl_Window *win;
   win = win_of(window);
-  Fl::add_timeout(0.3, [](void *) { send_close(win); });
+  test::WhenTrue shown([] { return test::drawn(win); }, [] { send_close(win); });
   start(&window);
   EXPECT_FALSE(win->shown());
 }
@@ -85,8 +85,8 @@ TEST_F(Window, AWindowCallbackRunsInsteadOfHiding) {
   Widget(&window, T_Form, 20, 20, 300, 200, Text("Own close"), [](void *, void *) {
     if (++closes == 2) hide(w);  // the first close is refused
   }, nullptr, 0);
-  Fl::add_timeout(0.3, [](void *) { send_close(win_of(*w)); });
-  Fl::add_timeout(0.6, [](void *) {
+  test::WhenTrue shown([] { return test::drawn(win_of(*w)); }, [] { send_close(win_of(*w)); });
+  test::WhenTrue refused([] { return closes == 1; }, [] {
     EXPECT_TRUE(win_of(*w)->shown());
     send_close(win_of(*w));
   });
@@ -155,7 +155,7 @@ TEST_F(Window, EscapeClosesAWindowWithoutCallback) {
   form_end(&window);
   test::show_and_wait(win);
   test::click(win, 150, 100);
-  Fl::add_timeout(0.1, [](void *) { test::press_keys("Escape"); });
+  test::WhenTrue shown([] { return test::drawn(win); }, [] { test::press_keys("Escape"); });
   Fl_Timeout_Handler watchdog = [](void *) { win->hide(); };
   Fl::add_timeout(5.0, watchdog);
   start(&window);
@@ -187,15 +187,16 @@ TEST_F(Window, TimerReArmsWithNullDataAndStopsWhenNotReArmed) {
   static void *data[4];
   static int calls;
   static osg_timer_callback tick;
+  static constexpr double kPeriod = 0.05;
   calls = 0;
   tick = [](void *d) {
     data[calls++] = d;
-    if (calls < 3) timer_interval(0.05, tick);
+    if (calls < 3) timer_interval(kPeriod, tick);
   };
   osg_handle box{};
-  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, tick, 0.05);
+  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, tick, kPeriod);
   ASSERT_TRUE(test::pump_until([] { return calls >= 3; }, 3.0));
-  test::pump_for(0.2);
+  test::pump_for(4 * kPeriod);  // not re-armed: no fourth call
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(data[0], box.object);
   EXPECT_EQ(data[1], nullptr);
@@ -206,15 +207,16 @@ TEST_F(Window, TimerRemoveCancelsTheOneShotTimerOnly) {
   static int one_shot, rearmed;
   one_shot = rearmed = 0;
   osg_timer_callback cb = [](void *d) { (d ? one_shot : rearmed)++; };
+  constexpr double kPeriod = 0.1;
   osg_handle a{}, b{};
-  Widget(&a, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, cb, 0.1);
-  Widget(&b, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, cb, 0.1);
-  timer_interval(0.1, cb);  // outside a timer: counted from now, data null
+  Widget(&a, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, cb, kPeriod);
+  Widget(&b, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, cb, kPeriod);
+  timer_interval(kPeriod, cb);  // outside a timer: counted from now, data null
   timer_remove(&a, cb);
   osg_handle empty{};
   timer_remove(&empty, cb);  // must not cancel the null-data timer
   timer_remove(nullptr, cb);
-  test::pump_for(0.4);
+  test::pump_for(4 * kPeriod);  // every timer left has fired once, the removed one not at all
   EXPECT_EQ(one_shot, 1);  // b only
   EXPECT_EQ(rearmed, 1);
 }
@@ -332,7 +334,7 @@ TEST_F(Window, DrawingCallsAreSafeBeforeAndAfterShow) {
   flush();
   EXPECT_EQ(draws, shown_draws + 3);
   form_iconize(&window);
-  test::pump_for(0.1);
+  test::settle();
 }
 
 TEST(EmptyHandles, LoopFunctionsDoNothing) {

@@ -301,10 +301,13 @@ TEST_F(MenuWindow, ClickThroughASubmenuRunsTheItemCallback) {
   menu_item_add(&bar, Text("Fichier/Ouvrir un fichier"), Text(""), 0, Picked::record);
   menu_item_add(&bar, Text("Fichier/Fermer le fichier"), Text(""), 0, nullptr);
   show_window();
-  // One command: the menu runs its own loop from the first click to the pick.
+  // The menu runs its own loop from the first click to the pick, made once it is drawn.
   const std::string xid = std::to_string(fl_xid(window(window_)));
-  test::run_pumping("xdotool mousemove --window " + xid + " 20 12 click 1 sleep 0.4 mousemove --window " + xid +
-                    " 40 38 click 1");
+  {
+    test::AnswerNextDialog pick(
+        [&](Fl_Window *) { test::run_pumping("xdotool mousemove --window " + xid + " 40 38 click 1"); });
+    test::run_pumping("xdotool mousemove --window " + xid + " 20 12 click 1");
+  }
   ASSERT_TRUE(test::pump_until([] { return Picked::count == 1; }));
   EXPECT_EQ(Picked::widget, bar.object);
 }

@@ -362,7 +362,7 @@ TEST_F(Properties, WindowTitleRoundTripAndTitleBar) {
   form_end(&window_);
   test::show_and_wait(window(window_));
   caption(&window_, Text("Titre neuf"));
-  test::pump_for(0.05);
+  test::settle();
   const std::string shown =
       test::run_pumping("xdotool getwindowname " + std::to_string(fl_xid(window(window_))));
   EXPECT_EQ(shown, "Titre neuf\n");

@@ -171,8 +171,7 @@ TEST_F(FontRule, FontsAndSizesFltkCannotUseAreIgnored) {
     EXPECT_TRUE(look() == base);
     const std::string after = pixels();
     EXPECT_TRUE(after == before) << "drawn differently: " << differing(after, before) << " bytes";
-    XSync(fl_display, False);
-    test::pump_for(0.05);
+    test::settle();
     EXPECT_EQ(g_complaints, 0);
   }
 }
@@ -189,9 +188,7 @@ TEST_F(FontRule, EveryFontOfTheTableAndTheBoundsAreUsed) {
     const Look l = look();
     EXPECT_TRUE(l == (Look{c.font, c.size, c.font, c.size, c.font, c.size}));
   }
-  test::pump_for(0.1);
-  XSync(fl_display, False);
-  test::pump_for(0.05);
+  test::settle();
   EXPECT_EQ(g_complaints, 0);
 }
 
@@ -298,7 +295,7 @@ TEST_P(DeleteWindowUnderStart, DestroyedBeforeStartReturns) {
   press_point(&x, &y);
   auto *win = static_cast<Fl_Window *>(window_.object);
   std::pair<Fl_Window *, std::pair<int, int>> target{win, {x, y}};
-  Fl::add_timeout(0.5, click_later, &target);
+  test::WhenTrue shown([win] { return test::drawn(win); }, [&target] { click_later(&target); });
   Fl::add_timeout(10.0, give_up, win);
   start(&window_);
   Fl::remove_timeout(give_up, win);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -59,8 +60,8 @@ std::string numbered(const char *prefix, long n, int digits) {
 class Stress : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("stress." + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    tmp_ = std::make_unique<test::TempDir>("stress");
+    dir_ = tmp_->path();
     Widget(&window_, T_Form, 0, 0, 640, 420, Text("stress"), nullptr, nullptr, 0);
     Widget(&list_, T_List, 10, 20, 200, 330, Text("list"), nullptr, nullptr, 0);
     Widget(&tree_, T_TreeView, 220, 20, 200, 330, Text(), nullptr, nullptr, 0);
@@ -71,7 +72,7 @@ class Stress : public ::testing::Test {
     test::show_and_wait(static_cast<Fl_Window *>(window_.object));
   }
 
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static void TearDownTestSuite() { tmp_.reset(); }
 
   static void record(const std::string &what, double seconds) {
     std::cout << "stress: " << what << ": " << std::fixed << std::setprecision(3) << seconds << " s" << std::endl;
@@ -97,6 +98,7 @@ class Stress : public ::testing::Test {
     record("redraw, timer and click after " + after, watch.seconds());
   }
 
+  static inline std::unique_ptr<test::TempDir> tmp_;
   static inline fs::path dir_;
   static inline osg_handle window_{}, list_{}, tree_{}, display_{}, button_{};
   static inline int clicks_ = 0;

@@ -7,17 +7,9 @@
 // X headers after gtest: their macros (None, Bool) clash with its names.
 #include <FL/x.H>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <utility>
-#include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace test {
 
@@ -26,81 +18,71 @@ std::string str(const osg_string *s) {
   return std::string(s->data, static_cast<size_t>(OSG_STRING_LENGTH(s)));
 }
 
+void loop_turn() { Fl::wait(0.01); }
+
 bool pump_until(const std::function<bool()> &cond, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Fl::wait(0.01);
-  }
-  return true;
+  return support::wait_until(cond, seconds, loop_turn);
 }
 
 void pump_for(double seconds) {
   pump_until([] { return false; }, seconds);
 }
 
+void settle() {
+  // Handling the events may ask for more (drawing an exposed window): twice.
+  for (int round = 0; round < 2; ++round) {
+    Fl::flush();
+    XSync(fl_display, False);
+    int turns = 0;
+    do Fl::check();  // also runs the timers that are due
+    while (++turns < 1000 && XPending(fl_display) > 0);
+  }
+}
+
+bool drawn(Fl_Window *win) { return win->shown() && win->visible() && !win->damage(); }
+
 void show_and_wait(Fl_Window *win) {
   win->show();
-  pump_until([win] { return win->shown() && win->visible() && !win->damage(); }, 5.0);
+  pump_until([win] { return drawn(win); }, 5.0);
+  settle();
+}
+
+WhenTrue::WhenTrue(std::function<bool()> cond, std::function<void()> act)
+    : cond_(std::move(cond)), act_(std::move(act)) {
+  Fl::add_timeout(0.0, poll, this);
+}
+
+WhenTrue::~WhenTrue() { Fl::remove_timeout(poll, this); }
+
+void WhenTrue::poll(void *p) {
+  auto *w = static_cast<WhenTrue *>(p);
+  if (!w->cond_()) {
+    Fl::repeat_timeout(0.01, poll, p);
+    return;
+  }
   XSync(fl_display, False);
-  pump_for(0.1);
+  w->act_();
 }
 
 std::string run_pumping(const std::string &command, int *exit_status, double timeout) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  fcntl(fds[0], F_SETFL, O_NONBLOCK);
-  std::string out;
-  int status = -1;
-  bool done = false;
-  pump_until(
-      [&] {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-        if (!done && waitpid(pid, &status, WNOHANG) == pid) done = true;
-        return done && n == 0;
-      },
-      timeout);
-  if (!done) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  close(fds[0]);
-  if (exit_status) *exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
-static std::string quote(const std::string &s) {
-  std::string q = "'";
-  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+  return support::run_shell(command, exit_status, timeout, loop_turn);
 }
 
 void click(Fl_Window *win, int x, int y, int button) {
   const unsigned long xid = fl_xid(win);
   run_pumping("xdotool mousemove --window " + std::to_string(xid) + " " + std::to_string(x) + " " +
               std::to_string(y) + " click " + std::to_string(button));
-  pump_for(0.1);
+  settle();
 }
 
 void type_text(const std::string &text) {
-  run_pumping("xdotool type --delay 5 -- " + quote(text));
-  pump_for(0.1);
+  run_pumping("xdotool type --delay 5 -- " + support::quote(text));
+  settle();
 }
 
 void press_keys(const std::string &keys) {
   run_pumping("xdotool key --delay 5 " + keys);
-  pump_for(0.1);
+  settle();
 }
 
 void keep(const osg_handle &buffer) {
@@ -129,9 +111,9 @@ void AnswerNextDialog::poll(void *p) {
   auto *a = static_cast<AnswerNextDialog *>(p);
   if (a->acted_) return;  // this call only woke the dialog's loop up
   Fl_Window *dialog = Fl::modal();
-  const bool drawn = dialog && dialog->shown() && dialog->visible() && !dialog->damage();
-  const Window xid = drawn ? fl_xid(dialog) : 0;
-  if (!drawn || xid != a->seen_) {
+  const bool on_screen = dialog && drawn(dialog);
+  const Window xid = on_screen ? fl_xid(dialog) : 0;
+  if (!on_screen || xid != a->seen_) {
     a->seen_ = xid;
     Fl::repeat_timeout(0.02, poll, p);
     return;
@@ -149,12 +131,9 @@ void AnswerNextDialog::watchdog(void *p) {
   if (Fl_Window *dialog = Fl::modal()) dialog->hide();
 }
 
-std::string read_clipboard() { return run_pumping("xclip -o -selection clipboard 2>/dev/null"); }
+std::string read_clipboard(const std::string &selection) { return support::read_clipboard(selection, loop_turn); }
 
-void write_clipboard(const std::string &text) {
-  run_pumping("printf %s " + quote(text) + " | xclip -i -selection clipboard -loops 0 >/dev/null 2>&1 &");
-  pump_for(0.2);
-}
+void write_clipboard(const std::string &text) { support::write_clipboard(text, loop_turn); }
 
 void HostWindow::SetUp() {
   Widget(&window_, T_Form, left_, top_, width_, height_, Text(title_), nullptr, nullptr, 0);
@@ -186,25 +165,5 @@ class DisplayEnvironment : public ::testing::Environment {
 const auto *kDisplay = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
 
 }  // namespace
-
-TempDir::TempDir() {
-  char name[] = "/tmp/osg-test-XXXXXX";
-  if (::mkdtemp(name)) path_ = name;
-  EXPECT_FALSE(path_.empty()) << "no temporary folder";
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-std::string read_bytes(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const std::string &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 }  // namespace test

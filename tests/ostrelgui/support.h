@@ -1,4 +1,6 @@
-// Test helpers: counted strings, pumping the loop, real X events and the clipboard.
+// Test helpers that need FLTK or the library: counted strings, pumping the
+// loop, showing windows, real X events; processes, the clipboard and
+// temporary folders come from the shared test support.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "ostrelgui.h"
+#include "test_support.h"
 
 class Fl_Double_Window;
 class Fl_Window;
@@ -34,14 +37,43 @@ class Text {
 // The text of a counted string (null record: "").
 std::string str(const osg_string *s);
 
+// One turn of FLTK's loop (10 ms at most): the step of a wait that keeps the
+// loop running.
+void loop_turn();
+
 // Runs FLTK's loop until cond() holds or seconds pass; true when it held.
 bool pump_until(const std::function<bool()> &cond, double seconds = 5.0);
 
-// Runs the loop for a while (lets X events in flight arrive).
+// Runs the loop for a fixed time: only for checks that something does not
+// happen (again), over a window derived from the interval under test.
 void pump_for(double seconds);
+
+// A round trip to the X server, then every event it sent handled and the
+// drawing flushed: what an X client that has ended (xdotool) did is seen, and
+// what we asked (drawing, mapping, a title) has reached the server.
+void settle();
+
+// Whether the window is mapped and drawn.
+bool drawn(Fl_Window *win);
 
 // Shows the window and waits until it is mapped and drawn.
 void show_and_wait(Fl_Window *win);
+
+// Runs act() once, from whatever loop runs at the time (start() runs its
+// own), as soon as cond() holds; polled every 10 ms until then.
+class WhenTrue {
+ public:
+  WhenTrue(std::function<bool()> cond, std::function<void()> act);
+  ~WhenTrue();
+  WhenTrue(const WhenTrue &) = delete;
+  WhenTrue &operator=(const WhenTrue &) = delete;
+
+ private:
+  static void poll(void *p);
+
+  std::function<bool()> cond_;
+  std::function<void()> act_;
+};
 
 // Runs a shell command while the loop keeps running (so the process can serve
 // the clipboard); returns its standard output. exit_status gets the status.
@@ -59,19 +91,21 @@ void press_keys(const std::string &keys);
 // keeps its handles in static storage.
 void keep(const osg_handle &buffer);
 
-// The system clipboard, read with xclip.
-std::string read_clipboard();
-// Puts text on the clipboard with xclip (owned by xclip, not by this process).
+// A selection ("clipboard" or "primary"), read with xclip while the loop runs.
+std::string read_clipboard(const std::string &selection = "clipboard");
+// Puts text on the clipboard with xclip (owned by xclip, not by this process)
+// and waits until it reads back.
 void write_clipboard(const std::string &text);
 
 // Keys sent to a dialog after giving it the keyboard focus (xdotool).
 void dialog_keys(Fl_Window *dialog, const std::string &keys);
 
-// Answers the next modal dialog: once it is on screen, act() looks at it and
-// sends the answer. Some dialogs run the loop while they are still being set
-// up (the file chooser rescans from inside show()), so the answer waits until
-// two polls in a row find the same drawn window. A watchdog hides a dialog
-// that is still up after a while: a lost answer fails instead of hanging.
+// Answers the next modal window (a dialog, or a menu FLTK pops up): once it
+// is on screen, act() looks at it and sends the answer. Some dialogs run the
+// loop while they are still being set up (the file chooser rescans from
+// inside show()), so the answer waits until two polls in a row find the same
+// drawn window. A watchdog hides a window that is still up after a while: a
+// lost answer fails instead of hanging.
 class AnswerNextDialog {
  public:
   explicit AnswerNextDialog(std::function<void(Fl_Window *)> act);
@@ -105,22 +139,9 @@ class HostWindow : public ::testing::Test {
   std::string title_;
 };
 
-// A fresh folder under /tmp, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir &) = delete;
-  TempDir &operator=(const TempDir &) = delete;
-  const std::string &path() const { return path_; }
-  std::string file(const std::string &name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// A whole file's bytes ("" when it cannot be read), and a file made of bytes.
-std::string read_bytes(const std::string &path);
-void write_bytes(const std::string &path, const std::string &bytes);
+using support::read_bytes;
+using support::Rgb;
+using support::TempDir;
+using support::write_bytes;
 
 }  // namespace test

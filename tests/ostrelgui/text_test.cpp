@@ -260,7 +260,7 @@ TEST_F(TextFields, CopyPutsTheFieldTextOnTheClipboard) {
   EXPECT_EQ(test::read_clipboard(), "choix");
 }
 
-std::string read_primary() { return test::run_pumping("xclip -o -selection primary 2>/dev/null"); }
+std::string read_primary() { return test::read_clipboard("primary"); }
 
 TEST_F(TextFields, CopyAlsoSetsThePrimarySelection) {
   osg_handle edit = make(T_Edit), combo = make(T_Combo, 50), button = make(T_Button, 90);

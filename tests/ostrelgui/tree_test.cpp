@@ -61,26 +61,14 @@ class Screenshot {
   explicit Screenshot(Fl_Window *win) {
     Fl::flush();
     XSync(fl_display, False);
-    const std::string file = "/tmp/tree_test_" + std::to_string(getpid()) + ".ppm";
-    int status = -1;
-    test::run_pumping("import -window " + std::to_string(fl_xid(win)) + " -depth 8 ppm:" + file, &status);
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    in >> magic >> w_ >> h_ >> max;
-    in.get();
-    if (magic == "P6" && max == 255 && w_ > 0 && h_ > 0) {
-      rgb_.resize(static_cast<size_t>(w_) * h_ * 3);
-      in.read(reinterpret_cast<char *>(rgb_.data()), static_cast<std::streamsize>(rgb_.size()));
-    }
-    std::remove(file.c_str());
+    support::grab_window(std::to_string(fl_xid(win)), &image_, test::loop_turn);
   }
-  bool ok() const { return !rgb_.empty(); }
+  bool ok() const { return !image_.rgb.empty(); }
   // Red, green, blue at (x, y); black outside the picture.
   std::array<int, 3> at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0};
-    const size_t i = (static_cast<size_t>(y) * w_ + x) * 3;
-    return {rgb_[i], rgb_[i + 1], rgb_[i + 2]};
+    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return {0, 0, 0};
+    const test::Rgb c = image_.at(x, y);
+    return {c.r, c.g, c.b};
   }
   bool dark(int x, int y) const {
     const auto p = at(x, y);
@@ -92,8 +80,7 @@ class Screenshot {
   }
 
  private:
-  int w_ = 0, h_ = 0;
-  std::vector<unsigned char> rgb_;
+  support::Image image_;
 };
 
 // Columns of [x0, x1) that hold a dark pixel in rows [y0, y1), leaving out
@@ -548,15 +535,15 @@ TEST_F(Tree, DeletedItemsLeaveTheTreeDrawable) {
   show_window();
   tree_item_delete(&tree, 1);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(labels(tree), std::vector<std::string>{"B"});
   EXPECT_EQ(fltk_tree(tree)->find_item("B")->h(), 26);
   tree_clear(&tree);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   add(tree, "C", buttons[2]);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(fltk_tree(tree)->find_item("C")->h(), 26);
 }
 
@@ -592,7 +579,7 @@ TEST_F(Tree, ShortWidgetsKeepTheirOwnHeight) {
     SCOPED_TRACE(h);
     set_size(&bar, 60, h);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     widget_redraw(&tree);  // and again: nothing stretches it on a later draw
     const auto red = reds();
     EXPECT_EQ(xywh(bar).w, 60);
@@ -631,7 +618,7 @@ TEST_F(Tree, DeletingAnItemsWidgetLeavesTheItemWithoutIt) {
   tree_open(&tree, Text("A"));
   tree_item_delete(&tree, 1);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(tree_item_count(&tree), 0);
   EXPECT_FALSE(fltk_widget(other)->visible());
 }
@@ -650,7 +637,7 @@ TEST_F(Tree, DeletingAWindowThatAnItemShows) {
   widget_delete(&sub);
   EXPECT_EQ(item->widget(), nullptr);
   widget_redraw(&tree);
-  test::pump_for(0.1);
+  test::settle();
   EXPECT_EQ(labels(tree), std::vector<std::string>{"Fenêtre"});
 }
 
@@ -676,13 +663,13 @@ TEST_F(Tree, AWindowDestroyedOutsideTheTreesWindow) {
     test::show_and_wait(window_of(other));
     widget_delete(&other);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     EXPECT_EQ(item->widget(), nullptr);
     tree_close(&tree, Text("Fenêtre"));
     tree_open(&tree, Text("Fenêtre"));
     tree_item_delete(&tree, 1);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     EXPECT_EQ(labels(tree), std::vector<std::string>{"Suivant"});
   }
 }
@@ -739,7 +726,7 @@ TEST_F(Tree, TheWidgetOfARemovedItemIsHiddenAndKept) {
 
     for (const char *p : {"Un", "Deux", "Trois"}) add(tree, p);
     widget_redraw(&tree);
-    test::pump_for(0.1);
+    test::settle();
     callbacks = 0;
     test::click(window_of(window), b.x + b.w / 2, b.y + b.h / 2);
     EXPECT_EQ(button_presses, 1) << "the hidden widget took the click";

@@ -5,149 +5,32 @@
 #pragma once
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace e2e {
 
-// ---- Processes -------------------------------------------------------------------
-
-// Starts argv[0] (looked up in PATH) with stdin from a pipe when `input` is
-// given, stdout into `out` when given (else /dev/null), stderr to /dev/null.
-// Returns the child's pid, or -1.
-inline pid_t spawn(const std::vector<std::string> &argv, const std::string *input, int *out_fd) {
-  int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
-  if (input && pipe(in_pipe) != 0) return -1;
-  if (out_fd && pipe(out_pipe) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null_fd = open("/dev/null", O_RDWR);
-    dup2(input ? in_pipe[0] : null_fd, 0);
-    dup2(out_fd ? out_pipe[1] : null_fd, 1);
-    dup2(null_fd, 2);
-    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], null_fd})
-      if (fd > 2) close(fd);
-    std::vector<char *> args;
-    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  if (input) {
-    close(in_pipe[0]);
-    if (pid > 0) {
-      const char *p = input->data();
-      std::size_t left = input->size();
-      while (left > 0) {
-        const ssize_t n = write(in_pipe[1], p, left);
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-      }
-    }
-    close(in_pipe[1]);
-  }
-  if (out_fd) {
-    close(out_pipe[1]);
-    *out_fd = out_pipe[0];
-  }
-  return pid;
-}
-
-// Waits up to `seconds` for the child to end; true once it has been reaped,
-// with its exit status in *status (-1 when a signal ended it).
-inline bool wait_exit(pid_t pid, double seconds, int *status) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    int st = 0;
-    const pid_t r = waitpid(pid, &st, WNOHANG);
-    if (r == pid) {
-      *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-      return true;
-    }
-    if (r < 0 || std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-// Runs a command to its end; returns its standard output. A command that
-// outlives `seconds` is killed.
-inline std::string run(const std::vector<std::string> &argv, int *status = nullptr,
-                       const std::string *input = nullptr, double seconds = 10.0) {
-  int fd = -1;
-  const pid_t pid = spawn(argv, input, &fd);
-  std::string out;
-  if (pid < 0) {
-    if (status) *status = -1;
-    return out;
-  }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  char buf[4096];
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-      kill(pid, SIGKILL);
-      break;
-    }
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return out;
-}
-
-inline bool wait_until(const std::function<bool()> &cond, double seconds = 5.0) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
-inline std::vector<std::string> words(const std::string &s) {
-  std::istringstream in(s);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
-// ---- The clipboard -------------------------------------------------------------
-
-inline std::string read_clipboard() {
-  return run({"xclip", "-o", "-selection", "clipboard"}, nullptr, nullptr, 5.0);
-}
-
-// xclip keeps serving the text in the background until another client takes
-// the clipboard.
-inline void write_clipboard(const std::string &text) {
-  int status = 0;
-  const pid_t pid = spawn({"xclip", "-i", "-selection", "clipboard"}, &text, nullptr);
-  if (pid > 0) waitpid(pid, &status, 0);
-  wait_until([&] { return read_clipboard() == text; }, 5.0);
-}
+// Processes, the clipboard and screenshots: the shared test support.
+using support::Image;
+using support::read_clipboard;
+using support::Rect;
+using support::Rgb;
+using support::run;
+using support::spawn;
+using support::wait_exit;
+using support::wait_until;
+using support::words;
+using support::write_clipboard;
 
 // ---- WM_DELETE_WINDOW, sent as a window manager does ----------------------------
 
@@ -196,66 +79,6 @@ inline bool send_wm_delete(unsigned long window) {
   flush(display);
   close_display(display);
   return sent != 0;
-}
-
-// ---- Screenshots ---------------------------------------------------------------
-
-struct Rgb {
-  int r, g, b;
-};
-
-// A rectangle of pixels; empty when w or h is 0.
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  Rgb at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-  // Number of pixels of the rectangle for which `pick` holds.
-  int count(int x, int y, int w, int h, const std::function<bool(Rgb)> &pick) const {
-    int n = 0;
-    for (int j = y; j < y + h && j < height; ++j)
-      for (int i = x; i < x + w && i < width; ++i)
-        if (pick(at(i, j))) ++n;
-    return n;
-  }
-  // The smallest rectangle holding every pixel for which `pick` holds.
-  Rect bounds(const std::function<bool(Rgb)> &pick) const {
-    int x0 = width, y0 = height, x1 = -1, y1 = -1;
-    for (int j = 0; j < height; ++j)
-      for (int i = 0; i < width; ++i)
-        if (pick(at(i, j))) {
-          x0 = std::min(x0, i), y0 = std::min(y0, j);
-          x1 = std::max(x1, i), y1 = std::max(y1, j);
-        }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-  }
-};
-
-// Reads a binary PPM (P6, 8 bits) as ImageMagick writes it; on failure the
-// image is left empty.
-inline bool read_ppm(const std::string &path, Image *img) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  int width = 0, height = 0;
-  in >> magic >> width >> height >> maxval;
-  *img = Image();
-  if (!in || magic != "P6" || maxval != 255 || width <= 0 || height <= 0) return false;
-  img->width = width;
-  img->height = height;
-  in.get();  // the one blank after the header
-  img->rgb.resize(static_cast<std::size_t>(img->width) * img->height * 3);
-  in.read(reinterpret_cast<char *>(img->rgb.data()), static_cast<std::streamsize>(img->rgb.size()));
-  if (static_cast<std::size_t>(in.gcount()) == img->rgb.size()) return true;
-  *img = Image();
-  return false;
 }
 
 // ---- The calculator ------------------------------------------------------------
@@ -354,16 +177,10 @@ class Calculator {
   // Screenshot of the window ("root": of the whole screen); also kept as PNG
   // under `png_path` when given.
   bool screenshot(Image *img, const std::string &png_path = "", const std::string &which = "") {
-    char dir[] = "/tmp/tirvelux-shot-XXXXXX";
-    if (!mkdtemp(dir)) return false;
-    const std::string ppm = std::string(dir) + "/window.ppm";
     const std::string target = which.empty() ? window_ : which;
+    const bool ok = support::grab_window(target, img);
     int status = 0;
-    run({"import", "-window", target, "-depth", "8", ppm}, &status, nullptr, 20.0);
-    const bool ok = status == 0 && read_ppm(ppm, img);
     if (ok && !png_path.empty()) run({"import", "-window", target, png_path}, &status);
-    std::remove(ppm.c_str());
-    rmdir(dir);
     return ok;
   }
 

@@ -1,9 +1,10 @@
 """Drives a window of the ostrelgui module with real X events while FLTK's loop runs.
 
 A Scene owns a window; run() shows it and a timer steps a script: a generator that
-yields a number (let the loop run that many seconds), a subprocess (wait for
-it to end) or a predicate (wait until it is true). The loop ends when the
-script ends; whatever the script raised is raised again by run().
+yields a number (let the loop run that many seconds: only for checks that
+something does not happen), a subprocess (wait for it to end) or a predicate
+(wait until it is true). The loop ends when the script ends; whatever the
+script raised is raised again by run().
 """
 import ctypes
 import os
@@ -42,11 +43,11 @@ class Scene:
             raise self.failure
 
     def _with_window_id(self, script):
-        finder = subprocess.Popen(["xdotool", "search", "--sync", "--name", "^%s$" % self.title],
+        finder = subprocess.Popen(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % self.title],
                                   stdout=subprocess.PIPE, text=True)
         yield finder
         self.xid = finder.communicate()[0].split()[0]
-        yield 0.1
+        yield settled()
         yield from script()
 
     def _tick(self, data):
@@ -73,7 +74,7 @@ class Scene:
     # Real input, each a sub-script: `yield from scene.click(button)`.
     def xdotool(self, *args):
         yield subprocess.Popen(["xdotool", *args])
-        yield 0.15
+        yield settled()
 
     def click(self, handle, button=1, dx=None, dy=None):
         x, y, w, h = osg.get_xywh(handle)
@@ -120,6 +121,20 @@ def map_keys(chars):
     x11.XCloseDisplay(display)
 
 
+_x11 = ctypes.CDLL("libX11.so.6")
+_x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x11.XPending.argtypes = [ctypes.c_void_p]
+
+
+def settled():
+    """A predicate to yield after an X action: a round trip to the X server on the loop's own
+    connection, then true once the loop has handled every event that came back (what an
+    xdotool that has ended did, the drawing of a window just shown)."""
+    display = ctypes.c_void_p.in_dll(ctypes.CDLL("libfltk.so.1.3"), "fl_display").value
+    _x11.XSync(display, 0)
+    return lambda: _x11.XPending(display) == 0
+
+
 def settle(condition, seconds=5.0):
     """A predicate to yield: true once condition is, or after seconds (the test's checks then tell)."""
     end = time.monotonic() + seconds
@@ -132,7 +147,7 @@ def answer_later(title, *commands):
 
     It gives up after 10 s, so that a dialog that never shows cannot hold the test."""
     map_keys({c for command in commands for a in command for c in a if ord(c) > 0x7e})
-    steps = ["xdotool search --sync --onlyvisible --name %s windowfocus %%1 sleep 0.2" % shlex.quote("^%s$" % title)]
+    steps = ["xdotool search --sync --onlyvisible --name %s windowfocus --sync %%1" % shlex.quote("^%s$" % title)]
     steps += ["xdotool " + " ".join(shlex.quote(a) for a in c) for c in commands]
     return subprocess.Popen(["timeout", "10", "sh", "-c", " && ".join(steps)])
 

@@ -39,7 +39,7 @@ class Canvas(unittest.TestCase):
             shot = os.path.join(work, "canvas.bmp")
 
             def script():
-                yield 0.2
+                yield settle(lambda: drawn)
                 osg.widget_save_img(scene.window, shot)
             scene.run(script)
             # y counts upward from the bottom: the rectangle's top edge is at FLTK y = 150 - 100.
@@ -61,14 +61,15 @@ class Timers(unittest.TestCase):
                 osg.timer_interval(0.02, tick)
         osg.Widget(box, osg.T_Alpha, 10, 10, 50, 20, "", None, tick, 0.05)
         late = lambda data: never.append(data)  # noqa: E731
-        osg.Widget(cancelled, osg.T_Alpha, 10, 40, 50, 20, "", None, late, 0.1)
+        late_after = 0.1
+        osg.Widget(cancelled, osg.T_Alpha, 10, 40, 50, 20, "", None, late, late_after)
         osg.timer_remove(cancelled, late)  # the same callable is the same C pointer
         del late
         gc.collect()
 
         def script():
             yield lambda: len(seen) == 3
-            yield 0.3
+            yield 3 * late_after  # the removed timer must not fire
         scene.run(script)
         self.assertEqual(seen, [box.object, None, None])  # re-armed timers get null data
         self.assertEqual(never, [])
@@ -116,7 +117,7 @@ class Hooks(unittest.TestCase):
 
         def script():
             yield from scene.click(hooked)
-            yield 0.2
+            yield settle(lambda: all(n in err.getvalue() for n in ("RuntimeError: hook", "IndexError", "KeyError")))
             after.append(osg.fl_handle_base(hooked, PUSH))  # the library is still fine
         with contextlib.redirect_stderr(err):
             scene.run(script)
