@@ -6,11 +6,9 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "ostrelgui.h"
 #include "support.h"

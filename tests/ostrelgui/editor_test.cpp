@@ -8,8 +8,6 @@
 #include <FL/Fl_Window.H>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -34,12 +32,6 @@ std::string text_of(const osg_handle &h) { return test::str(__get_text__(&h)); }
 std::string range_of(const osg_handle &b, int start, int end) {
   return test::str(__buffer_text_range__(&b, start, end));
 }
-
-std::string read_file(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 
 // ---- Buffers ------------------------------------------------------------------
 
@@ -239,7 +231,7 @@ TEST(TextBufferFile, RoundTrip) {
     const std::string path = dir.file("saved.txt");
     const osg_handle b = new_buffer(c);
     ASSERT_EQ(buffer_file_save(&b, Text(path)), 0);
-    EXPECT_EQ(read_file(path), c);
+    EXPECT_EQ(test::read_bytes(path), c);
     const osg_handle loaded = new_buffer("old text that the load replaces");
     ASSERT_EQ(buffer_file_load(&loaded, Text(path)), 0);
     EXPECT_EQ(text_of(loaded), c);

@@ -14,8 +14,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,15 +28,6 @@ using Items = std::vector<std::string>;
 
 const int kBrowsers[] = {T_List, T_List_Display, T_List_Multi, T_List_Check};
 const int kListCodes[] = {T_Combo, T_List, T_List_Display, T_List_Multi, T_List_Check};
-
-std::string file_bytes(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_bytes(const std::string &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // An integer array record over a vector, lower bound 0, as a client declares it.
 struct IntArray {
@@ -355,7 +344,7 @@ TEST_F(Lists, ComboCountWrittenAtTheLimit) {
   EXPECT_EQ(test::str(__list_item_read__(&h, 2)), "x");
   // Saving stops at the last entry: every item past it reads empty.
   ASSERT_EQ(list_file_save(&h, Text(path("limit.txt"))), -1);
-  EXPECT_EQ(file_bytes(path("limit.txt")), "a\r\nx\r\nb\r\n");
+  EXPECT_EQ(test::read_bytes(path("limit.txt")), "a\r\nx\r\nb\r\n");
   list_item_delete(&h, 1);
   EXPECT_EQ(h.extra, INT32_MAX);  // more than the entries: refused
 }
@@ -499,7 +488,7 @@ TEST_F(Lists, LoadReadsEveryLineEnd) {
   for (int code : kListCodes) {
     for (const std::string &bytes : files) {
       SCOPED_TRACE(code_name(code) + " on " + testing::PrintToString(bytes));
-      write_bytes(path("in.txt"), bytes);
+      test::write_bytes(path("in.txt"), bytes);
       osg_handle h = make(code);
       add_all(&h, {"old"});
       EXPECT_EQ(list_file_load(&h, Text(path("in.txt"))), -1);
@@ -513,13 +502,13 @@ TEST_F(Lists, SaveWritesCrLfAfterEachItem) {
   for (int code : kListCodes) {
     SCOPED_TRACE(code_name(code));
     osg_handle h = make(code);
-    write_bytes(path("out.txt"), "longer old content");
+    test::write_bytes(path("out.txt"), "longer old content");
     EXPECT_EQ(list_file_save(&h, Text(path("out.txt"))), -1);  // no items: empty file
-    EXPECT_EQ(file_bytes(path("out.txt")), "");
+    EXPECT_EQ(test::read_bytes(path("out.txt")), "");
     add_all(&h, {"x", "y"});
     list_item_select(&h, 1);  // check marks are not saved
     EXPECT_EQ(list_file_save(&h, Text(path("out.txt"))), -1);
-    EXPECT_EQ(file_bytes(path("out.txt")), "x\r\ny\r\n");
+    EXPECT_EQ(test::read_bytes(path("out.txt")), "x\r\ny\r\n");
   }
 }
 
@@ -537,7 +526,7 @@ TEST_F(Lists, SaveThenLoadGivesTheSameItems) {
 }
 
 TEST_F(Lists, CombosLoadThroughAdd) {
-  write_bytes(path("combo.txt"), "Fruits/Apple\r\nNuts\r\n");
+  test::write_bytes(path("combo.txt"), "Fruits/Apple\r\nNuts\r\n");
   osg_handle h = make(T_Combo);
   ASSERT_EQ(list_file_load(&h, Text(path("combo.txt"))), -1);
   EXPECT_EQ(items_of(&h), (Items{"Fruits", "Apple", "", "Nuts"}));
@@ -545,7 +534,7 @@ TEST_F(Lists, CombosLoadThroughAdd) {
 }
 
 TEST_F(Lists, AddAppendsLoadReplaces) {
-  write_bytes(path("two.txt"), "p\r\nq\r\n");
+  test::write_bytes(path("two.txt"), "p\r\nq\r\n");
   for (int code : kListCodes) {
     SCOPED_TRACE(code_name(code));
     osg_handle h = make(code);
@@ -558,7 +547,7 @@ TEST_F(Lists, AddAppendsLoadReplaces) {
 }
 
 TEST_F(Lists, FileFailuresLeaveTheListAndTheFiles) {
-  write_bytes(path("keep.txt"), "kept");
+  test::write_bytes(path("keep.txt"), "kept");
   const std::string with_nul = path("keep.txt") + std::string(1, '\0') + "x";
   osg_string nul_name{const_cast<char *>(with_nul.data()), static_cast<intptr_t>(with_nul.size()), 0};
   for (int code : kListCodes) {
@@ -576,18 +565,18 @@ TEST_F(Lists, FileFailuresLeaveTheListAndTheFiles) {
     EXPECT_EQ(list_file_save(&h, Text(path("no/dir/out.txt"))), 0);
     EXPECT_EQ(list_file_save(&h, nullptr), 0);
     EXPECT_EQ(list_file_save(&h, &nul_name), 0);
-    EXPECT_EQ(file_bytes(path("keep.txt")), "kept");
+    EXPECT_EQ(test::read_bytes(path("keep.txt")), "kept");
   }
 }
 
 TEST_F(Lists, FileFunctionsIgnoreOtherCodes) {
-  write_bytes(path("keep.txt"), "kept");
+  test::write_bytes(path("keep.txt"), "kept");
   osg_handle button = make(T_Button);
   EXPECT_EQ(list_file_load(&button, Text(path("keep.txt"))), 0);
   EXPECT_EQ(list_file_add(&button, Text(path("keep.txt"))), 0);
   EXPECT_EQ(list_file_save(&button, Text(path("keep.txt"))), 0);
   EXPECT_EQ(list_file_save(&button, Text(path("new.txt"))), 0);
-  EXPECT_EQ(file_bytes(path("keep.txt")), "kept");
+  EXPECT_EQ(test::read_bytes(path("keep.txt")), "kept");
   EXPECT_FALSE(std::filesystem::exists(path("new.txt")));  // not created
 }
 
@@ -720,7 +709,7 @@ TEST_F(Lists, NeutralOnEveryOtherHandle) {
   osg_handle unknown{&dummy, 999, 0};
   osg_handle stale_combo{nullptr, T_Combo, 7};
   IntArray a({0, 50});
-  write_bytes(path("f.txt"), "x\r\n");
+  test::write_bytes(path("f.txt"), "x\r\n");
   for (osg_handle *h : {static_cast<osg_handle *>(nullptr), &empty, &button, &buffer, &unknown, &stale_combo}) {
     SCOPED_TRACE(h ? h->type : -1);
     const osg_handle before = h ? *h : osg_handle{};
@@ -750,7 +739,7 @@ TEST_F(Lists, NeutralOnEveryOtherHandle) {
     }
   }
   EXPECT_EQ(test::str(record), "kept");
-  EXPECT_EQ(file_bytes(path("f.txt")), "x\r\n");
+  EXPECT_EQ(test::read_bytes(path("f.txt")), "x\r\n");
   delete static_cast<Fl_Text_Buffer *>(buffer.object);  // a buffer belongs to no window
 }
 

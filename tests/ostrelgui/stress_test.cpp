@@ -11,11 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -39,16 +37,6 @@ class Stopwatch {
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
-
-std::string read_all(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_all(const fs::path &p, const std::string &bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // "prefix" and the number n written with at least digits digits.
 std::string numbered(const char *prefix, long n, int digits) {
@@ -110,7 +98,7 @@ TEST_F(Stress, ListOfAMillionItems) {
   lines.reserve(static_cast<size_t>(kItems) * 13);
   for (long i = 1; i <= kItems; ++i) lines += numbered("item ", i, 7) + "\n";
   const fs::path file = dir_ / "million.txt";
-  write_all(file, lines);
+  test::write_bytes(file, lines);
 
   Stopwatch load;
   ASSERT_EQ(list_file_load(&list_, Text(file.string())), -1);
@@ -179,7 +167,7 @@ TEST_F(Stress, BufferOf50MegabytesLoadedAndSaved) {
   }
   ASSERT_EQ(text.size(), kBytes);
   const fs::path file = dir_ / "big.txt", saved = dir_ / "big_saved.txt";
-  write_all(file, text);
+  test::write_bytes(file, text);
 
   osg_handle buffer{};
   Buffer(&buffer, nullptr);
@@ -192,7 +180,7 @@ TEST_F(Stress, BufferOf50MegabytesLoadedAndSaved) {
   Stopwatch save;
   ASSERT_EQ(buffer_file_save(&buffer, Text(saved.string())), 0);
   record("buffer_file_save of 50 MB", save.seconds());
-  EXPECT_TRUE(read_all(saved) == text) << "the saved file differs from the loaded one";
+  EXPECT_TRUE(test::read_bytes(saved) == text) << "the saved file differs from the loaded one";
 
   Stopwatch show;
   editor_set_buffer(&display_, &buffer);

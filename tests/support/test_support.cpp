@@ -234,8 +234,6 @@ bool parse_ppm(const std::string &ppm, Image *img) {
   return true;
 }
 
-bool read_ppm(const std::string &path, Image *img) { return parse_ppm(read_bytes(path), img); }
-
 bool grab_window(const std::string &window, Image *img, const Step &step) {
   int status = -1;
   const std::string ppm = run({"import", "-window", window, "-depth", "8", "ppm:-"}, &status, nullptr, 20.0, step);

@@ -80,7 +80,6 @@ struct Image {
 // A binary PPM (P6, 8 bits, comments allowed in the header) into *img; on
 // failure *img is left empty.
 bool parse_ppm(const std::string &bytes, Image *img);
-bool read_ppm(const std::string &path, Image *img);
 
 // A screenshot of the X window `window` (an id, or "root") through
 // ImageMagick's import.
