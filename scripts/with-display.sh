@@ -3,7 +3,8 @@
 # Fails when no server can be started: a test never runs without its display.
 set -u
 fd_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
+# No output of the server (or of what it starts) may hold the test's output open.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 </dev/null &
 xvfb_pid=$!
 for _ in $(seq 1 200); do
   [ -s "$fd_file" ] && break
