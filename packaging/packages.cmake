@@ -11,7 +11,16 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL library development calculator python)
+# Component=package pairs, read here and by the pre-build script.
+set(OSG_PACKAGES library=libostrelgui1 development=libostrelgui-dev calculator=tirvelux python=python3-ostrelgui)
+set(CPACK_COMPONENTS_ALL)
+foreach(pair IN LISTS OSG_PACKAGES)
+  string(REGEX REPLACE "=.*" "" component "${pair}")
+  string(REGEX REPLACE ".*=" "" package "${pair}")
+  string(TOUPPER "${component}" upper)
+  list(APPEND CPACK_COMPONENTS_ALL ${component})
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
+endforeach()
 set(CPACK_COMPONENTS_GROUPING IGNORE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -24,7 +33,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/ostrelgui)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libostrelgui1)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
@@ -40,7 +48,6 @@ client, one function per operation dispatching on that code.
 
 This package holds the shared library.")
 
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libostrelgui-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "flat C interface over the FLTK toolkit - development files
@@ -51,7 +58,6 @@ FLTK 1.3.
 This package holds the header (C99 and C++, no FLTK header needed), the
 pkg-config file and the CMake package (find_package(ostrelgui)).")
 
-set(CPACK_DEBIAN_CALCULATOR_PACKAGE_NAME tirvelux)
 set(CPACK_DEBIAN_CALCULATOR_PACKAGE_SECTION math)
 set(CPACK_COMPONENT_CALCULATOR_DEPENDS library)
 set(CPACK_COMPONENT_CALCULATOR_DESCRIPTION "multiple-precision desktop calculator (French)
@@ -62,7 +68,6 @@ and t and forty named functions. Its window is in French.
 
 tirvelux-eval evaluates the same formulas from the command line.")
 
-set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-ostrelgui)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS python3)
