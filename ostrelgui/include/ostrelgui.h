@@ -769,8 +769,10 @@ OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int numbe
    T_Text_Display (41); the buffer_ functions serve T_Text_Buffer (42); any
    other code: no effect, 0. A buffer's whole text: text / __get_text__.
    Positions are byte offsets from 0; one outside the text counts as its
-   nearest end. The cursor, clipboard and redisplay functions do nothing on a
-   display that has no buffer yet. File functions return 0 on success, else
+   nearest end. A double click selects a word, and Ctrl+Left / Ctrl+Right
+   move by words, with the word characters of buffer_word_start. The
+   cursor, clipboard and redisplay functions do nothing on a display that
+   has no buffer yet. File functions return 0 on success, else
    non-zero (1: the file cannot be opened, 2: it cannot be read or written);
    a failed load leaves the buffer as it was. A buffer belongs to no window
    and lives for the whole run. Texts given are copied; __buffer_text_range__
@@ -799,8 +801,8 @@ OSG_API void buffer_unselect(const osg_handle *buffer);      /* Clear the select
 OSG_API void buffer_remove_select(const osg_handle *buffer); /* Delete the selected text. */
 OSG_API int buffer_line_start(const osg_handle *buffer, int position); /* Start of the position's line. */
 OSG_API int buffer_line_end(const osg_handle *buffer, int position);   /* End of its line (its newline, or the end). */
-OSG_API int buffer_word_start(const osg_handle *buffer, int position); /* Start of the word at the position. */
-OSG_API int buffer_word_end(const osg_handle *buffer, int position);   /* End of the word at the position. */
+OSG_API int buffer_word_start(const osg_handle *buffer, int position); /* Start of the word holding the position's character (word: ASCII letters, digits, "_", any code point above U+007F); no word there: the position. */
+OSG_API int buffer_word_end(const osg_handle *buffer, int position);   /* End of that word, at or after the position; no word there: the position. */
 OSG_API const osg_string *__buffer_text_range__(const osg_handle *buffer, int start, int end); /* Text of a range; result record (unchanged for other codes). */
 OSG_API int buffer_length(const osg_handle *buffer); /* Length in bytes. */
 OSG_API int buffer_search_forward(const osg_handle *buffer, int start, const osg_string *text, int *found,
