@@ -56,7 +56,9 @@
  *  - in menu and combo items and in the captions of buttons and fields, "&"
  *    underlines the next letter as its shortcut; "&&" shows one "&";
  *  - the items of lists 80-82 take FLTK's formatting codes at their start
- *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them.
+ *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them. A line whose
+ *    codes name a font FLTK lacks or a size outside 1 to 1024 ("@S0"
+ *    included) is drawn as plain text.
  * So a client shows any text literally by doubling every "@" (and every "&"
  * where "&" counts), writing a backslash before each "/", backslash or
  * leading "_" of a menu or combo path, and starting a list item with "@.".
@@ -699,7 +701,7 @@ OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name);   /*
 OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name);  /* Replace the items by the file's non-empty lines; unreadable or not a regular file: 0, list untouched. */
 OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved); replaced whole, or 0 and the old file kept. */
 OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *percents,
-                      const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits. */
+                      const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits; empty separator: no columns. */
 
 /* ---- Menus and check marks -----------------------------------------------------
    The menu_ functions serve codes 120-122 (menu bar, pop-up menu, menu

@@ -10,6 +10,7 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Text_Buffer.H>
+#include <FL/fl_draw.H>
 
 
 #include <cstdint>
@@ -631,6 +632,28 @@ TEST_F(Lists, FormatCodesOfEveryColumnAreChecked) {
   EXPECT_EQ(items_of(&h), lines);
 }
 
+// A size code of 0 ("@S0", or "@S" with no number) is as unusable as any
+// size outside 1 to 1024: the line is drawn as plain text at the list's
+// size, never with no height. A click on the second row selects it.
+TEST_F(Lists, SizeCodeZeroDrawsPlainText) {
+  const char *const lines[] = {"@S0zero", "@Szero", "@S-3zero", "@S0@bzero"};
+  osg_handle lists[4]{};
+  for (int i = 0; i < 4; ++i) {
+    Widget(&lists[i], T_List, 10 + 155 * i, 10, 150, 150, nullptr, nullptr, nullptr, 0);
+    add_all(&lists[i], {"first", lines[i], "third", "fourth"});
+  }
+  test::show_and_wait(win());
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(lines[i]);
+    auto *b = static_cast<Fl_Browser *>(lists[i].object);
+    fl_font(b->textfont(), b->textsize());
+    const int row = fl_height();
+    test::click(win(), b->x() + 20, b->y() + Fl::box_dy(b->box()) + row + row / 2);
+    EXPECT_TRUE(test::pump_until([&] { return list_item_index(&lists[i]) != 0; }));
+    EXPECT_EQ(list_item_index(&lists[i]), 2);
+  }
+}
+
 TEST_F(Lists, TabReadsNoElementTheArrayLacks) {
   osg_handle h = make(T_List_Display, 200);
   // Upper bound 2 in a larger buffer: the elements after it are not read.
@@ -662,7 +685,33 @@ TEST_F(Lists, TabReadsNoElementTheArrayLacks) {
   EXPECT_EQ(widths_of(h), std::vector<int>{});
   list_tab(&h, 2, nullptr, nullptr);
   EXPECT_EQ(widths_of(h), std::vector<int>{});
-  EXPECT_EQ(static_cast<Fl_Browser *>(h.object)->column_char(), '\0');  // empty separator
+}
+
+// An empty separator means no columns (FLTK, given the NUL byte as column
+// character, split each line at its end and drew the bytes after it): the
+// widths go, the column character stays. lists_memcheck runs this under
+// Valgrind, which saw those reads.
+TEST_F(Lists, TabWithoutSeparatorHasNoColumns) {
+  IntArray a({0, 30, 70});
+  const char nul_first[] = {'\0', ','};
+  osg_string nul_separator{const_cast<char *>(nul_first), 2, 2};
+  const Text empty("");
+  const osg_string *const empty_separators[] = {empty.get(), nullptr, &nul_separator};
+  for (const int code : {T_List, T_List_Display, T_List_Multi}) {
+    for (const osg_string *separator : empty_separators) {
+      SCOPED_TRACE(code_name(code));
+      osg_handle h = make(code, 200);
+      list_tab(&h, 2, &a.record, Text(";"));
+      ASSERT_EQ(widths_of(h), (std::vector<int>{60, 140}));
+      list_tab(&h, 2, &a.record, separator);
+      EXPECT_EQ(widths_of(h), std::vector<int>{});
+      EXPECT_EQ(static_cast<Fl_Browser *>(h.object)->column_char(), ';');
+      add_all(&h, {"ab", "c;d", "@bbold", "x"});
+      test::show_and_wait(win());
+      test::pump_until([&] { return !win()->damage(); });
+      widget_delete(&h);
+    }
+  }
 }
 
 TEST_F(Lists, TabWidthsLiveWithTheBrowser) {
