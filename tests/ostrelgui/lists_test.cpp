@@ -11,6 +11,8 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/fl_draw.H>
+// X headers after gtest: their macros (None, Bool) clash with its names.
+#include <FL/x.H>
 
 
 #include <cstdint>
@@ -334,6 +336,83 @@ TEST_F(Lists, ComboTakesLongTexts) {
   list_item_insert(&h, 1, Text(long_text));
   EXPECT_EQ(test::str(__list_item_read__(&h, 2)), long_text);
   EXPECT_EQ(test::str(__list_item_read__(&h, 3)), "Menu");
+}
+
+// Each text added to a combo is one entry holding its whole label (FLTK's
+// add of Fl_Input_Choice split it at "|" and every 1022 bytes, dropping a
+// byte each time); the escapes of a path are FLTK's and the count covers the
+// entry, so that reading, selecting, deleting and saving reach it.
+TEST_F(Lists, ComboAddKeepsEachItemWhole) {
+  const std::string long_ascii(1200, 'x');
+  std::string long_utf8 = "y";
+  while (long_utf8.size() < 3000) long_utf8 += "\u00E9\u20AC";  // a character across byte 1022
+  const std::string huge(100000, 'z');
+  struct Row {
+    std::string text;
+    Items labels;  // the entries, 1 to the count
+  };
+  const Row rows[] = {
+      {"a|b", {"a|b"}},
+      {"a\tb", {"a\tb"}},  // no shortcut part
+      {long_ascii, {long_ascii}},
+      {long_utf8, {long_utf8}},
+      {huge + "|" + huge, {huge + "|" + huge}},
+      {"A\\/B", {"A/B"}},
+      {"\\_x", {"_x"}},
+      {"\\\\", {"\\"}},
+      {"Menu/" + long_ascii, {"Menu", long_ascii}},
+      {"Menu/\\_" + long_ascii + "\\/", {"Menu", "_" + long_ascii + "/"}},
+      {"Menu/_" + long_ascii, {"Menu", long_ascii}},  // a divider under it
+      {"a//b|c", {"a", "/b|c"}},  // FLTK takes the rest whole after "//"
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.text.substr(0, 40));
+    osg_handle h = make(T_Combo);
+    list_item_add(&h, Text("first"));
+    list_item_add(&h, Text(r.text));
+    Items expected = {"first"};
+    expected.insert(expected.end(), r.labels.begin(), r.labels.end());
+    EXPECT_EQ(items_of(&h), expected);
+    const int last = list_item_count(&h);
+    ASSERT_EQ(last, static_cast<int>(expected.size()));
+    list_item_select(&h, last);
+    EXPECT_EQ(test::str(__get_text__(&h)), expected.back());
+    EXPECT_EQ(list_item_selected(&h, last), -1);
+    EXPECT_EQ(list_item_index(&h), last);
+    ASSERT_EQ(list_file_save(&h, Text(path("combo.txt"))), -1);
+    std::string lines;
+    for (const std::string &label : expected) lines += label + "\r\n";
+    EXPECT_EQ(test::read_bytes(path("combo.txt")), lines);
+    list_item_delete(&h, last);
+    EXPECT_EQ(list_item_count(&h), last - 1);
+    widget_delete(&h);
+  }
+  // A line of a list file is added the same way.
+  test::write_bytes(path("lines.txt"), "a|b\r\nA\\/B\r\n" + long_ascii + "\r\n");
+  osg_handle h = make(T_Combo);
+  ASSERT_EQ(list_file_load(&h, Text(path("lines.txt"))), -1);
+  EXPECT_EQ(items_of(&h), (Items{"a|b", "A/B", long_ascii}));
+}
+
+// A long item added to a combo is drawn in its drop-down and picked whole.
+TEST_F(Lists, ComboLongAddedItemIsPicked) {
+  const std::string label = std::string(60000, 'w') + "|" + std::string(60000, 'v');
+  osg_handle field{};
+  Widget(&field, T_Edit, 400, 10, 200, 30, nullptr, nullptr, nullptr, 0);  // takes the focus
+  osg_handle combo = make(T_Combo, 300, 30);
+  list_item_add(&combo, Text(label));
+  list_item_add(&combo, Text("b"));
+  test::show_and_wait(win());
+  const Fl_Widget *button = static_cast<Fl_Input_Choice *>(combo.object)->menubutton();
+  {
+    test::AnswerNextDialog pick([](Fl_Window *) { test::run_pumping("xdotool key --delay 5 Down Return"); });
+    test::run_pumping("xdotool mousemove --window " + std::to_string(fl_xid(win())) + " " +
+                      std::to_string(button->x() + button->w() / 2) + " " + std::to_string(button->y() + 10) +
+                      " click 1");
+  }
+  ASSERT_TRUE(test::pump_until([&] { return __get_text__(&combo)->length > 1; }));
+  EXPECT_EQ(test::str(__get_text__(&combo)), label);
+  EXPECT_EQ(list_item_index(&combo), 1);
 }
 
 TEST_F(Lists, ComboCountWrittenAtTheLimit) {
