@@ -6,6 +6,7 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <algorithm>
@@ -619,11 +620,10 @@ void double_click(Fl_Window *win, int x, int y, int to_x = -1) {
 }
 
 // A double click selects the word under the pointer, and a drag from it whole
-// words, on text whose characters lie past the C library's tables.
+// words, on text whose characters lie past the C library's tables; in an
+// editor and in a display alike.
 TEST_F(TextEditors, DoubleClickSelectsWordsOfAnyText) {
   test::show_and_wait(win());
-  Fl_Text_Display *v = view(editor);
-  const int left = v->x() + Fl::box_dx(v->box()) + 4, top = v->y() + Fl::box_dy(v->box()) + 6;
   struct Row {
     std::string text;
     int word_end;
@@ -634,20 +634,37 @@ TEST_F(TextEditors, DoubleClickSelectsWordsOfAnyText) {
       {"\u4E2D\u6587\u5B57 abc", 9},
       {"abc def", 3},
   };
-  for (const Row &r : rows) {
-    SCOPED_TRACE(r.text);
-    text(&buffer, Text(r.text));
-    buffer_unselect(&buffer);
-    double_click(win(), left, top);
-    EXPECT_EQ(selection(buffer), "0.." + std::to_string(r.word_end));
-    EXPECT_EQ(editor_get_insert_pos(&editor), r.word_end);
+  for (const auto &[widget, shown_buffer] : {std::pair{editor, buffer}, std::pair{display, shown}}) {
+    SCOPED_TRACE(widget.type);
+    Fl_Text_Display *v = view(widget);
+    const int left = v->x() + Fl::box_dx(v->box()) + 4, top = v->y() + Fl::box_dy(v->box()) + 6;
+    for (const Row &r : rows) {
+      SCOPED_TRACE(r.text);
+      text(&shown_buffer, Text(r.text));
+      buffer_unselect(&shown_buffer);
+      double_click(win(), left, top);
+      EXPECT_EQ(selection(shown_buffer), "0.." + std::to_string(r.word_end));
+      EXPECT_EQ(editor_get_insert_pos(&widget), r.word_end);
+    }
+    // Pressed twice and dragged into a later word: whole words.
+    const std::string line = "abc " + kEnglandFlag + " ghi jkl";
+    text(&shown_buffer, Text(line));
+    buffer_unselect(&shown_buffer);
+    double_click(win(), left, top, v->x() + v->w() - 30);
+    EXPECT_EQ(selection(shown_buffer), "0.." + std::to_string(line.size()));
+    EXPECT_EQ(test::read_clipboard("primary"), line);
+    // And back, in a fixed-width font: from "ghi" to "abc".
+    v->textfont(FL_COURIER);
+    text(&shown_buffer, Text("abc def ghi"));
+    buffer_unselect(&shown_buffer);
+    test::settle();
+    fl_font(FL_COURIER, v->textsize());
+    const double column = fl_width("m");
+    const int text_left = v->x() + Fl::box_dx(v->box()) + 3;
+    double_click(win(), text_left + static_cast<int>(9.5 * column), top, text_left + static_cast<int>(1.5 * column));
+    EXPECT_EQ(selection(shown_buffer), "0..11");
+    EXPECT_EQ(editor_get_insert_pos(&widget), 0);
   }
-  // Pressed twice and dragged into a later word: whole words.
-  text(&buffer, Text("abc " + kEnglandFlag + " ghi jkl"));
-  buffer_unselect(&buffer);
-  double_click(win(), left, top, v->x() + v->w() - 30);
-  EXPECT_EQ(selection(buffer), "0.." + std::to_string(buffer_length(&buffer)));
-  EXPECT_EQ(test::read_clipboard("primary"), "abc " + kEnglandFlag + " ghi jkl");
 }
 
 // Ctrl+Right and Ctrl+Left step over words of any text, Shift selects.
