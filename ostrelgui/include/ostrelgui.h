@@ -52,11 +52,16 @@
  *    unknown symbol, that is nothing); "@@" shows one "@";
  *  - in menu and combo paths "/" nests ("File/Open") and a leading "_" draws
  *    a divider under the item; a backslash makes the next byte plain
- *    ("A\/B" is one item "A/B", "\_x" shows "_x");
+ *    ("A\/B" is one item "A/B", "\_x" shows "_x"). An item is found
+ *    (menu_item_index) and counted by the path it was added with, escapes
+ *    and all; its label, as read back, is the text shown ("A/B"). "|" and
+ *    tabs are plain text;
  *  - in menu and combo items and in the captions of buttons and fields, "&"
  *    underlines the next letter as its shortcut; "&&" shows one "&";
  *  - the items of lists 80-82 take FLTK's formatting codes at their start
- *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them.
+ *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them. A line whose
+ *    codes name a font FLTK lacks or a size outside 1 to 1024 ("@S0"
+ *    included) is drawn as plain text.
  * So a client shows any text literally by doubling every "@" (and every "&"
  * where "&" counts), writing a backslash before each "/", backslash or
  * leading "_" of a menu or combo path, and starting a list item with "@.".
@@ -681,11 +686,14 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the
    testing 0); adding, inserting and replacing an empty text does nothing.
    Any other code, and the empty handle: no effect, neutral result. List
    files: one item per line, CR LF written, LF, CR LF or lone CR read; the
-   file functions answer -1 on success, 0 on failure. Item texts are copied;
-   __list_item_read__ answers in its own result record (text form 1).       */
-OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: "/" makes submenus, the count covers the new leaf). */
+   file functions answer -1 on success, 0 on failure; a combo's file holds
+   its labels as shown and is read back line by line as paths, so a label
+   with "/", a backslash or a leading "_" does not come back as it was.
+   Item texts are copied; __list_item_read__ answers in its own result
+   record (text form 1).                                                    */
+OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: a menu path, top of this header; the leaf is one entry holding its whole label, submenu titles over 1000 bytes are cut; the count covers the leaf unless FLTK put it before the count: into a submenu of counted items, or an equal label reused). */
 OSG_API int list_item_count(const osg_handle *handle);                         /* Number of items (combo: the extra word). */
-OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82: past the end appends; combo: 1 <= index <= count). */
+OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82: past the end appends; combo: 1 <= index <= count, the text is the label as given, no path). */
 OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text); /* Replace item index's text (80-82). */
 OSG_API void list_item_select(const osg_handle *handle, int index);           /* Select item index (multi list: add it; check list: check it; combo: show it in the field). */
 OSG_API const osg_string *__list_item_read__(const osg_handle *handle, int index); /* Text of item index ("" past the end); result record, null for index < 1. */
@@ -699,7 +707,7 @@ OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name);   /*
 OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name);  /* Replace the items by the file's non-empty lines; unreadable or not a regular file: 0, list untouched. */
 OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved); replaced whole, or 0 and the old file kept. */
 OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *percents,
-                      const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits. */
+                      const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits; empty separator: no columns. */
 
 /* ---- Menus and check marks -----------------------------------------------------
    The menu_ functions serve codes 120-122 (menu bar, pop-up menu, menu
@@ -713,8 +721,10 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
    Other codes: no effect, 0; menu_item_read leaves the caller's string.
    Labels are FLTK's label text ("/", "&", "_", "@": top of this header) and
    are copied (a path part longer than 1000 bytes is cut at a
-   character boundary, below FLTK's limit); menu_item_read refills the
-   caller's string (text form 2: C heap, the caller frees its data).        */
+   character boundary, below FLTK's limit; menu_item_index cuts the path it
+   searches alike, so it finds the item by the path it was added with);
+   menu_item_read refills the caller's string (text form 2: C heap, the
+   caller frees its data).                                                  */
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
                            int flags, osg_callback callback); /* Add an item by path ("File/Open"); flags OSG_MENU_*; counter = its index. */
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
@@ -769,8 +779,10 @@ OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int numbe
    T_Text_Display (41); the buffer_ functions serve T_Text_Buffer (42); any
    other code: no effect, 0. A buffer's whole text: text / __get_text__.
    Positions are byte offsets from 0; one outside the text counts as its
-   nearest end. The cursor, clipboard and redisplay functions do nothing on a
-   display that has no buffer yet. File functions return 0 on success, else
+   nearest end. A double click selects a word, and Ctrl+Left / Ctrl+Right
+   move by words, with the word characters of buffer_word_start. The
+   cursor, clipboard and redisplay functions do nothing on a display that
+   has no buffer yet. File functions return 0 on success, else
    non-zero (1: the file cannot be opened, 2: it cannot be read or written);
    a failed load leaves the buffer as it was. A buffer belongs to no window
    and lives for the whole run. Texts given are copied; __buffer_text_range__
@@ -799,8 +811,8 @@ OSG_API void buffer_unselect(const osg_handle *buffer);      /* Clear the select
 OSG_API void buffer_remove_select(const osg_handle *buffer); /* Delete the selected text. */
 OSG_API int buffer_line_start(const osg_handle *buffer, int position); /* Start of the position's line. */
 OSG_API int buffer_line_end(const osg_handle *buffer, int position);   /* End of its line (its newline, or the end). */
-OSG_API int buffer_word_start(const osg_handle *buffer, int position); /* Start of the word at the position. */
-OSG_API int buffer_word_end(const osg_handle *buffer, int position);   /* End of the word at the position. */
+OSG_API int buffer_word_start(const osg_handle *buffer, int position); /* Start of the word holding the position's character (word: ASCII letters, digits, "_", any code point above U+007F); no word there: the position. */
+OSG_API int buffer_word_end(const osg_handle *buffer, int position);   /* End of that word, at or after the position; no word there: the position. */
 OSG_API const osg_string *__buffer_text_range__(const osg_handle *buffer, int start, int end); /* Text of a range; result record (unchanged for other codes). */
 OSG_API int buffer_length(const osg_handle *buffer); /* Length in bytes. */
 OSG_API int buffer_search_forward(const osg_handle *buffer, int start, const osg_string *text, int *found,

@@ -18,6 +18,7 @@
 #include "kinds.h"
 #include "text_result.h"
 #include "text_views.h"
+#include "words.h"
 
 using namespace osg;
 
@@ -294,14 +295,14 @@ OSG_API int buffer_line_end(const osg_handle *handle, int position) try {
 
 OSG_API int buffer_word_start(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
-  return b ? b->word_start(clamp(b, position)) : 0;
+  return b ? words::start(*b, position) : 0;
 } catch (...) {
   return 0;
 }
 
 OSG_API int buffer_word_end(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
-  return b ? b->word_end(clamp(b, position)) : 0;
+  return b ? words::end(*b, position) : 0;
 } catch (...) {
   return 0;
 }

@@ -259,8 +259,12 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
                       const osg_string *separator) try {
   Fl_Browser *b = browser_of(handle);
   if (!b) return;
+  // No separator (or a NUL byte as one), no columns: FLTK would split each
+  // line at its terminating NUL and read on past it.
+  const std::string_view sep = view_of(separator);
+  const bool split = !sep.empty() && sep.front() != '\0';
   // Elements 1 to columns, as far as the array has them (never element 0).
-  const intptr_t upper = array_last(percents, 1);
+  const intptr_t upper = split ? array_last(percents, 1) : -1;
   const intptr_t first = upper >= 0 ? percents->dim[0].lower : 1;
   const auto *percent = upper >= 0 ? static_cast<const int32_t *>(percents->data) : nullptr;
   const double unit = b->w() * 0.01;
@@ -269,7 +273,6 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
     widths.push_back(column_width(percent[i], unit));
   widths.push_back(0);
   if (ColumnWidths *keep = column_widths_of(b)) keep->keep(b, std::move(widths));
-  const std::string_view sep = view_of(separator);
-  b->column_char(sep.empty() ? '\0' : sep.front());
+  if (split) b->column_char(sep.front());
   b->redraw();
 } catch (...) {}
