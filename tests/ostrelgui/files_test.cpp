@@ -313,7 +313,7 @@ TEST_F(BufferFiles, EveryByteReachesTheBuffer) {
 // of them (its reader differs only at the end of the file and at a NUL).
 TEST_F(BufferFiles, TranscodesAsFltkDoesInsideAFile) {
   const std::string cases[] = {
-      "a\x80" "b\n",          "caf\xE9 au lait\n", "\xC3\xA9t\xE9 \xE9t\xC3\xA9\n", "\xED\xA0\x80x\n",
+      "a\x80" "b\n",          "caf\xE9 au lait\n", "\xC3\xA9t\xE9 \xE9t\xC3\xA9\n",
       "\xC0\xAFx\n",          "\xF4\x90\x80\x80x\n", "\x81\x8D\x8F\x90\x9Dz\n",       "\xE2\x82x\n",
       "\xF0\x9F\x98x\n",      "\xC3\n\xA9\n",      "\x9F\xA0\xBF\xC0\xC1\xF5\xF8 end\n",
   };
@@ -328,6 +328,45 @@ TEST_F(BufferFiles, TranscodesAsFltkDoesInsideAFile) {
     std::unique_ptr<char, decltype(&std::free)> t(fltk.text(), &std::free);
     EXPECT_EQ(ours, t.get());
     EXPECT_EQ(static_cast<Fl_Text_Buffer *>(buffer_.object)->input_file_was_transcoded, fltk.input_file_was_transcoded);
+  }
+}
+
+// Whether bytes are UTF-8 as its standard defines it: shortest forms only,
+// no surrogate, nothing above U+10FFFF.
+bool valid_utf8(const std::string &s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    unsigned long cp = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    i += n;
+  }
+  return true;
+}
+
+// An encoded surrogate is no UTF-8 (FLTK's own reader keeps it raw): each of
+// its bytes is read as CP1252, as any byte that starts no sequence.
+TEST_F(BufferFiles, AnEncodedSurrogateIsTranscoded) {
+  const Transcoding cases[] = {
+      {"high surrogate", "\xED\xA0\x80x\n", "\xC3\xAD\xC2\xA0\xE2\x82\xACx\n"},
+      {"last low surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},
+      {"a pair (CESU-8)", "\xED\xA0\xBD\xED\xB8\x80", "\xC3\xAD\xC2\xA0\xC2\xBD\xC3\xAD\xC2\xB8\xE2\x82\xAC"},
+      {"the characters around them stay", "\xED\x9F\xBF\xEE\x80\x80", "\xED\x9F\xBF\xEE\x80\x80"},
+  };
+  for (const Transcoding &c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = -1;
+    const std::string text = load(c.bytes, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(text, c.text);
+    EXPECT_TRUE(valid_utf8(text));
   }
 }
 
