@@ -680,8 +680,11 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the
    counted). An index below 1 does nothing (reading gives a null pointer,
    testing 0); adding, inserting and replacing an empty text does nothing.
    Any other code, and the empty handle: no effect, neutral result. List
-   files: one item per line, CR LF written, LF, CR LF or lone CR read; the
-   file functions answer -1 on success, 0 on failure. Item texts are copied;
+   files: one item per line, CR LF written, LF, CR LF or lone CR read; bytes
+   kept as they are, no encoding conversion either way; a UTF-8 byte-order
+   mark at the start of a file is skipped, and a line is read up to a NUL
+   byte (a line that leaves empty adds no item). The file functions answer
+   -1 on success, 0 on failure. Item texts are copied;
    __list_item_read__ answers in its own result record (text form 1).       */
 OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: "/" makes submenus, the count covers the new leaf). */
 OSG_API int list_item_count(const osg_handle *handle);                         /* Number of items (combo: the extra word). */
@@ -789,8 +792,8 @@ OSG_API void editor_cut(const osg_handle *editor);   /* Selection to the clipboa
 OSG_API void editor_copy(const osg_handle *editor);  /* Selection to the clipboard. */
 OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only. */
 OSG_API void editor_redisplay_range(const osg_handle *editor, int start, int end); /* Redraw the text between two positions. */
-OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (non-UTF-8 bytes read as CP1252); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
-OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Replace the file whole by the text (a link: its target); 0, else 1 (cannot create) or 2 (write error), old file kept. */
+OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (UTF-8 and a byte-order mark kept; any other byte, an encoded surrogate's too, read as CP1252, so a file that is not UTF-8 is saved back as UTF-8); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
+OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Write the text as it is held, UTF-8 (a file loaded from CP1252 is written in UTF-8); 0, else 1 (may not be written or created) or 2 (no room, write error), old file kept. */
 OSG_API void buffer_insert(const osg_handle *buffer, int position, const osg_string *text); /* Insert text (up to a NUL byte). */
 OSG_API void buffer_replace(const osg_handle *buffer, int start, int end, const osg_string *text); /* Replace a range (either order) by text. */
 OSG_API void buffer_remove(const osg_handle *buffer, int start, int end); /* Delete a range (either order). */

@@ -370,6 +370,23 @@ TEST_F(BufferFiles, AnEncodedSurrogateIsTranscoded) {
   }
 }
 
+// Saving writes the text as the buffer holds it: a UTF-8 file (a byte-order
+// mark included) comes back byte for byte, a CP1252 file comes back in UTF-8.
+TEST_F(BufferFiles, SavingWritesTheTextInUtf8) {
+  const Transcoding cases[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n"},
+      {"CP1252", "caf\xE9 \x80\n", "caf\xC3\xA9 \xE2\x82\xAC\n"},
+  };
+  for (const Transcoding &c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = -1;
+    load(c.bytes, &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(buffer_file_save(&buffer_, Text(dir_ / "out.txt")), 0);
+    EXPECT_EQ(read_bytes(dir_ / "out.txt"), c.text);
+  }
+}
+
 // A NUL byte cannot be held by the buffer: the load is refused, text kept.
 TEST_F(BufferFiles, ANulByteIsRefused) {
   text(&buffer_, Text("kept"));
