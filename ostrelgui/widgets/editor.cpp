@@ -249,7 +249,7 @@ OSG_API int buffer_file_save(const osg_handle *handle, const osg_string *file) t
   const std::unique_ptr<char, decltype(&std::free)> text(b->text(), &std::free);
   const SaveResult saved = save_file(name->c_str(), text ? std::string_view(text.get()) : std::string_view());
   if (saved == SaveResult::ok) return 0;
-  return saved == SaveResult::cannot_create ? kCannotOpen : kIoError;
+  return saved == SaveResult::write_error ? kIoError : kCannotOpen;
 } catch (...) {
   return kIoError;  // nothing saved: a failure, never success
 }
