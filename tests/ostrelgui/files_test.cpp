@@ -46,39 +46,12 @@ mode_t mode_of(const fs::path &p) {
   return st.st_mode;
 }
 
-void write_id_map(const char *file, const std::string &line) {
-  const int fd = ::open(file, O_WRONLY);
-  ASSERT_GE(fd, 0) << file << ": " << std::strerror(errno);
-  EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size())) << file;
-  ::close(fd);
-}
-
-// Puts this test process in a mount namespace of its own (through a user
-// namespace when it is not root), where small file systems can be mounted
-// without touching the machine's.
-void enter_own_mounts() {
-  static bool entered = false;
-  if (entered) return;
-  const uid_t uid = ::geteuid();
-  const gid_t gid = ::getegid();
-  if (uid == 0) {
-    ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
-  } else {
-    ASSERT_EQ(::unshare(CLONE_NEWUSER | CLONE_NEWNS), 0) << "user namespaces: " << std::strerror(errno);
-    write_id_map("/proc/self/setgroups", "deny");
-    write_id_map("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-    write_id_map("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-  }
-  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
-  entered = true;
-}
-
 // A tmpfs of 64 KiB mounted on a fresh folder, holding old.txt, old.bmp and
 // old.dat (the files a save must leave as they were); read-only if asked.
 class SmallDisk {
  public:
   explicit SmallDisk(bool read_only) {
-    enter_own_mounts();
+    test::enter_own_mounts();
     mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
     EXPECT_TRUE(mounted_) << std::strerror(errno);
     for (const char *f : {"old.txt", "old.bmp", "old.dat"}) write_bytes(dir_ / f, old_content());
