@@ -96,15 +96,15 @@ std::string temporary_name(int dir, const std::string &name) {
   const size_t longest = most > static_cast<long>(kAdded) && most < 255 ? static_cast<size_t>(most) : 255;
   size_t keep = std::min(name.size(), longest - kAdded);
   while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  unsigned char random[6] = {};
-  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-    static unsigned long counter = 0;  // no entropy yet: time, process and count still differ
-    unsigned long mix = static_cast<unsigned long>(::time(nullptr)) * 2654435761u ^
-                        static_cast<unsigned long>(::getpid()) << 16 ^ ++counter;
-    for (unsigned char &r : random) r = static_cast<unsigned char>(mix >>= 5);
-  }
+  // Random letters; without entropy yet, the process, its clock and a count
+  // (a name taken meanwhile only makes the caller try another).
+  static unsigned long count = 0;
+  unsigned long random = 0;
+  if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random))
+    random = (static_cast<unsigned long>(::getpid()) << 32) + static_cast<unsigned long>(::clock()) * 2654435761u +
+             ++count;
   std::string out = ".#" + name.substr(0, keep) + ".";
-  for (unsigned char r : random) out += kLetters[r % (sizeof kLetters - 1)];
+  for (int i = 0; i < 6; ++i, random /= sizeof kLetters - 1) out += kLetters[random % (sizeof kLetters - 1)];
   return out;
 }
 
@@ -128,8 +128,7 @@ bool read_attribute_bytes(Get get, std::string *out) {
   }
 }
 
-// The names of the attributes, NUL after each; none where the file system
-// keeps none.
+// The names in a list of attribute names, NUL after each.
 std::vector<std::string> split_names(const std::string &list) {
   std::vector<std::string> names;
   for (size_t at = 0; at < list.size();) {
@@ -141,20 +140,14 @@ std::vector<std::string> split_names(const std::string &list) {
   return names;
 }
 
-bool names_of_path(const std::string &path, std::vector<std::string> *names) {
-  std::string list;
-  const bool ok = read_attribute_bytes(
-      [&](char *b, size_t n) { return ::llistxattr(path.c_str(), b, n); }, &list);
+// The names of a file's attributes, by a lister (llistxattr, flistxattr);
+// none where the file system keeps none.
+template <class List>
+bool attribute_names(List list, std::vector<std::string> *names) {
+  std::string bytes;
+  const bool ok = read_attribute_bytes(list, &bytes);
   if (!ok && errno != ENOTSUP) return false;
-  *names = split_names(ok ? list : std::string());
-  return true;
-}
-
-bool names_of_fd(int fd, std::vector<std::string> *names) {
-  std::string list;
-  const bool ok = read_attribute_bytes([&](char *b, size_t n) { return ::flistxattr(fd, b, n); }, &list);
-  if (!ok && errno != ENOTSUP) return false;
-  *names = split_names(ok ? list : std::string());
+  *names = split_names(ok ? bytes : std::string());
   return true;
 }
 
@@ -163,7 +156,9 @@ bool names_of_fd(int fd, std::vector<std::string> *names) {
 // False when one of them cannot be read, set or removed.
 bool copy_attributes(const std::string &from, int to) {
   std::vector<std::string> wanted, present;
-  if (!names_of_path(from, &wanted) || !names_of_fd(to, &present)) return false;
+  if (!attribute_names([&](char *b, size_t n) { return ::llistxattr(from.c_str(), b, n); }, &wanted) ||
+      !attribute_names([&](char *b, size_t n) { return ::flistxattr(to, b, n); }, &present))
+    return false;
   for (const std::string &name : present) {
     if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0 &&
         errno != ENODATA)
@@ -183,7 +178,7 @@ bool copy_attributes(const std::string &from, int to) {
 enum class Outcome {
   saved,
   cannot_create,  // no new file can be made in the folder
-  write_error,
+  write_error,    // no room, or a write, flush, close, link or rename failed
   in_place,       // the new file cannot be made the old one's equal: write the old one in place
   no_unnamed,     // the file system makes no unnamed file: a named one instead
 };
@@ -227,15 +222,19 @@ Outcome write_new_file(int dir, const std::string &name, std::string_view bytes,
     if (!temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
     return outcome;
   };
-  // The owner first: a change of owner clears the setuid and setgid bits.
+  // Owner and attributes before the bytes, so that a file that cannot be
+  // the old one's equal costs no write. The owner first: a change of owner
+  // clears the setuid and setgid bits.
   struct stat now {};
   if (::fstat(fd.get(), &now) != 0) return fail(Outcome::write_error);
   if (old && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
       ::fchown(fd.get(), old->st_uid, old->st_gid) != 0)
     return fail(Outcome::in_place);  // we are not the owner, nor may give it
+  if (old && !copy_attributes(old_path, fd.get())) return fail(Outcome::in_place);
   if (!write_all_at(fd.get(), bytes, 0)) return fail(Outcome::write_error);
-  // Attributes and mode after the bytes: a write clears the file capability
-  // and, for an unprivileged writer, the setuid and setgid bits.
+  // Again after the bytes, with the mode: a write drops a file capability
+  // (security.capability) and, for an unprivileged writer, the setuid and
+  // setgid bits.
   if (old) {
     if (!copy_attributes(old_path, fd.get()) || ::fchmod(fd.get(), old->st_mode & 07777) != 0)
       return fail(Outcome::in_place);
