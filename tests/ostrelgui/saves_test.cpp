@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -58,20 +59,15 @@ constexpr uid_t kCarol = 61003;  // named in ACL entries only
 
 constexpr int kNotRun = 0x7eadbeef;
 
-// Runs f as the user and gives its result: in this process for root, else in
-// a child process that takes the user's ids (groups: its own and kShared).
-// kNotRun when the child could not become the user.
-int as_user(const User &u, const std::function<int()> &f) {
-  if (u.uid == 0) return f();
+// Runs f in a child process and gives its result (kNotRun when the child
+// gave none).
+int in_child(const std::function<int()> &f) {
   int fds[2];
   if (::pipe(fds) != 0) return kNotRun;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    int result = kNotRun;
-    const gid_t groups[] = {u.gid, kShared};
-    if (::setgroups(2, groups) == 0 && ::setresgid(u.gid, u.gid, u.gid) == 0 && ::setresuid(u.uid, u.uid, u.uid) == 0)
-      result = f();
+    const int result = f();
     (void)!::write(fds[1], &result, sizeof result);
     ::_exit(0);
   }
@@ -80,6 +76,19 @@ int as_user(const User &u, const std::function<int()> &f) {
   if (pid < 0 || ::read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) result = kNotRun;
   ::close(fds[0]);
   if (pid > 0) ::waitpid(pid, nullptr, 0);
+  return result;
+}
+
+// Runs f as the user and gives its result: in this process for root, else in
+// a child process that takes the user's ids (groups: its own and kShared).
+int as_user(const User &u, const std::function<int()> &f) {
+  if (u.uid == 0) return f();
+  const int result = in_child([&] {
+    const gid_t groups[] = {u.gid, kShared};
+    if (::setgroups(2, groups) != 0 || ::setresgid(u.gid, u.gid, u.gid) != 0 || ::setresuid(u.uid, u.uid, u.uid) != 0)
+      return kNotRun;
+    return f();
+  });
   if (result == kNotRun) ADD_FAILURE() << "could not run as " << u.name;
   return result;
 }
@@ -159,11 +168,11 @@ unsigned long long file_bytes_on_disk(const fs::path &p) {
 // unmounted at the end.
 class Mount {
  public:
-  // A tmpfs with the given options ("size=...").
-  explicit Mount(const std::string &options) {
+  // A file system of that type (tmpfs, ramfs) with those options ("size=...").
+  Mount(const char *type, const std::string &options) {
     test::enter_own_mounts();
-    mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
-    EXPECT_TRUE(mounted_) << std::strerror(errno);
+    mounted_ = ::mount(type, dir_.path().c_str(), type, 0, options.c_str()) == 0;
+    EXPECT_TRUE(mounted_) << type << ": " << std::strerror(errno);
   }
   // An ext2 image of 16 MiB served by fuse2fs, a file system without
   // unnamed files (O_TMPFILE).
@@ -231,7 +240,7 @@ class FaithfulSaves : public test::HostWindow {
 
   void SetUp() override {
     ASSERT_EQ(::geteuid(), 0u) << "these tests switch to other users: run them as root";
-    disk_ = std::make_unique<Mount>("size=256m,mode=0755");
+    disk_ = std::make_unique<Mount>("tmpfs", "size=256m,mode=0755");
     ASSERT_TRUE(disk_->mounted());
     HostWindow::SetUp();
     Widget(&list_, T_List, 0, 0, 10, 10, nullptr, nullptr, nullptr, 0);
@@ -602,7 +611,7 @@ TEST_F(FaithfulSaves, AKilledSaveLeavesNothingBehind) {
 // changes, so a save that does not fit leaves the file and the disk as they
 // were; one that fits is seen under every name.
 TEST_F(FaithfulSaves, InPlaceOnAFullDiskTheOldBytesStay) {
-  Mount small{"size=64k,mode=0755"};
+  Mount small{"tmpfs", "size=64k,mode=0755"};
   ASSERT_TRUE(small.mounted());
   const std::string old(20000, 'o');
   for (const Way *w : kWays) {
@@ -629,6 +638,34 @@ TEST_F(FaithfulSaves, InPlaceOnAFullDiskTheOldBytesStay) {
         EXPECT_EQ(test::read_bytes(other), expected(*w));
       }
     }
+    fs::remove(file);
+    fs::remove(other);
+  }
+}
+
+// Where the file system reserves no room (ramfs has no fallocate), zeros
+// appended up to the new length take it: a save that finds no room (here a
+// file-size limit) leaves the file as it was.
+TEST_F(FaithfulSaves, InPlaceWithoutFallocateTheOldBytesStay) {
+  Mount ramfs{"ramfs", "mode=0755"};
+  ASSERT_TRUE(ramfs.mounted());
+  const std::string old(20000, 'o');
+  for (const Way *w : {&kList, &kBuffer}) {
+    SCOPED_TRACE(w->name);
+    const fs::path file = ramfs.path() / "linked.txt", other = ramfs.path() / "other.txt";
+    make_file(file, old, kRoot, 0644);
+    fs::create_hard_link(file, other);
+    set_content("b", 400000);
+    const int answer = in_child([&] {
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails (EFBIG) instead of ending the process
+      const struct rlimit limit {30000, 30000};
+      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? save(*w, file) : kNotRun;
+    });
+    EXPECT_EQ(answer, w->no_room);
+    EXPECT_TRUE(test::read_bytes(file) == old);  // not printed: 20 kB
+    EXPECT_EQ(state_of(file).links, 2u);
+    EXPECT_EQ(save(*w, file), w->saved);
+    EXPECT_EQ(test::read_bytes(other), expected(*w));
     fs::remove(file);
     fs::remove(other);
   }
