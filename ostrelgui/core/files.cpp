@@ -309,6 +309,10 @@ SaveResult write_in_place(const std::string &path, const struct stat &old, std::
   }
   if (!write_all_at(fd.get(), bytes, 0)) return SaveResult::write_error;
   if (length < st.st_size && ::ftruncate(fd.get(), length) != 0) return SaveResult::write_error;
+  // A write by an unprivileged process drops the setuid and setgid bits: the
+  // owner sets them again (anyone else cannot, and the bytes are saved).
+  if (::fstat(fd.get(), &st) == 0 && (st.st_mode & 07777) != (old.st_mode & 07777))
+    (void)::fchmod(fd.get(), old.st_mode & 07777);
   if (::fsync(fd.get()) != 0) return SaveResult::write_error;
   return fd.close() ? SaveResult::ok : SaveResult::write_error;
 }

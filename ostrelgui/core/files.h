@@ -47,12 +47,14 @@ enum class SaveResult {
 //    write, another owner, an attribute or mode bit the caller cannot give):
 //    rewritten in place, after taking the room for the new length so that a
 //    full disk fails with the old bytes untouched; then written, cut to the
-//    new length and flushed.
+//    new length and flushed (the setuid and setgid bits that the write drops
+//    are set again when the caller owns the file).
 // Where the file system makes no unnamed file, a hidden ".#name.XXXXXX"
 // beside the target stands for it (the name cut so that it fits). A failure
 // before the rename, or a kill, leaves the old file as it was and nothing
 // else (but such a named file, after a kill). In place, an I/O error or a
-// kill during the write can leave the file partly rewritten.
+// kill during the write can leave the file partly rewritten. Attributes the
+// caller cannot list (trusted.*, unless root) are not kept by a replacement.
 SaveResult save_file(const char *path, std::string_view bytes);
 
 }  // namespace osg

@@ -101,14 +101,18 @@
  *    write, another owner, an attribute or mode bit the caller cannot give)
  *    is rewritten in place: the room for the new length is taken first, so
  *    that a full disk fails with the old bytes untouched; then the bytes are
- *    written, the file cut to its new length and flushed.
+ *    written, the file cut to its new length and flushed. The setuid and
+ *    setgid bits, which the kernel drops when a user writes, are set again
+ *    if the caller owns the file; a caller who does not own it loses them.
  * Where the file system makes no unnamed file, a hidden ".#name.XXXXXX"
  * beside the target stands in for it; names up to the longest a folder
  * takes (255 bytes) are saved either way. A failure or a kill before the
  * rename leaves the old file as it was and nothing beside it (except such a
  * named file, after a kill). In place, an I/O error or a kill while the
- * bytes are written can leave the file partly rewritten. Every write, flush
- * and close is checked; each function answers its own failure values (above).
+ * bytes are written can leave the file partly rewritten. Attributes that the
+ * caller cannot see (trusted.* to a user other than root) are not kept by a
+ * replacement. Every write, flush and close is checked; each function
+ * answers its own failure values (above).
  */
 #ifndef OSTRELGUI_H
 #define OSTRELGUI_H

@@ -387,14 +387,15 @@ TEST_F(FaithfulSaves, AWritableFileInAFolderTheUserCannotWriteIsSaved) {
 }
 
 // A file with other hard links stays one file: every name shows the new
-// content.
+// content. Its setuid and setgid bits, which the kernel drops when a user
+// writes, are set again by their owner.
 TEST_F(FaithfulSaves, OtherHardLinksShowTheNewContent) {
   const fs::path home = folder(disk_->path(), "alice", kAlice, 0755);
   for (const User *u : {&kRoot, &kAlice}) {
     for (const Way *w : ways_for(*u)) {
       SCOPED_TRACE(std::string(w->name) + " by " + u->name);
       const fs::path file = home / (std::string("a") + w->suffix), other = home / (std::string("b") + w->suffix);
-      make_file(file, "old\n", kAlice, 0640);
+      make_file(file, "old\n", kAlice, 06750, kShared);
       fs::create_hard_link(file, other);
       const FileState before = state_of(file);
       EXPECT_EQ(save_as(*u, *w, file), w->saved);
