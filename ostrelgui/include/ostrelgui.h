@@ -101,9 +101,10 @@
  *    write, another owner, an attribute or mode bit the caller cannot give)
  *    is rewritten in place: the room for the new length is taken first, so
  *    that a full disk fails with the old bytes untouched; then the bytes are
- *    written, the file cut to its new length and flushed. The setuid and
- *    setgid bits, which the kernel drops when a user writes, are set again
- *    if the caller owns the file; a caller who does not own it loses them.
+ *    written, the file cut to its new length and flushed. The kernel drops
+ *    the setuid bit, and the setgid bit of a group-executable file, when a
+ *    user other than root writes: the owner's save sets them again, another
+ *    user's save cannot.
  * Where the file system makes no unnamed file, a hidden ".#name.XXXXXX"
  * beside the target stands in for it; names up to the longest a folder
  * takes (255 bytes) are saved either way. A failure or a kill before the
