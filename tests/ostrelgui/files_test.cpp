@@ -1,6 +1,6 @@
-// Every file the library writes is replaced whole or not at all; every file it
-// reads is a regular file read whole, or refused with the buffer, list or
-// viewer left as it was.
+// Every file the library writes gets its new bytes whole or keeps its old
+// ones; every file it reads is a regular file read whole, or refused with the
+// buffer, list or viewer left as it was.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
