@@ -83,6 +83,42 @@
  *   color_chooser_dialog                             cancelled: the start values
  *   get_img_size, widget_save_img, file functions    failure: silent, outputs
  *   that return nothing                              untouched
+ *
+ * Saving a file (list_file_save, buffer_file_save, widget_save_img) keeps
+ * what the file was: its mode (setuid and setgid bits included), owner and
+ * group, other hard links, ACL and extended attributes; only its bytes
+ * change, or nothing does. A symbolic link is followed and the file it names
+ * is saved. A save takes one of these ways:
+ *  - refused, the file untouched: a target that is not a regular file, and
+ *    an existing file that the caller may not write. "May not write" is the
+ *    kernel's answer for the effective user and groups (ACLs, a read-only
+ *    file system and the immutable flag included) and, since root passes
+ *    every permission check, also a file whose mode grants writing to nobody
+ *    (chmod a-w): such a file is refused to root as well;
+ *  - a new file is written unnamed in its folder (O_TMPFILE), flushed, then
+ *    linked to its name; it gets 0666 less the umask, or the folder's
+ *    default ACL;
+ *  - an existing file with one name, in a folder the caller may write, whose
+ *    owner, group, attributes and mode a new file can be given (the caller
+ *    owns it, or is root), is replaced: an unnamed file is written, given
+ *    them all, flushed, linked to a temporary name and renamed over it;
+ *  - any other existing file (other hard links, a folder the caller may not
+ *    write, another owner, an attribute or mode bit the caller cannot give)
+ *    is rewritten in place: the room for the new length is taken first, so
+ *    that a full disk fails with the old bytes untouched; then the bytes are
+ *    written, the file cut to its new length and flushed. The kernel drops
+ *    the setuid bit, and the setgid bit of a group-executable file, when a
+ *    user other than root writes: the owner's save sets them again, another
+ *    user's save cannot.
+ * Where the file system makes no unnamed file, a hidden ".#name.XXXXXX"
+ * beside the target stands in for it; names up to the longest a folder
+ * takes (255 bytes) are saved either way. A failure or a kill before the
+ * rename leaves the old file as it was and nothing beside it (except such a
+ * named file, after a kill). In place, an I/O error or a kill while the
+ * bytes are written can leave the file partly rewritten. Attributes that the
+ * caller cannot see (trusted.* to a user other than root) are not kept by a
+ * replacement. Every write, flush and close is checked; each function
+ * answers its own failure values (above).
  */
 #ifndef OSTRELGUI_H
 #define OSTRELGUI_H
@@ -685,12 +721,14 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the
    counted). An index below 1 does nothing (reading gives a null pointer,
    testing 0); adding, inserting and replacing an empty text does nothing.
    Any other code, and the empty handle: no effect, neutral result. List
-   files: one item per line, CR LF written, LF, CR LF or lone CR read; the
-   file functions answer -1 on success, 0 on failure; a combo's file holds
-   its labels as shown and is read back line by line as paths, so a label
-   with "/", a backslash or a leading "_" does not come back as it was.
-   Item texts are copied; __list_item_read__ answers in its own result
-   record (text form 1).                                                    */
+   files: one item per line, CR LF written, LF, CR LF or lone CR read; bytes
+   kept as they are, no encoding conversion either way; a UTF-8 byte-order
+   mark at the start of a file is skipped, and a line is read up to a NUL
+   byte (a line that leaves empty adds no item). The file functions answer
+   -1 on success, 0 on failure; a combo's file holds its labels as shown and
+   is read back line by line as paths, so a label with "/", a backslash or a
+   leading "_" does not come back as it was. Item texts are copied;
+   __list_item_read__ answers in its own result record (text form 1).       */
 OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: a menu path, top of this header; the leaf is one entry holding its whole label, submenu titles over 1000 bytes are cut; the count covers the leaf unless FLTK put it before the count: into a submenu of counted items, or an equal label reused). */
 OSG_API int list_item_count(const osg_handle *handle);                         /* Number of items (combo: the extra word). */
 OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82: past the end appends; combo: 1 <= index <= count, the text is the label as given, no path). */
@@ -705,7 +743,7 @@ OSG_API void list_sort_ascending(const osg_handle *handle);                    /
 OSG_API void list_sort_descending(const osg_handle *handle);                   /* Sort the items, descending (80-82). */
 OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name);   /* Append the file's non-empty lines as items; unreadable or not a regular file: 0, list untouched. */
 OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name);  /* Replace the items by the file's non-empty lines; unreadable or not a regular file: 0, list untouched. */
-OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved); replaced whole, or 0 and the old file kept. */
+OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved), as "Saving a file" above; 0: refused or failed, old file kept. */
 OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *percents,
                       const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits; empty separator: no columns. */
 
@@ -783,9 +821,9 @@ OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int numbe
    move by words, with the word characters of buffer_word_start. The
    cursor, clipboard and redisplay functions do nothing on a display that
    has no buffer yet. File functions return 0 on success, else
-   non-zero (1: the file cannot be opened, 2: it cannot be read or written);
-   a failed load leaves the buffer as it was. A buffer belongs to no window
-   and lives for the whole run. Texts given are copied; __buffer_text_range__
+   non-zero (1: the file cannot be opened, or a save is refused; 2: it
+   cannot be read or written); a failed load leaves the buffer as it was. A
+   buffer belongs to no window and lives for the whole run. Texts given are copied; __buffer_text_range__
    answers in its own result record (text form 1).                          */
 OSG_API void editor_set_buffer(const osg_handle *editor, const osg_handle *buffer); /* Show this buffer (42 only). */
 OSG_API void editor_set_stylebuffer(const osg_handle *editor, const osg_handle *styles); /* Colour the text by this buffer's letters "A"-"Z" (42 only), through the shared style table. */
@@ -801,8 +839,8 @@ OSG_API void editor_cut(const osg_handle *editor);   /* Selection to the clipboa
 OSG_API void editor_copy(const osg_handle *editor);  /* Selection to the clipboard. */
 OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only. */
 OSG_API void editor_redisplay_range(const osg_handle *editor, int start, int end); /* Redraw the text between two positions. */
-OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (non-UTF-8 bytes read as CP1252); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
-OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Replace the file whole by the text (a link: its target); 0, else 1 (cannot create) or 2 (write error), old file kept. */
+OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (UTF-8 and a byte-order mark kept; any other byte, an encoded surrogate's too, read as CP1252, so a file that is not UTF-8 is saved back as UTF-8); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
+OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Write the text as it is held, UTF-8 (a file loaded from CP1252 is written in UTF-8), as "Saving a file" above; 0, else 1 (refused, or cannot be created) or 2 (no room, write error), old file kept. */
 OSG_API void buffer_insert(const osg_handle *buffer, int position, const osg_string *text); /* Insert text (up to a NUL byte). */
 OSG_API void buffer_replace(const osg_handle *buffer, int start, int end, const osg_string *text); /* Replace a range (either order) by text. */
 OSG_API void buffer_remove(const osg_handle *buffer, int start, int end); /* Delete a range (either order). */
@@ -984,8 +1022,8 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
    saved whole) and any widget inside a shown window (its rectangle), as on
    screen now; the extension after the file
    name's last dot, in any case, chooses a 32-bit BMP ("bmp") or an RGB PNG
-   ("png"); any other extension writes nothing. A save replaces the file
-   whole or leaves it as it was. Failures are silent.                         */
+   ("png"); any other extension writes nothing. A save goes as "Saving a
+   file" (top of this header) says. Failures are silent.                      */
 OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file; untouched if it does not load. */
 OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width,
                             int height); /* Show the image on the widget (scaled when width and height > 0), then set the FLTK align bits. */

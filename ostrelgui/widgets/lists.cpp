@@ -130,12 +130,14 @@ int load_lines(osg_handle *h, const osg_string *name, bool replace) {
   std::string path, bytes;
   if (!l || !path_of(name, &path) || read_regular_file(path.c_str(), &bytes) != ReadResult::ok) return kFalse;
   if (replace) l.ops->clear(h, l.widget);
-  LineReader lines(bytes);
+  LineReader lines(without_byte_order_mark(bytes));
   std::string_view line;
   while (lines.next(&line)) {
+    line = item_of_line(line);
     if (line.empty()) continue;
-    // The byte after a line is its line end (or the string's own NUL): end
-    // the text there in place, so FLTK copies it straight from the buffer.
+    // The byte after an item is its line end, a NUL, or the string's own
+    // NUL: end the text there in place, so FLTK copies it straight from the
+    // buffer.
     const size_t start = static_cast<size_t>(line.data() - bytes.data());
     bytes[start + line.size()] = '\0';
     l.ops->add(h, l.widget, bytes.data() + start);

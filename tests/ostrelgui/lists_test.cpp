@@ -578,6 +578,36 @@ TEST_F(Lists, LoadReadsEveryLineEnd) {
   }
 }
 
+// A byte-order mark at the start of the file is no part of the first item;
+// a line is read up to a NUL byte, and adds nothing when that leaves it empty.
+TEST_F(Lists, LoadSkipsALeadingMarkAndReadsUpToANul) {
+  const struct {
+    const char *name;
+    std::string bytes;
+    Items items;
+  } cases[] = {
+      {"mark, CR LF", "\xEF\xBB\xBF" "a\r\nb\r\n", {"a", "b"}},
+      {"mark alone", "\xEF\xBB\xBF", {}},
+      {"mark, then an empty line", "\xEF\xBB\xBF\nz", {"z"}},
+      {"a second mark is text", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},
+      {"mark inside the file is text", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+      {"line starting with NUL", std::string("a\n\0hidden\nb", 11), {"a", "b"}},
+      {"NUL inside a line", std::string("ab\0cd\r\ne", 8), {"ab", "e"}},
+      {"only NULs", std::string("\0\0\r\n\0", 5), {}},
+      {"mark then NUL", std::string("\xEF\xBB\xBF\0x\ny", 7), {"y"}},
+  };
+  for (int code : kListCodes) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(code_name(code) + ": " + c.name);
+      test::write_bytes(path("in.txt"), c.bytes);
+      osg_handle h = make(code);
+      EXPECT_EQ(list_file_load(&h, Text(path("in.txt"))), -1);
+      EXPECT_EQ(items_of(&h), c.items);
+      widget_delete(&h);
+    }
+  }
+}
+
 TEST_F(Lists, SaveWritesCrLfAfterEachItem) {
   for (int code : kListCodes) {
     SCOPED_TRACE(code_name(code));
