@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "rational.h"
 #include "result_format.h"
 #include "special.h"
 
@@ -427,20 +428,6 @@ TEST_F(Library, HugePeriodicArgumentsGiveNaNInsteadOfFreezing) {
   // The reference value of a large but ordinary argument is untouched.
   EXPECT_EQ(shown("sin(10^100)", 20), "-0.37237612366127668826");
 }
-
-// Exact rational value of a Number.
-class Rational {
- public:
-  Rational() { mpq_init(q_); }
-  explicit Rational(const Number &v) : Rational() { mpfr_get_q(q_, v.raw()); }
-  ~Rational() { mpq_clear(q_); }
-  Rational(const Rational &) = delete;
-  Rational &operator=(const Rational &) = delete;
-  mpq_ptr get() { return q_; }
-
- private:
-  mpq_t q_;
-};
 
 // sqrt(sum (x - mean)^2 / divisor) from the exact rationals of the arguments, rounded once
 // more than 1000 bits below the 666-bit result.

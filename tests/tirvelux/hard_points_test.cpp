@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "rational.h"
 #include "result_format.h"
 #include "special.h"
 
@@ -38,25 +39,6 @@ std::string shown(const std::string &formula, int decimals = 50, bool scientific
   if (code != 0) return error_text(code);
   return format_result(value, decimals, scientific);
 }
-
-// A GMP rational, rounded once to a Number.
-class Rational {
- public:
-  Rational() { mpq_init(q_); }
-  explicit Rational(const Number &v) : Rational() { mpfr_get_q(q_, v.raw()); }
-  ~Rational() { mpq_clear(q_); }
-  Rational(const Rational &) = delete;
-  Rational &operator=(const Rational &) = delete;
-  mpq_ptr get() { return q_; }
-  Number rounded() {
-    Number r;
-    mpfr_set_q(r.raw(), q_, MPFR_RNDN);
-    return r;
-  }
-
- private:
-  mpq_t q_;
-};
 
 // ---- BETA ------------------------------------------------------------------------
 

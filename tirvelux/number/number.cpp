@@ -97,10 +97,9 @@ bool is_single_conversion(const std::string &fmt) {
 }
 
 // Steps 2 to 4 of format_number on a prepared pattern.
-std::string format_prepared(const Number &value_in, const std::string &fmt) {
+std::string format_prepared(const Number &value, const std::string &fmt) {
   // Zero is shown as zero, whatever its sign bit: MPFR would write -0 as "-0...".
-  Number positive_zero;
-  const Number &value = value_in.is_zero() ? positive_zero : value_in;
+  if (value.is_zero() && mpfr_signbit(value.raw())) return format_prepared(Number(), fmt);
   // One formatting pass into a buffer that holds every result of the window's templates;
   // a longer text is formatted again into a buffer of the length the first pass reported.
   constexpr size_t kFirstCapacity = 512;
