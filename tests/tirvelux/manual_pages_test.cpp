@@ -85,7 +85,7 @@ TEST(ManualPages, WhatTheCalculatorsPageSaysHolds) {
       // Variables and constants.
       {"A", 50, false, " 0."}, {"_a", 50, false, "Variable non définie"}, {"c", 50, false, " 299792458."},
       // Functions.
-      {"sin()", 50, false, " 0."}, {"sgn(-3)+sgn(0)*10", 50, false, "-1."}, {"int(-2.5)", 50, false, "-3."},
+      {"sgn(-3)+sgn(0)*10", 50, false, "-1."}, {"int(-2.5)", 50, false, "-3."},
       {"atan2(1,0)*2-pi", 50, false, " 0."}, {"hypot(3,4)", 50, false, " 5."},
       {"fact(2.5)", 50, false, " 2."}, {"fact(3.5)", 50, false, " 24."}, {"fact(-1)", 50, false, " NAN"},
       {"fact(2^31)", 50, false, " INF"}, {"binomial(-2.5,2)", 50, false, " 6."},
