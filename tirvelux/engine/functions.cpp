@@ -326,26 +326,30 @@ bool beta_of_tiny(const Number &x, const Number &y, Number &r) {
 // Both arguments below 2^-1100: B(a, b) = (a + b) / (a b) * G with
 // G = gamma(1 + a) gamma(1 + b) / gamma(1 + a + b) = exp(-zeta(2) a b + ...), so that
 // |G - 1| < 2 |a b| < 2^-2198. a and b are scaled by the same power of two to about 1,
-// which is exact and keeps a b inside the exponent range; three roundings at 800 bits
-// and the scaling back, which overflows exactly when B does. B(a, -a) is 0.
+// which is exact and keeps a b inside the exponent range; three roundings at w bits
+// and the scaling back, which overflows exactly when B does. B(a, -a) is 0. At the
+// second precision the bound is 2^-2146: past it the value is rounded as it is.
 bool beta_of_two_tiny(const Number &x, const Number &y, Number &r) {
   constexpr mpfr_exp_t kTiny = -1100;
   if (!mpfr_regular_p(x.raw()) || !mpfr_regular_p(y.raw()) || mpfr_get_exp(x.raw()) > kTiny ||
       mpfr_get_exp(y.raw()) > kTiny)
     return false;
-  constexpr mpfr_prec_t kWork = 800;
   const mpfr_exp_t top = std::max(mpfr_get_exp(x.raw()), mpfr_get_exp(y.raw()));
-  Scratch a(Number::kBits), b(Number::kBits), sum(kWork), product(kWork);
+  Scratch a(Number::kBits), b(Number::kBits);
   mpfr_mul_2si(a, x.raw(), -top, kRnd);
   mpfr_mul_2si(b, y.raw(), -top, kRnd);
-  mpfr_add(sum, a, b, kRnd);
-  mpfr_mul(product, a, b, kRnd);
-  mpfr_div(sum, sum, product, kRnd);  // within 2^-797 relative of (a + b) / (a b)
-  mpfr_mul_2si(sum, sum, -top, kRnd);
-  if (mpfr_regular_p(static_cast<mpfr_srcptr>(sum)) &&
-      !mpfr_can_round(sum, kWork - 4, kRnd, MPFR_RNDN, Number::kBits))
-    return false;
-  mpfr_set(r.raw(), sum, kRnd);
+  for (const mpfr_prec_t w : {800, 2150}) {
+    Scratch sum(w), product(w);
+    mpfr_add(sum, a, b, kRnd);
+    mpfr_mul(product, a, b, kRnd);
+    mpfr_div(sum, sum, product, kRnd);  // within 3 2^-w relative of (a + b) / (a b)
+    mpfr_mul_2si(sum, sum, -top, kRnd);
+    if (w > 800 || !mpfr_regular_p(static_cast<mpfr_srcptr>(sum)) ||
+        mpfr_can_round(sum, w - 4, kRnd, MPFR_RNDN, Number::kBits)) {
+      mpfr_set(r.raw(), sum, kRnd);
+      break;
+    }
+  }
   return true;
 }
 
@@ -420,9 +424,9 @@ Number beta_of(const Number &x, const Number &y) {
 // Reducing a periodic argument costs MPFR time that grows with the argument's size
 // (it needs pi to as many bits as the argument has above its units): about 0.13 s at
 // 2^1048576 (about 10^315653) on the development machine, 0.25 s near 2^1800000. Past that
-// bound, where the 666-bit argument's last bit spans more periods than there are atoms
-// in the universe, such arguments give NaN; the margin keeps a call well within a
-// quarter of a second on a loaded machine.
+// bound, where the last of the argument's 666 bits spans 2^1000000 periods and more,
+// such arguments give NaN; the margin keeps a call well within a quarter of a second
+// on a loaded machine.
 constexpr mpfr_exp_t kMaxPeriodicExponent = 1 << 20;
 
 bool reducible(const Number &x) {
