@@ -111,6 +111,19 @@ TEST(EvalCli, VariablesAreDefinedOnceInTheirOrderBeforeTheFormulas) {
   EXPECT_EQ(failing.status, 1);
 }
 
+// The examples of the manual page, as it prints them.
+TEST(EvalCli, TheExamplesOfItsManualPage) {
+  EXPECT_EQ(run({"1/3", "2^0.5"}).out,
+            " 0.33333333333333333333333333333333333333333333333333\n"
+            " 1.41421356237309504880168872420969807856967187537695\n");
+  EXPECT_EQ(run({"--var", "x=3", "--var", "y=x+1", "x*y"}).out, " 12.\n");
+  EXPECT_EQ(run({"--decimals", "0"}, "10^201\n2\n").out, " 1E+201\n 2\n");
+  const Outcome failing = run({"(2+3"});
+  EXPECT_EQ(failing.out, "Parenthèses non appariées\n");
+  EXPECT_EQ(failing.err, "(2+3\n    ^\n");
+  EXPECT_EQ(failing.status, 1);
+}
+
 TEST(EvalCli, FormulasStartingWithAMinusAndTheSeparator) {
   EXPECT_EQ(run({"-2+1"}).out, "-1.\n");
   const Outcome r = run({"--", "--2", "--sci"});
