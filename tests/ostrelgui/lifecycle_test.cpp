@@ -189,6 +189,39 @@ TEST_F(DeletionUnderWay, HookOfAChildDeletesTheWindowAgain) {
   EXPECT_TRUE(destroyed(kVictim));
 }
 
+// A field with typed text loses the focus when the group around it is hidden
+// for its deletion, and its callback runs then: it deletes the group again
+// and a widget outside it.
+osg_handle g_group{}, g_outside{};
+void field_changed(void *, void *) {
+  osg_handle copy = g_group;
+  widget_delete(&copy);
+  widget_delete(&g_outside);
+}
+
+class UnfocusDuringDeletion : public test::HostWindow {
+ protected:
+  UnfocusDuringDeletion() : HostWindow(80, 80, 300, 200, "unfocus") {}
+};
+
+TEST_F(UnfocusDuringDeletion, CallbackOfAFieldInTheDeletedGroup) {
+  osg_handle field{};
+  Widget(&g_group, T_Container, 10, 10, 200, 100, nullptr, nullptr, nullptr, 0);
+  Widget(&field, T_Edit, 20, 20, 150, 30, nullptr, field_changed, nullptr, 0);
+  container_end(&g_group);
+  Widget(&g_outside, T_Button, 10, 150, 100, 30, Text("outside"), nullptr, nullptr, 0);
+  form_end(&window_);
+  Fl_Widget_Tracker group_alive(widget(g_group)), outside_alive(widget(g_outside));
+  test::show_and_wait(win());
+  test::click(win(), 60, 35);
+  test::type_text("abc");
+  ASSERT_TRUE(test::pump_until([&] { return test::str(__get_text__(&field)) == "abc"; }));
+  widget_delete(&g_group);
+  EXPECT_TRUE(group_alive.deleted());
+  EXPECT_TRUE(test::pump_until([&] { return outside_alive.deleted(); }, 3.0)) << "the callback never ran";
+  test::settle();
+}
+
 // ---- A form inside a container that belongs to no window --------------------
 
 // A container created with no group open, a form inside it, a button in the
