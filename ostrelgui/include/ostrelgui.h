@@ -629,16 +629,23 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
 /* ---- Common properties ----------------------------------------------------------
    Every widget code; a window (70) keeps its title and visibility in its
    window class. Code 42 (a buffer) is not a widget: no effect (widget_delete
-   leaves a buffer and its handle alone). widget_delete empties the handle
-   and hides the widget at once, and destroys it before returning, except
-   from client code that FLTK runs in the middle of its own work (a callback
-   or hook during an event, a draw routine, a link callback, client code run
-   by another deletion, such as a hook told that its window is hidden):
-   there the widget is destroyed once that work is done, before start
-   returns. Any client code may delete any live widget. The text style (color_text_,
-   font_text) serves 30-35, 40, 41, 50, 80-83, 120-122, 162, 165, 210, 211,
-   300, 360 and 500; the cursor colour 30-35, 40 and 41; other codes: no
-   effect. _rgb twins use the low byte of each component. __get_caption__ and
+   leaves a buffer and its handle alone).
+   widget_delete empties the handle, cancels the widget's pending creator
+   timers and hides it at once, and destroys it (children included) before
+   returning, except from client code that FLTK runs in the middle of its
+   own work: a callback or hook during an event, any event hook, a draw
+   routine, a link callback, and client code that a deletion runs (a hook
+   told that its window is hidden, a field's callback on losing the focus,
+   a link callback asked about a page's images while its viewer is
+   destroyed). There the widget is destroyed once that work is done: at the
+   end of the deletion that ran the client code when nothing else is under
+   way, else at FLTK's next turn of its loop (before start returns). Any
+   client code may delete any live widget; the handles of a widget
+   destroyed with its group still hold the old object and must not be used
+   again.
+   The text style (color_text_, font_text) serves 30-35, 40, 41, 50, 80-83,
+   120-122, 162, 165, 210, 211, 300, 360 and 500; the cursor colour 30-35,
+   40 and 41; other codes: no effect. _rgb twins use the low byte of each component. __get_caption__ and
    __box_type_str__ return their own result records (library-owned, valid
    until the next call of the same function).
    Fonts (OSG_FONT_*), here and in editor_numlines, add_style and fl_font: a
