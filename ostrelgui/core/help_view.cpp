@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Shared_Image.H>
 
+#include <climits>
+
 #include "events.h"
 #include "lifecycle.h"
 
@@ -31,7 +33,12 @@ class NoImage : public Fl_Shared_Image {
   }
 
  private:
-  NoImage() : Fl_Shared_Image("\x01 no image", new Blank(0, 0)) { add(); }
+  NoImage() : Fl_Shared_Image("\x01 no image", new Blank(0, 0)) {
+    // FLTK releases what a page took only as often as it took it; a share
+    // of its own that no number of releases uses up keeps it in the cache.
+    refcount_ = INT_MAX / 2;
+    add();
+  }
 };
 
 }  // namespace
@@ -62,9 +69,16 @@ const char *HelpView::answer(Fl_Widget *w, const char *name) {
   const Next next = v->next_;
   v->next_ = Next::image;  // what the client's code makes FLTK ask meanwhile is about images
   if (next == Next::page_from_file) return v->page_file_.c_str();
-  const char *local = v->ask(name);
-  if (local || next == Next::page_from_client) return local;  // a null page: FLTK stays
-  return NoImage::name();
+  if (next == Next::page_from_client) return v->ask(name);  // null: FLTK stays on its page
+  if (!v->client_) return name;
+  auto image = v->images_.find(name);
+  if (image == v->images_.end()) {
+    const char *local = v->ask(name);
+    std::optional<std::string> answer;
+    if (local) answer = local;
+    image = v->images_.emplace(name, std::move(answer)).first;  // asked meanwhile: the first answer
+  }
+  return image->second ? image->second->c_str() : NoImage::name();
 }
 
 int HelpView::load_page(const char *name, const char *file) {

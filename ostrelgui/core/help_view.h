@@ -1,12 +1,15 @@
 // The library's help viewer (code 360): Fl_Help_View whose link function is
-// the library's own. It asks the client's link callback, counts as client
-// code running (deletions it asks for wait) and never hands FLTK a null
-// answer for an image, which FLTK's viewer cannot take.
+// the library's own. It asks the client's link callback (as client code
+// running: deletions it asks for wait), keeps its first answer for each
+// image, and never hands FLTK a null answer for an image, which FLTK's
+// viewer cannot take.
 #pragma once
 
 #include <FL/Fl_Help_View.H>
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace osg {
 
@@ -35,6 +38,11 @@ class HelpView : public Fl_Help_View {
   enum class Next { image, page_from_client, page_from_file };
   Next next_ = Next::image;
   unsigned asked_in_release_ = 0;
+  // The client's first answer for each image name FLTK asked about (none:
+  // refused). FLTK takes an image from its cache when it lays a page out and
+  // gives it back when it drops the page, finding it by the answer each
+  // time: answers that changed in between would give back another image.
+  std::unordered_map<std::string, std::optional<std::string>> images_;
   std::string page_file_;
   Fl_Help_Func *client_ = nullptr;
 };

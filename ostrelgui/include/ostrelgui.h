@@ -195,10 +195,11 @@ typedef int (*osg_event_hook)(void *widget, int event);
 /* Draw routine of a T_Canvas, called with the canvas's drawing context current. */
 typedef void (*osg_draw_routine)(void *canvas);
 /* Link callback of a T_HViewer: return the target to follow, or null for none.
-   FLTK also asks it about each image of a page (the name as the page gives it,
-   joined to the page's folder): when the page is set or laid out again and
-   when the viewer is destroyed. The answer is the file to read; null for an
-   image means that the image is not shown. */
+   It is also asked about the images of a page (the name as the page gives
+   it, joined to the page's folder), when a page is set: the answer is the
+   file to read, and null for an image means that the image is not shown.
+   The viewer keeps its first answer for each image name for as long as it
+   lives (it lays pages out again and releases their images with it). */
 typedef const char *(*osg_link_callback)(void *view, const char *uri);
 /* Modify callback of a text buffer (called with a null data pointer). */
 typedef void (*osg_modify_callback)(int pos, int inserted, int deleted, int restyled,

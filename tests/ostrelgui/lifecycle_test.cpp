@@ -109,28 +109,20 @@ DeletionUnderWay *DeletionUnderWay::current_ = nullptr;
 
 void delete_viewer(void *, void *) { widget_delete(&DeletionUnderWay::current_->viewer_); }
 
+// What a link callback does if it is asked while the viewer is destroyed:
+// FLTK asks about the page's images when it releases them.
 struct DuringDeletion {
   const char *name;
   std::function<void(DeletionUnderWay *)> act;
-  std::vector<int> destroyed;  // besides the viewer
 };
 
-// The link callback asked about the image while the viewer is destroyed.
 const DuringDeletion kLinkActs[] = {
-    {"deletes_another_widget", [](DeletionUnderWay *t) { widget_delete(&t->victim_); }, {DeletionUnderWay::kVictim}},
+    {"deletes_another_widget", [](DeletionUnderWay *t) { widget_delete(&t->victim_); }},
     {"deletes_the_viewer_again",
      [](DeletionUnderWay *t) {
        osg_handle copy = t->viewer_;
        widget_delete(&copy);
-     },
-     {}},
-    {"deletes_the_window_around_it",
-     [](DeletionUnderWay *t) {
-       osg_handle copy = t->window_;
-       widget_delete(&copy);
-       t->window_ = osg_handle{};
-     },
-     {DeletionUnderWay::kWindow, DeletionUnderWay::kVictim}},
+     }},
     {"waits_in_a_dialog_while_a_timer_deletes",
      [](DeletionUnderWay *t) {
        g_timer_victim = &t->other_victim_;
@@ -138,21 +130,19 @@ const DuringDeletion kLinkActs[] = {
        widget_delete(&t->victim_);
        test::AnswerNextDialog answer([](Fl_Window *d) { test::dialog_keys(d, "Escape"); });
        message(Text("during the deletion"));
-     },
-     {DeletionUnderWay::kVictim, DeletionUnderWay::kOtherVictim}},
+     }},
 };
 
+// The viewer gives back its images with the answers it got when it laid the
+// page out: it does not ask again while it is destroyed, and the rest of the
+// window stays as it was.
 class LinkDuringDeletion : public DeletionUnderWay, public ::testing::WithParamInterface<DuringDeletion> {
  protected:
   void check_outcome() {
     EXPECT_TRUE(test::pump_until([this] { return destroyed(kViewer); }, 3.0)) << "viewer never destroyed";
-    EXPECT_FALSE(g_during_deletion) << "no link callback ran during the deletion";
-    for (int i : GetParam().destroyed)
-      EXPECT_TRUE(test::pump_until([&] { return destroyed(i); }, 3.0)) << "widget " << i << " still there";
-    if (!destroyed(kWindow)) {
-      EXPECT_EQ(window(window_)->children(), 4 - static_cast<int>(GetParam().destroyed.size()));
-      test::settle();  // the window still draws
-    }
+    EXPECT_TRUE(g_during_deletion) << "the viewer asked its link callback while destroyed";
+    EXPECT_EQ(window(window_)->children(), 4);
+    test::settle();  // the window still draws
   }
 };
 
@@ -220,6 +210,22 @@ TEST_F(UnfocusDuringDeletion, CallbackOfAFieldInTheDeletedGroup) {
   EXPECT_TRUE(group_alive.deleted());
   EXPECT_TRUE(test::pump_until([&] { return outside_alive.deleted(); }, 3.0)) << "the callback never ran";
   test::settle();
+}
+
+// The hook waits in a dialog meanwhile, and a timer deletes a sibling of the
+// hooked widget, which FLTK's hiding of the window is still walking over.
+TEST_F(DeletionUnderWay, HookOfAChildWaitsInADialogWhileATimerDeletes) {
+  test::show_and_wait(window(window_));
+  g_during_deletion = [this] {
+    g_timer_victim = &other_victim_;
+    Fl::add_timeout(0.0, delete_from_timer);
+    test::AnswerNextDialog answer([](Fl_Window *d) { test::dialog_keys(d, "Escape"); });
+    message(Text("during the deletion"));
+  };
+  widget_delete(&window_);
+  EXPECT_FALSE(g_during_deletion) << "the hook saw no hide";
+  EXPECT_TRUE(destroyed(kWindow));
+  EXPECT_TRUE(destroyed(kOtherVictim));
 }
 
 // ---- A form inside a container that belongs to no window --------------------
@@ -388,6 +394,34 @@ TEST_F(NullImageAnswer, RefusedAfterAFirstAnswer) {
   resize(&viewer_, 0, 0, 250, 250);
   test::settle();
   widget_delete(&viewer_);
+}
+
+// A viewer whose callback refused an image and answers it later gives back
+// what it took (nothing), not a share of the image another viewer shows.
+int g_refusals = 0;
+const char *refuse_then_answer(void *, const char *uri) {
+  if (g_refusals <= 0) return uri;
+  --g_refusals;
+  return nullptr;
+}
+const char *answer_all(void *, const char *uri) { return uri; }
+
+TEST_F(NullImageAnswer, LaterAnswersGiveBackWhatWasTaken) {
+  osg_handle shows{}, refused{};
+  form_begin(&window_);
+  Widget(&shows, T_HViewer, 0, 0, 150, 150, nullptr, as_callback(answer_all), nullptr, 0);
+  Widget(&refused, T_HViewer, 150, 0, 150, 150, nullptr, as_callback(refuse_then_answer), nullptr, 0);
+  form_end(&window_);
+  const Text page("<img src=\"" + kImage + "\">");
+  text(&shows, page);
+  g_refusals = 2;  // the library's own check and FLTK's layout
+  text(&refused, page);
+  EXPECT_EQ(g_refusals, 0);
+  resize(&refused, 150, 0, 140, 140);
+  widget_delete(&refused);
+  widget_redraw(&shows);
+  test::settle();  // draws the image the first viewer still holds
+  text(&shows, Text("<p>gone</p>"));
 }
 
 // A null answer for a followed link still means "stay": no error page.
