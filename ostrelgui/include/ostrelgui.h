@@ -641,9 +641,7 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    destroyed). There the widget is destroyed once that work is done: at the
    end of the deletion that ran the client code when nothing else is under
    way, else at FLTK's next turn of its loop (before start returns). Any
-   client code may delete any live widget; the handles of a widget
-   destroyed with its group still hold the old object and must not be used
-   again.
+   client code may delete any live widget (see the handle rule above).
    The text style (color_text_, font_text) serves 30-35, 40, 41, 50, 80-83,
    120-122, 162, 165, 210, 211, 300, 360 and 500; the cursor colour 30-35,
    40 and 41; other codes: no effect. _rgb twins use the low byte of each component. __get_caption__ and
