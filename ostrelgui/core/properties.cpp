@@ -10,7 +10,6 @@
 
 #include "color.h"
 #include "drawn_text.h"
-#include "events.h"
 #include "font_check.h"
 #include "kinds.h"
 #include "lifecycle.h"

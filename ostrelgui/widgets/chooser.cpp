@@ -1,7 +1,6 @@
 // The colour chooser (components 0-255 and hue in degrees at the interface,
 // FLTK's 0-1 and 0-6 inside) and file loading of the help viewer.
 #include <FL/Fl_Color_Chooser.H>
-#include <FL/Fl_Help_View.H>
 
 #include <sys/stat.h>
 
