@@ -49,7 +49,7 @@ void cancel_timers(Fl_Widget *w) {
 bool under_way() { return deletions_running > 0 || client_calls > 0 || inside_event(); }
 
 void destroy(Fl_Widget *w) {
-  Running running;  // the destructors run client code (a help view asks its link callback)
+  Running running;  // destructors may run client code too
   cancel_timers(w);
   delete w;
 }
