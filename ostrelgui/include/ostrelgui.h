@@ -549,8 +549,9 @@ enum {
    callback. A non-null timer callback runs once after interval seconds with
    the widget object as its argument; widget_delete of the widget, or of a
    group or window holding it, cancels that timer if it has not run yet (a
-   timer re-armed with timer_interval is the client's to stop). The caption is copied;
-   __widget_type__ answers in its own result record (text form 1).          */
+   timer re-armed with timer_interval is the client's to stop). The caption
+   is copied; __widget_type__ answers in its own result record (text form
+   1).                                                                       */
 OSG_API void Widget(osg_handle *handle, int type, int x, int y, int w, int h,
                     const osg_string *caption, osg_callback callback,
                     osg_timer_callback timer, double interval); /* Create a widget into the handle. */
