@@ -4,7 +4,9 @@
 
 #include "canvas.h"
 #include "events.h"
+#include "form.h"
 #include "kinds.h"
+#include "lifecycle.h"
 #include "text_result.h"
 
 namespace osg {
@@ -12,11 +14,28 @@ namespace {
 
 int events_in_hand = 0;  // nesting of FLTK's event dispatch
 
+struct Release {
+  Fl_Widget *target;
+  unsigned number;
+};
+Release release_in_hand{nullptr, 0};  // of the innermost event
+unsigned releases = 0;
+
 int counted_dispatch(int event, Fl_Window *window) {
   struct Count {
-    Count() { ++events_in_hand; }
-    ~Count() { --events_in_hand; }
-  } count;
+    explicit Count(int event) : outer(release_in_hand) {
+      ++events_in_hand;
+      if (event != FL_RELEASE)
+        release_in_hand = {nullptr, 0};
+      else
+        release_in_hand = {Fl::grab() ? nullptr : Fl::pushed(), ++releases};
+    }
+    ~Count() {
+      --events_in_hand;
+      release_in_hand = outer;
+    }
+    Release outer;
+  } count(event);
   return Fl::handle_(event, window);
 }
 
@@ -42,9 +61,20 @@ std::string_view event_text_view() {
 
 }  // namespace
 
+void Form::show() {
+  Fl_Window *around = window();
+  if (parent() && !(around && around->shown()))
+    Fl_Widget::show();
+  else
+    Fl_Double_Window::show();
+}
+
 void watch_events() {
   if (!Fl::event_dispatch()) Fl::event_dispatch(counted_dispatch);
 }
+
+Fl_Widget *released_on() { return release_in_hand.target; }
+unsigned release_number() { return release_in_hand.number; }
 
 bool inside_event() { return events_in_hand > 0 || Canvas::drawing(); }
 
@@ -56,10 +86,11 @@ OSG_API void start(const osg_handle *window) try {
   Fl_Double_Window *win = window_of(window);
   if (!win) return;
   win->show();
+  if (!win->shown()) return;  // a subwindow with no shown window around it
   Fl::run();
   // The loop ends when the last window is hidden, perhaps by its own callback
   // deleting it: what was deleted during the events is destroyed now.
-  if (!inside_event()) Fl::do_widget_deletion();
+  delete_waiting();
 } catch (...) {}
 
 OSG_API void form_begin(const osg_handle *window) try {
@@ -141,10 +172,18 @@ OSG_API void widget_redraw(const osg_handle *handle) try {
 OSG_API void redraw(void) try { Fl::redraw(); } catch (...) {}
 OSG_API void flush(void) try { Fl::flush(); } catch (...) {}
 
+// Events but FL_SHOW and FL_HIDE (which FLTK sends as windows appear and
+// disappear) are for widgets on the screen: elsewhere FLTK's classes may need
+// a window that is not there (an input field's FL_DND_LEAVE).
 OSG_API int fl_handle_base(const osg_handle *handle, int event) try {
   Fl_Widget *w = widget_of(handle);
   const Kind *kind = w ? find_kind(handle->type) : nullptr;
-  return (kind && kind->handle_base) ? kind->handle_base(w, event) : 0;
+  if (!kind || !kind->handle_base) return 0;
+  if (event != FL_SHOW && event != FL_HIDE) {
+    Fl_Window *win = w->as_window() ? w->as_window() : w->window();
+    if (!win || !win->shown()) return 0;
+  }
+  return kind->handle_base(w, event);
 } catch (...) {
   return 0;
 }

@@ -235,7 +235,12 @@ typedef void (*osg_timer_callback)(void *data);
 typedef int (*osg_event_hook)(void *widget, int event);
 /* Draw routine of a T_Canvas, called with the canvas's drawing context current. */
 typedef void (*osg_draw_routine)(void *canvas);
-/* Link callback of a T_HViewer: return the target to follow, or null for none. */
+/* Link callback of a T_HViewer: return the target to follow, or null for none.
+   It is also asked about the images of a page (the name as the page gives
+   it, joined to the page's folder), when a page is set: the answer is the
+   file to read, and null for an image means that the image is not shown.
+   The viewer keeps its first answer for each image name for as long as it
+   lives (it lays pages out again and releases their images with it). */
 typedef const char *(*osg_link_callback)(void *view, const char *uri);
 /* Modify callback of a text buffer (called with a null data pointer). */
 typedef void (*osg_modify_callback)(int pos, int inserted, int deleted, int restyled,
@@ -572,12 +577,22 @@ enum {
    A T_Form created while a window or group is open for children becomes a
    subwindow inside it, at (x, y) of the window around it; with no group
    open it is a top-level window at (x, y) of the screen. Closing a
-   subwindow (form_end) makes the group around it current again.
+   subwindow (form_end) makes the group around it current again. A subwindow
+   goes on the screen only inside a shown window: one inside a T_Container
+   or T_Container_Scroll that belongs to no window (created with no group
+   open), or inside a window not yet shown, is only marked to be shown by
+   show; it appears when the window around it is shown, or at a later show
+   once it is inside a shown window (tree_item_add can move its container
+   into one). Until then start of it returns at once, and every export
+   treats it as a window that is not shown.
    The callback is the link callback for T_HViewer and the draw routine for
    T_Canvas (cast it to osg_callback); for every other code it is the ordinary
    callback. A non-null timer callback runs once after interval seconds with
-   the widget object as its argument. The caption is copied;
-   __widget_type__ answers in its own result record (text form 1).          */
+   the widget object as its argument; widget_delete of the widget, or of a
+   group or window holding it, cancels that timer if it has not run yet (a
+   timer re-armed with timer_interval is the client's to stop). The caption
+   is copied; __widget_type__ answers in its own result record (text form
+   1).                                                                       */
 OSG_API void Widget(osg_handle *handle, int type, int x, int y, int w, int h,
                     const osg_string *caption, osg_callback callback,
                     osg_timer_callback timer, double interval); /* Create a widget into the handle. */
@@ -627,14 +642,15 @@ OSG_API void widget_draw(const osg_handle *handle);   /* Draw the widget now (wh
 OSG_API void widget_redraw(const osg_handle *handle); /* Repaint the widget at the next flush. */
 OSG_API void redraw(void);                            /* Mark every window for repainting. */
 OSG_API void flush(void);                             /* Do pending repainting now. */
-OSG_API int fl_handle_base(const osg_handle *handle, int event); /* From an event hook: run the widget class's own handling; 0 for 42, 270, 360. */
+OSG_API int fl_handle_base(const osg_handle *handle, int event); /* From an event hook: run the widget class's own handling; 0 for 42, 270, 360, and for a widget outside a shown window (but OSG_EVENT_SHOW, _HIDE). */
 
 /* ---- Arrays and extended widgets ---------------------------------------------
    The creators fill every element of a handle array (lower bounds 0) from
    index 0 to each dimension's upper bound; an array without data, or without
    the dimension, creates nothing. A width or height of 0 takes the code's
    default. Cells get no caption; they share the callback, and each gets its
-   own one-shot timer. Elements step by sizeof(osg_handle); element (i, j) of a
+   own one-shot timer (cancelled when its cell is deleted, as for Widget).
+   Elements step by sizeof(osg_handle); element (i, j) of a
    matrix is at data + (i * dim[1].count + j). The extended creators build
    widgets whose every event goes to the hook first (no hook: plain
    behaviour); codes 42, 270 and 360 have no extended class.                 */
@@ -656,10 +672,21 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
 /* ---- Common properties ----------------------------------------------------------
    Every widget code; a window (70) keeps its title and visibility in its
    window class. Code 42 (a buffer) is not a widget: no effect (widget_delete
-   leaves a buffer and its handle alone). The text style (color_text_,
-   font_text) serves 30-35, 40, 41, 50, 80-83, 120-122, 162, 165, 210, 211,
-   300, 360 and 500; the cursor colour 30-35, 40 and 41; other codes: no
-   effect. _rgb twins use the low byte of each component. __get_caption__ and
+   leaves a buffer and its handle alone).
+   widget_delete empties the handle, cancels the widget's pending creator
+   timers and hides it at once, and destroys it (children included) before
+   returning, except from client code that FLTK runs in the middle of its
+   own work: a callback or hook during an event, any event hook, a draw
+   routine, a link callback, and client code that a deletion runs (a hook
+   told that its window is hidden, a field's callback on losing the focus,
+   a link callback asked about a page's images while its viewer is
+   destroyed). There the widget is destroyed once that work is done: at the
+   end of the deletion that ran the client code when nothing else is under
+   way, else at FLTK's next turn of its loop (before start returns). Any
+   client code may delete any live widget (see the handle rule above).
+   The text style (color_text_, font_text) serves 30-35, 40, 41, 50, 80-83,
+   120-122, 162, 165, 210, 211, 300, 360 and 500; the cursor colour 30-35,
+   40 and 41; other codes: no effect. _rgb twins use the low byte of each component. __get_caption__ and
    __box_type_str__ return their own result records (library-owned, valid
    until the next call of the same function).
    Fonts (OSG_FONT_*), here and in editor_numlines, add_style and fl_font: a
@@ -699,7 +726,7 @@ OSG_API void hide(const osg_handle *handle);     /* Hide the widget or window. *
 OSG_API void active(const osg_handle *handle);   /* Activate the widget. */
 OSG_API void inactive(const osg_handle *handle); /* Deactivate (grey out) the widget. */
 OSG_API void set_scheme(const osg_string *name); /* Application-wide look by name ("gtk+", "plastic"). */
-OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now, or from inside an event's handling once it is handled; the handle becomes empty at once. */
+OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now, or once the work of FLTK's that runs the caller is done; the handle becomes empty at once. */
 
 /* ---- Text fields and clipboard -------------------------------------------------
    Codes 30-35 (input fields) and 50 (combo box) have text and a caret; 42 (a
