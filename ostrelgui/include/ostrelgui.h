@@ -691,12 +691,14 @@ OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its 
    of any length, given or typed. text replaces the whole text and forgets
    what Ctrl+Z would undo; text_replace edits as typing does: Ctrl+Z in the
    field takes the edit back and Ctrl+Shift+Z puts it again (FLTK's fields
-   keep one level of undo, and FLTK 1.3 has no Ctrl+Y).                      */
+   keep one level of undo, and FLTK 1.3 has no Ctrl+Y); text_undo is that
+   key, for a client that gives it to another one.                      */
 OSG_API void text(const osg_handle *handle, const osg_string *text);   /* Replace the widget's text (copied). */
 OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The widget's text; result record (unchanged for other codes). */
 OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
 OSG_API int get_caret_position(const osg_handle *handle);             /* Caret byte offset; 0 for other codes. */
 OSG_API void text_replace(const osg_handle *handle, int start, int end, const osg_string *text); /* Replace bytes start..end (either order, clamped) as typing does, one edit that Ctrl+Z undoes; the caret after it. */
+OSG_API void text_undo(const osg_handle *handle);                     /* Undo the field's last edit, or redo it after an undo, as Ctrl+Z in the field does. */
 OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard and the primary selection (empty text: both untouched). */
 
 /* ---- Lists and combo boxes ----------------------------------------------------

@@ -99,6 +99,10 @@ OSG_API void text_replace(const osg_handle *handle, int start, int end, const os
   field->replace(start, end, piece.empty() ? nullptr : piece.data(), static_cast<int>(piece.size()));
 } catch (...) {}
 
+OSG_API void text_undo(const osg_handle *handle) try {
+  if (Fl_Input_ *field = field_of(handle)) field->undo();
+} catch (...) {}
+
 OSG_API void copy_text_to_clipboard(const osg_handle *handle) try {
   Fl_Input_ *field = field_of(handle);
   if (!field || field->size() <= 0) return;  // nothing to copy: the clipboard keeps its content

@@ -484,6 +484,11 @@ inline const ExportCall kAllExports[] = {
        text_replace(h, a.i("start", 0), a.i("end", 1), t);
        return Seen();
      }},
+    {"text_undo",
+     [](const osg_handle *h, const osg_string *, Args &) {
+       text_undo(h);
+       return Seen();
+     }},
     {"get_caret_position",
      [](const osg_handle *h, const osg_string *, Args &) { return seen::number(get_caret_position(h)); }},
     {"copy_text_to_clipboard",

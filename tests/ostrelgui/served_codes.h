@@ -90,7 +90,7 @@ inline const std::vector<Rule> kRules = {
     {Takes::served, {{T_Edit, T_Edit_Output_Multi}, {T_Text_Buffer, T_Text_Buffer}, {T_Combo, T_Combo}, {T_HViewer, T_HViewer}},
      {"text", "__get_text__"}},
     {Takes::served, {{T_Edit, T_Edit_Output_Multi}, {T_Combo, T_Combo}},
-     {"caret_position", "get_caret_position", "text_replace", "copy_text_to_clipboard"}},
+     {"caret_position", "get_caret_position", "text_replace", "text_undo", "copy_text_to_clipboard"}},
     // Lists and combo boxes
     {Takes::served,
      {{T_Combo, T_Combo}, {T_List, T_List_Check}},

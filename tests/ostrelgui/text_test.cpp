@@ -255,11 +255,17 @@ TEST_F(TextFields, AReplacementIsOneEditThatCtrlZUndoes) {
   EXPECT_TRUE(shows(edit, ""));
   test::press_keys("ctrl+z");
   EXPECT_TRUE(shows(edit, "1*(3)-2"));
+  text_undo(&edit);  // what Ctrl+Z does, from the client
+  EXPECT_EQ(test::str(__get_text__(&edit)), "");
+  text_undo(&edit);
+  EXPECT_EQ(test::str(__get_text__(&edit)), "1*(3)-2");
 
   // text() replaces for good: Ctrl+Z has nothing to take back.
   text(&edit, Text("neuf"));
   test::press_keys("ctrl+z");
   test::settle();
+  EXPECT_EQ(test::str(__get_text__(&edit)), "neuf");
+  text_undo(&edit);
   EXPECT_EQ(test::str(__get_text__(&edit)), "neuf");
 
   // A combo's field, with UTF-8 bytes.

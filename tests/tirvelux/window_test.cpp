@@ -601,6 +601,10 @@ TEST_F(CalculatorWindow, EmptiedFormulasAndEditsComeBackWithCtrlZ) {
   app.keys("End ctrl+shift+z");  // redo: emptied again
   EXPECT_TRUE(formula_emptied());
   app.keys("ctrl+z");
+  EXPECT_EQ(app.focused_field_text(), "12+#34");
+  app.keys("End ctrl+y");  // the other redo
+  EXPECT_TRUE(formula_emptied());
+  app.keys("ctrl+z");
   click(kEvaluate);
   EXPECT_EQ(result(), "Mot-clé non reconnu");  // the text that came back is the formula
 
@@ -621,6 +625,8 @@ TEST_F(CalculatorWindow, EmptiedFormulasAndEditsComeBackWithCtrlZ) {
   EXPECT_EQ(app.focused_field_text(), "45");
   app.keys("ctrl+z");
   EXPECT_EQ(app.focused_field_text(), "5");
+  app.keys("ctrl+y");
+  EXPECT_EQ(app.focused_field_text(), "45");
 }
 
 // The window grows by the window manager's request (here the X server's, as

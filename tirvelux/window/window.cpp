@@ -280,6 +280,22 @@ const osg_handle *handle_of(void *widget) {
 
 void on_copy(void *, void *);
 
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (FLTK's fields keep one edit, which
+// an undo toggles): FLTK has the first two, the hook gives the third.
+bool is_undo_key() {
+  const int held = event_state() & (OSG_STATE_CTRL | OSG_STATE_ALT | OSG_STATE_META);
+  return held == OSG_STATE_CTRL && (event_key() == 'z' || event_key() == 'y');
+}
+
+// The field's own handling, and Ctrl+Y.
+int edit_keys(const osg_handle *field, int event) {
+  if (event == OSG_EVENT_KEYDOWN && event_key() == 'y' && is_undo_key()) {
+    text_undo(field);
+    return 1;
+  }
+  return fl_handle_base(field, event);
+}
+
 // Up and Down in the formula: the history. In the formula, an undo that brings back
 // the formula emptied last puts its caret back too.
 int formula_keys(int event) {
@@ -293,10 +309,8 @@ int formula_keys(int event) {
     }
     return 1;  // not FLTK's move to the control above or below
   }
-  const bool undo_key = event == OSG_EVENT_KEYDOWN && event_key() == 'z' &&
-                        (event_state() & (OSG_STATE_CTRL | OSG_STATE_ALT | OSG_STATE_META)) == OSG_STATE_CTRL;
-  const bool was_empty = undo_key && text_of(formula_field).empty();
-  const int used = fl_handle_base(&formula_field, event);
+  const bool was_empty = event == OSG_EVENT_KEYDOWN && is_undo_key() && text_of(formula_field).empty();
+  const int used = edit_keys(&formula_field, event);
   if (was_empty && !cleared.formula.empty() && text_of(formula_field) == cleared.formula)
     caret_position(&formula_field, cleared.caret);
   return used;
@@ -315,7 +329,7 @@ int field_keys(void *widget, int event) {
     return 1;
   }
   if (field == &formula_field) return formula_keys(event);
-  return fl_handle_base(field, event);
+  return edit_keys(field, event);
 }
 
 // Evaluates the variable fields in order, then the formula. On an error the
