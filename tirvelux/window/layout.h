@@ -50,8 +50,10 @@ inline constexpr Grid kConstantRow{{40, 425, 20, 25}, 6, 0, 1, 9};
 // controls that reach past it but keep their size (a heading, "Copier", the
 // function palette) stand each in a container that keeps its children as
 // they are. The window never gets smaller than its first size.
-inline constexpr int kGrowthLine = 685;
+inline constexpr int kGrowthLine = kFormulaField.x + kFormulaField.w;
 constexpr bool reaches_growth_line(const Box &b) { return b.x + b.w >= kGrowthLine; }
+static_assert(kFormulaField.x < kGrowthLine && kFormulaTarget.x >= kGrowthLine,
+              "the formula grows to the right and its radio button moves with it");
 
 // Whether each heading (in the order of kHeadingBoxes) grows with the window:
 // those over the formula and the result.

@@ -74,6 +74,17 @@ osg_array function_palette = handle_grid(function_cells);
 osg_array constant_palette = handle_list(constant_cells);
 
 static_assert(std::size(kHeadingGrows) == std::size(kHeadingBoxes), "one growth flag per heading");
+// The controls made outside any container must not reach the growth line, or they
+// would stretch with the window.
+static_assert(!reaches_growth_line(grid_extent(kVariableFields)) &&
+                  !reaches_growth_line(grid_extent(kVariableTargets)) &&
+                  !reaches_growth_line(kDecimalsSpinner) && !reaches_growth_line(kSciBox) &&
+                  !reaches_growth_line(kEvaluateButton) && !reaches_growth_line(kClearButton) &&
+                  !reaches_growth_line(grid_extent(kDigitGrid)) &&
+                  !reaches_growth_line(grid_extent(kDigitExtraGrid)) &&
+                  !reaches_growth_line(grid_extent(kOperatorColumn)) &&
+                  !reaches_growth_line(grid_extent(kConstantRow)),
+              "controls that keep their size stay left of the growth line");
 static_assert(sizeof(headings) / sizeof(headings[0]) ==
                   sizeof(kHeadingBoxes) / sizeof(kHeadingBoxes[0]) &&
               sizeof(headings) / sizeof(headings[0]) ==
@@ -386,17 +397,23 @@ void create(osg_handle *h, int type, const Box &b, const char *caption_text = ""
   Widget(h, type, b.x, b.y, b.w, b.h, Text(caption_text).get(), callback, nullptr, 0.0);
 }
 
+// Fields whose keys go through field_keys first.
 void create_field(osg_handle *h, int type, const Box &b) {
   xWidget(h, type, b.x, b.y, b.w, b.h, Text("").get(), field_keys, nullptr, 0.0);
 }
 
-// What is created while it lives keeps its size and place when the window grows:
-// when `extent` reaches the growth line, inside a container of its own that keeps
-// its children as they are.
+void create_field_column(osg_array *cells, int type, const Grid &g) {
+  xColWidget(cells, type, g.first.x, g.first.y, g.first.w, g.first.h, g.gap_y, field_keys, nullptr,
+             0.0);
+}
+
+// What is created while it lives keeps its size and place when the window grows
+// (unless `keep` is false): when `extent` reaches the growth line, inside a
+// container of its own that keeps its children as they are.
 class KeptInPlace {
  public:
-  explicit KeptInPlace(const Box &extent) {
-    if (!reaches_growth_line(extent)) return;
+  explicit KeptInPlace(const Box &extent, bool keep = true) {
+    if (!keep || !reaches_growth_line(extent)) return;
     create(&group_, T_Container, extent);
     set_box_type(&group_, OSG_BOX_NO_BOX);
     const osg_handle none{};
@@ -458,18 +475,12 @@ int run_calculator() {
   create(&window, T_Form, kWindowBox, texts::kTitle, on_window);
   {
     for (std::size_t i = 0; i < sizeof(headings) / sizeof(headings[0]); ++i) {
-      if (kHeadingGrows[i]) {
-        create(&headings[i], T_Alpha, kHeadingBoxes[i], texts::kHeadings[i]);
-        continue;
-      }
-      KeptInPlace kept(kHeadingBoxes[i]);
+      KeptInPlace kept(kHeadingBoxes[i], !kHeadingGrows[i]);
       create(&headings[i], T_Alpha, kHeadingBoxes[i], texts::kHeadings[i]);
     }
     create_field(&formula_field, T_Edit, kFormulaField);
     create(&formula_target, T_Radio, kFormulaTarget);
-    xColWidget(&variable_fields, T_Edit, kVariableFields.first.x, kVariableFields.first.y,
-               kVariableFields.first.w, kVariableFields.first.h, kVariableFields.gap_y, field_keys,
-               nullptr, 0.0);
+    create_field_column(&variable_fields, T_Edit, kVariableFields);
     create_column(&variable_targets, T_Radio, kVariableTargets, nullptr);
     create(&decimals_spinner, T_Spin, kDecimalsSpinner, texts::kDecimalsCaption,
            on_format_changed);
