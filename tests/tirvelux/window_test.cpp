@@ -702,6 +702,50 @@ TEST_F(CalculatorWindow, GrowingTheWindowGivesTheResultRoomForItsDigits) {
   EXPECT_EQ(img.count(0, 460, kWide, kHigh - 460, plain), kWide * (kHigh - 460));  // nothing moved down
 }
 
+// A window manager (openbox, started on the test's display) maximises the window
+// when asked, as its title bar's button does, and keeps it from getting smaller
+// than its first size.
+TEST_F(CalculatorWindow, AWindowManagerMaximisesItAndKeepsItsFirstSizeAsTheLeast) {
+  int status = 0;
+  const pid_t manager = e2e::spawn({"openbox", "--sm-disable"}, nullptr, nullptr);
+  ASSERT_GT(manager, 0);
+  const auto geometry = [&] {
+    return e2e::run({"xdotool", "getwindowgeometry", "--shell", app.window()}, &status);
+  };
+  const auto has = [](const std::string &g, const std::string &line) { return g.find(line + "\n") != std::string::npos; };
+  // Managed once it has a frame.
+  EXPECT_TRUE(e2e::wait_until([&] {
+    return e2e::run({"xprop", "-id", app.window(), "_NET_FRAME_EXTENTS"}, &status).find(" = ") != std::string::npos;
+  }));
+  EXPECT_EQ(evaluate("1/3"), " 0." + repeated('3', 50));
+  e2e::run({"wmctrl", "-i", "-r", app.window(), "-b", "add,maximized_vert,maximized_horz"}, &status);
+  EXPECT_EQ(status, 0);
+  std::string g;
+  EXPECT_TRUE(e2e::wait_until([&] { return has(g = geometry(), "WIDTH=1920"); })) << g;
+  // Drawn at that size: the result field reaches near the screen's right edge.
+  const int growth = 1920 - layout::kWindowBox.w;
+  const auto white = [](e2e::Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; };
+  EXPECT_TRUE(e2e::wait_until([&] {
+    e2e::Image img;
+    return app.screenshot(&img) && img.width == 1920 &&
+           img.count(layout::kResultField.x + layout::kResultField.w + growth - 10, 140, 5, 5, white) == 25;
+  }));
+  EXPECT_EQ(result(), " 0." + repeated('3', 50));
+
+  e2e::run({"wmctrl", "-i", "-r", app.window(), "-b", "remove,maximized_vert,maximized_horz"}, &status);
+  EXPECT_TRUE(e2e::wait_until([&] { return has(g = geometry(), "WIDTH=730"); })) << g;
+  // Asked for less than its first size, through the window manager: it stays there.
+  e2e::run({"xdotool", "windowsize", app.window(), "500", "300"}, &status);
+  e2e::run({"xdotool", "sleep", "0.3"}, &status);
+  g = geometry();
+  EXPECT_TRUE(has(g, "WIDTH=730") && has(g, "HEIGHT=460")) << g;
+  kill(manager, SIGTERM);  // our own child, by its pid
+  if (!e2e::wait_exit(manager, 5.0, &status)) {
+    kill(manager, SIGKILL);
+    e2e::wait_exit(manager, 5.0, &status);
+  }
+}
+
 // Décimales and Sci. show the last result again in their new form, from the
 // value kept: nothing is evaluated again.
 TEST_F(CalculatorWindow, TheLastResultFollowsTheDecimalsAndSci) {
