@@ -691,8 +691,8 @@ OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its 
    of any length, given or typed. text replaces the whole text and forgets
    what Ctrl+Z would undo; text_replace edits as typing does: Ctrl+Z in the
    field takes the edit back and Ctrl+Shift+Z puts it again (FLTK's fields
-   keep one level of undo, and FLTK 1.3 has no Ctrl+Y); text_undo is that
-   key, for a client that gives it to another one.                      */
+   keep one level of undo, and FLTK 1.3 has no Ctrl+Y); text_undo does what
+   Ctrl+Z does, for a client that binds another key to it (Ctrl+Y, say).     */
 OSG_API void text(const osg_handle *handle, const osg_string *text);   /* Replace the widget's text (copied). */
 OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The widget's text; result record (unchanged for other codes). */
 OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
