@@ -1,6 +1,8 @@
 // The event loop, windows, timers and the queries of the current event.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/filename.H>
+#include <FL/x.H>
 
 #include "canvas.h"
 #include "events.h"
@@ -8,11 +10,21 @@
 #include "kinds.h"
 #include "lifecycle.h"
 #include "text_result.h"
+#include "window_names.h"
 
 namespace osg {
 namespace {
 
 int events_in_hand = 0;  // nesting of FLTK's event dispatch
+
+// One name property from UTF-8 text, through Xlib's conversion.
+void set_name_property(Window xid, const char *utf8, void (*set)(Display *, Window, XTextProperty *)) {
+  char *list[] = {const_cast<char *>(utf8)};  // only read
+  XTextProperty property{};
+  if (Xutf8TextListToTextProperty(fl_display, list, 1, XStdICCTextStyle, &property) < Success) return;
+  set(fl_display, xid, &property);
+  XFree(property.value);
+}
 
 struct Release {
   Fl_Widget *target;
@@ -36,7 +48,10 @@ int counted_dispatch(int event, Fl_Window *window) {
     }
     Release outer;
   } count(event);
-  return Fl::handle_(event, window);
+  const int used = Fl::handle_(event, window);
+  // Mapped (FLTK has written its names by then), whoever showed it: FLTK's dialogs too.
+  if (event == FL_SHOW && window) name_window_in_utf8(window);
+  return used;
 }
 
 Fl_Double_Window *window_of(const osg_handle *h) { return widget_as<Fl_Double_Window>(h, Family::window); }
@@ -77,6 +92,17 @@ Fl_Widget *released_on() { return release_in_hand.target; }
 unsigned release_number() { return release_in_hand.number; }
 
 bool inside_event() { return events_in_hand > 0 || Canvas::drawing(); }
+
+void name_window_in_utf8(Fl_Window *window) {
+  if (!window || window->parent() || !window->shown() || !fl_display) return;
+  const Window xid = fl_xid(window);
+  if (!xid) return;
+  // The titles as FLTK gives them: the icon title defaults to the title's file name part.
+  const char *title = window->label() ? window->label() : "";
+  const char *icon_title = window->iconlabel() ? window->iconlabel() : fl_filename_name(title);
+  set_name_property(xid, title, XSetWMName);
+  set_name_property(xid, icon_title, XSetWMIconName);
+}
 
 }  // namespace osg
 
@@ -133,6 +159,7 @@ OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer) tr
 OSG_API int mouse_x(void) try { return Fl::event_x(); } catch (...) { return 0; }
 OSG_API int mouse_y(void) try { return Fl::event_y(); } catch (...) { return 0; }
 OSG_API int mouse_button(void) try { return Fl::event_button(); } catch (...) { return 0; }
+OSG_API int event_state(void) try { return Fl::event_state(); } catch (...) { return 0; }
 
 OSG_API void event_text(osg_string *out) try { fill_string(out, event_text_view()); } catch (...) {}
 

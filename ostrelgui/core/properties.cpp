@@ -15,6 +15,7 @@
 #include "lifecycle.h"
 #include "text_result.h"
 #include "tree_view.h"
+#include "window_names.h"
 
 using namespace osg;
 
@@ -166,9 +167,10 @@ OSG_API void caption(const osg_handle *handle, const osg_string *text) try {
   if (!w) return;
   const std::string label = copy_of(text);
   const char *value = label.empty() ? nullptr : label.c_str();
-  if (Fl_Window *win = window_of(handle))
+  if (Fl_Window *win = window_of(handle)) {
     win->copy_label(value);
-  else
+    name_window_in_utf8(win);  // a shown window's new title
+  } else
     w->copy_label(value);
   fit_caption(w);
 } catch (...) {}

@@ -122,4 +122,13 @@ TEST(ManualPages, WhatTheCalculatorsPageSaysHolds) {
   EXPECT_EQ(shown("x^2+y"), " 19.");
 }
 
+// The keys and the behaviour of the window that a user cannot guess from its texts.
+TEST(ManualPages, TheCalculatorsPageTellsTheKeysAndTheGrowingWindow) {
+  const std::string page = page_text("tirvelux.1");
+  for (const char *said : {"Ctrl+Shift+C", "Ctrl+Z", "Ctrl+Shift+Z", "Up \\fRand\\fP Down",
+                           "never below its first size of 730 by", "Every argument is read",
+                           "shows the last result again in the new form"})
+    EXPECT_NE(page.find(said), std::string::npos) << said;
+}
+
 }  // namespace

@@ -23,6 +23,13 @@ const char *const function_names[kFunctionNameCount] = {
     "acosh", "atanh", "deg",   "rad",    "average", "stdev", "stdevp", "median",  "fact",    "binomial",
     "gamma", "lngamma", "psi", "erf",    "beta",    "besselj", "bessely", "expint", "logint", "zeta"};
 
+constexpr Arity kOne = Arity::kOne, kTwo = Arity::kTwo, kStatistical = Arity::kOneOrMore;
+const Arity function_arities[kFunctionNameCount] = {
+    kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne,                      // abs .. cos
+    kOne, kOne, kOne, kOne, kTwo, kTwo, kOne, kOne, kOne, kOne,                      // tan .. asinh
+    kOne, kOne, kOne, kOne, kStatistical, kStatistical, kStatistical, kStatistical,  // acosh .. median
+    kOne, kTwo, kOne, kOne, kOne, kOne, kTwo, kTwo, kTwo, kOne, kOne, kOne};         // fact .. zeta
+
 namespace {
 
 enum class Fn {
@@ -544,9 +551,10 @@ int32_t init_engine() {
   define_variable("R", Number("8.31446261815324"));
   define_variable("D", Number("6.62607015E-34") / (Number(2) * const_pi()));
   int32_t registered = 0;
-  for (const char *name : function_names) {
+  for (int i = 0; i < kFunctionNameCount; ++i) {
     // A second call finds the names in the table and registers nothing twice.
-    if (find_function(name) != nullptr || register_function(name, evaluate_named_function) != 0)
+    if (find_function(function_names[i]) != nullptr ||
+        register_function(function_names[i], evaluate_named_function, function_arities[i]) != 0)
       ++registered;
   }
   return registered;
