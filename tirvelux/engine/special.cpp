@@ -97,7 +97,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const BesselArgs a = reduced_args(order, ax);
   if (method != BesselMethod::kAuto) {
     const MethodRow *row = find_method(method);
-    if (row == nullptr || !row->computes(second_kind) || !round_by_bound(method_of(*row, second_kind, a), r))
+    if (row == nullptr || !row->computes(second_kind) || !round_by_bound(method_of(*row, second_kind, a), r, row->probe))
       return not_a_number();
   } else {
     for (const Candidate &c : candidates(second_kind, a)) {
@@ -112,7 +112,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
         r = library_bessel(second_kind, order, ax);
         break;
       }
-      if (round_by_bound(method_of(*c.row, second_kind, a), r)) break;
+      if (round_by_bound(method_of(*c.row, second_kind, a), r, c.row->probe)) break;
     }
   }
   if (negate) r.negate();
