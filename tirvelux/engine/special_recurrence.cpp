@@ -204,10 +204,11 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
   if (n < 1000 || !(a.xd < 1e15)) return best;
   // For each limit on the terms, the smallest distance below x that still converges, by
   // bisection on its logarithm; then the cheapest of them (the terms cost about their
-  // square, each step of the recurrence a dozen multiplications).
+  // square, each step of the recurrence, where only the kind asked for runs at the full
+  // precision, about as much as a term's square: measured at 1,400 bits).
   auto order_at = [&](double delta) { return std::floor(a.xd / (1 + delta)) - 1; };
   double best_cost = HUGE_VAL;
-  for (int limit : {120, 200, kDebyeMaxTerms}) {
+  for (int limit : {120, 200, 300, kDebyeMaxTerms}) {
     auto works = [&](double delta, int *terms) {
       const double m = order_at(delta);
       if (m < 1000 || m + 1 > n) return false;
@@ -230,7 +231,7 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
     works(std::exp2(hi), &terms);
     const double m = order_at(std::exp2(hi));
     const double steps = std::fabs(n - m);
-    const double cost = 4.0 * terms * terms + 12 * steps;
+    const double cost = 4.0 * terms * terms + 4 * steps;
     if (cost < best_cost) {
       best_cost = cost;
       best.ok = true;
