@@ -269,6 +269,17 @@ class BesselTurningPoint : public ::testing::TestWithParam<long> {
     }
     return x;
   }
+  // The smallest distance from n, relative, at which Debye's expansion plans 666 bits, on
+  // the side of x below n (side -1) or above it (+1).
+  static double debye_border(long n, double side) {
+    const double nd = static_cast<double>(n);
+    double near = 1e-12, far = 0.5;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = std::sqrt(near * far);
+      (special::plan_debye(n, nd * (1 + side * mid), special::kStartPrecision).ok ? far : near) = mid;
+    }
+    return far;
+  }
   // One round of the method near x = n at `bits`, rounded to 666 bits where its bound decides.
   static bool one_round(bool second_kind, long n, const Number &x, mpfr_prec_t bits, Number &out) {
     const special::BesselArgs a{n, x.raw(), mpfr_get_d(x.raw(), MPFR_RNDN), special::log2_abs(x.raw())};
@@ -312,13 +323,19 @@ TEST_P(BesselTurningPoint, NextToTheFirstZerosEqualsOneRoundAtHigherPrecision) {
 }
 
 // J_n+1 Y_n - J_n Y_n+1 = 2 / (pi x) over the turning region, from below it to past the
-// third zeros: each value correctly rounded leaves the difference within a few units of
-// 2^-666 times J_n+1 Y_n, about n^(1/3) times 2 / (pi x).
+// third zeros, and next to the borders with Debye's expansion, where J_n is 2^-700 of Y_n:
+// each value correctly rounded leaves the difference within a few units of 2^-666 times
+// J_n+1 Y_n, at most about n^(1/3) times 2 / (pi x).
 TEST_P(BesselTurningPoint, HoldsTheWronskian) {
   const long n = GetParam();
   const double nd = static_cast<double>(n), scale = std::cbrt(nd / 2);
-  for (double t = -6; t <= 7; t += 1.3) {
-    const Number x = Number(nd + t * scale) + Number("0.3173");
+  std::vector<Number> xs;
+  for (double t = -6; t <= 7; t += 1.3) xs.push_back(Number(nd + t * scale) + Number("0.3173"));
+  for (double side : {-1.0, 1.0}) {
+    const double border = debye_border(n, side);
+    for (double inside : {0.5, 0.99}) xs.push_back(Number(nd * (1 + side * inside * border)) + Number("0.3173"));
+  }
+  for (const Number &x : xs) {
     SCOPED_TRACE(std::to_string(n) + ", " + format_number(x, "%40.30E"));
     const Number w = bessel_j(n + 1, x) * bessel_y(n, x) - bessel_j(n, x) * bessel_y(n + 1, x);
     Number pi;
@@ -335,12 +352,7 @@ TEST_P(BesselTurningPoint, AgreesWithDebyeAtTheBorders) {
   const long n = GetParam();
   const double nd = static_cast<double>(n);
   for (double side : {-1.0, 1.0}) {
-    // The smallest distance from n, relative, at which Debye's expansion plans 666 bits.
-    double near = 1e-12, far = 0.5;
-    for (int i = 0; i < 60; ++i) {
-      const double mid = std::sqrt(near * far);
-      (special::plan_debye(n, nd * (1 + side * mid), special::kStartPrecision).ok ? far : near) = mid;
-    }
+    const double far = debye_border(n, side);
     for (double factor : {1.0001, 1.01}) {
       const Number x = Number(nd * (1 + side * far * factor)) + Number("0.3173");
       SCOPED_TRACE(std::to_string(n) + ", " + format_number(x, "%40.30E"));

@@ -227,7 +227,8 @@ struct MethodRow {
   MethodPlan (*plan)(bool second_kind, const BesselArgs &a, double target);
   double (*cost)(const MethodPlan &plan, bool second_kind, const BesselArgs &a);  // multiplications at ~700 bits
   MethodCall call;
-  mpfr_prec_t probe = 0;  // precision of a first probing round (round_by_bound), or none
+  // The precision of a first probing round (round_by_bound) at (n, x), 0 for none; none when null.
+  mpfr_prec_t (*probe)(const BesselArgs &a) = nullptr;
 
   bool computes(bool second) const { return second ? second_kind : first_kind; }
 };

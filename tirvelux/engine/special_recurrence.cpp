@@ -252,7 +252,12 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
     const double angle = std::acosh(1 / ratio);
     extra_bits = static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
   }
-  if (!second_kind) w += extra_bits;
+  // Y itself is the larger, but the bound on the carried error grows with (pi x / 2) S 4 A
+  // (above): Y of relative precision 2^-w' gives Y to about 2^(2 (extra_bits - w')).
+  if (second_kind)
+    w = std::max<mpfr_prec_t>(w, extra_bits + w / 2 + 32);
+  else
+    w += extra_bits;
   const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
