@@ -217,10 +217,10 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
       *terms = nearer.terms;
       return nearer.ok;
     };
-    double lo = -40, hi = -1;  // log2 of the distance
+    double lo = -26, hi = -1;  // log2 of the distance, about -17 at 2^31 orders and 128 bits
     int terms = 0;
     if (!works(std::exp2(hi), &terms)) continue;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 9; ++i) {
       const double mid = (lo + hi) / 2;
       int probe = 0;
       if (works(std::exp2(mid), &probe))
