@@ -699,13 +699,14 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    timers and hides it at once, and destroys it (children included) before
    returning, except from client code that FLTK runs in the middle of its
    own work: a callback or hook during an event, any event hook, a draw
-   routine, a link callback, and client code that a deletion runs (a hook
-   told that its window is hidden, a field's callback on losing the focus,
-   a link callback asked about a page's images while its viewer is
-   destroyed). There the widget is destroyed once that work is done: at the
-   end of the deletion that ran the client code when nothing else is under
-   way, else at FLTK's next turn of its loop (before start returns). Any
-   client code may delete any live widget (see the handle rule above).
+   routine, a link callback, and client code that a deletion, set_focus or
+   hide runs (a hook told that its window is hidden, a field's callback on
+   losing the focus, a link callback asked about a page's images while its
+   viewer is destroyed). There the widget is destroyed once that work is
+   done: at the end of the deletion or call that ran the client code when
+   nothing else is under way, else at FLTK's next turn of its loop (before
+   start returns). Any client code may delete any live widget (see the
+   handle rule above).
    The text style (color_text_, font_text) serves 30-35, 40, 41, 50, 80-83,
    120-122, 162, 165, 210, 211, 300, 360 and 500; the cursor colour 30-35,
    40 and 41; other codes: no effect. _rgb twins use the low byte of each component. __get_caption__ and

@@ -212,6 +212,52 @@ TEST_F(UnfocusDuringDeletion, CallbackOfAFieldInTheDeletedGroup) {
   test::settle();
 }
 
+// From outside any event, a call that takes the focus from a field whose
+// text changed: the field runs its callback from inside FLTK's work (the
+// hand-over of the focus walks up from the field once the callback
+// returns). The callback deletes the group around the field; FLTK finishes
+// its work on live widgets, and the group is destroyed after it.
+osg_handle g_around{};
+void delete_around(void *, void *) { widget_delete(&g_around); }
+
+struct FocusTaker {
+  const char *name;
+  void (*take)(osg_handle *window, osg_handle *group, osg_handle *field, osg_handle *next);
+};
+
+const FocusTaker kFocusTakers[] = {
+    {"set_focus", [](osg_handle *, osg_handle *, osg_handle *, osg_handle *n) { set_focus(n); }},
+    {"hide_group", [](osg_handle *, osg_handle *g, osg_handle *, osg_handle *) { hide(g); }},
+    {"hide_window", [](osg_handle *w, osg_handle *, osg_handle *, osg_handle *) { hide(w); }},
+};
+
+class FocusTakenOutsideEvents : public ::testing::TestWithParam<FocusTaker> {};
+
+TEST_P(FocusTakenOutsideEvents, CallbackDeletesTheGroupOfTheField) {
+  no_group_open();
+  osg_handle win{}, field{}, next{};
+  Widget(&win, T_Form, 80, 80, 300, 200, Text("focus"), nullptr, nullptr, 0);
+  Widget(&g_around, T_Container, 10, 10, 200, 60, nullptr, nullptr, nullptr, 0);
+  Widget(&field, T_Edit, 20, 20, 150, 30, nullptr, delete_around, nullptr, 0);
+  container_end(&g_around);
+  Widget(&next, T_Edit, 20, 100, 150, 30, nullptr, nullptr, nullptr, 0);
+  form_end(&win);
+  osg_handle group = g_around;
+  Fl_Widget_Tracker group_alive(widget(g_around));
+  test::show_and_wait(window(win));
+  set_focus(&field);
+  ASSERT_EQ(Fl::focus(), widget(field));
+  text_replace(&field, 0, 0, Text("abc"));
+  GetParam().take(&win, &group, &field, &next);
+  EXPECT_EQ(g_around.object, nullptr) << "the callback never ran";
+  EXPECT_TRUE(test::pump_until([&] { return group_alive.deleted(); }, 3.0));
+  widget_delete(&win);
+  test::settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, FocusTakenOutsideEvents, ::testing::ValuesIn(kFocusTakers),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The hook waits in a dialog meanwhile, and a timer deletes a sibling of the
 // hooked widget, which FLTK's hiding of the window is still walking over.
 TEST_F(DeletionUnderWay, HookOfAChildWaitsInADialogWhileATimerDeletes) {
