@@ -155,8 +155,8 @@ OSG_API void set_resizable(const osg_handle *window, const osg_handle *child) tr
   if (!win || !child) return;
   if (!child->object) {
     win->resizable(win);
-  } else if (Fl_Widget *w = widget_of(child)) {
-    win->resizable(w);
+  } else if (Fl_Widget *w = widget_of(child); w && win->contains(w)) {
+    win->resizable(w);  // a widget outside the window: refused, as its deletion would not reach it
   }
 } catch (...) {}
 

@@ -723,7 +723,7 @@ OSG_API void set_size(const osg_handle *handle, int w, int h);      /* Size the 
 OSG_API void get_xywh(const osg_handle *handle, int *x, int *y, int *w, int *h); /* Read position and size (null pointers skipped). */
 OSG_API void get_coord(const osg_handle *handle, int *x, int *y);   /* Read the position. */
 OSG_API void get_size(const osg_handle *handle, int *w, int *h);    /* Read the size. */
-OSG_API void set_resizable(const osg_handle *window, const osg_handle *child); /* Window only: the child scales with it (empty child: the whole window). */
+OSG_API void set_resizable(const osg_handle *window, const osg_handle *child); /* Window only: the child (a widget inside it) scales with it (empty child, or once the child is deleted: the whole window). */
 OSG_API void caption(const osg_handle *handle, const osg_string *text); /* Set the caption (a window's title); empty text removes it. */
 OSG_API const osg_string *__get_caption__(const osg_handle *handle);   /* The caption or window title; result record. */
 OSG_API void caption_align(const osg_handle *handle, int align);        /* Caption alignment (OSG_ALIGN_* bits). */
@@ -955,7 +955,7 @@ OSG_API double get_position(const osg_handle *handle);              /* Value; 0.
 OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step); /* Range and step (progress bar: no step); the value is kept. */
 OSG_API void container_begin(const osg_handle *container); /* 230-232: widgets created from now on become its children. */
 OSG_API void container_end(const osg_handle *container);   /* 230-232: close it for children (its parent becomes current). */
-OSG_API void container_resizable(const osg_handle *container, const osg_handle *child); /* 230-232: the child takes the extra size when the container is resized (the empty handle: none, every child keeps its size). */
+OSG_API void container_resizable(const osg_handle *container, const osg_handle *child); /* 230-232: the child (a widget inside it) takes the extra size when the container is resized (the empty handle: none, every child keeps its size; once the child is deleted, all scale). */
 OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (OSG_SCROLL_*: 1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align OSG_ALIGN_LEFT/_TOP places them. */
 OSG_API void container_scroll(const osg_handle *scroll, int x, int y); /* 231: scroll so that (x, y) of the contents is at the top left. */
 OSG_API void tabs_begin(const osg_handle *page); /* 430: widgets created from now on go on this page. */

@@ -32,12 +32,13 @@ OSG_API void container_end(const osg_handle *handle) try {
 } catch (...) {}
 
 // The empty handle: no child resizes, and FLTK then only moves the children.
+// A widget outside the container is refused: its deletion would not reach it.
 OSG_API void container_resizable(const osg_handle *handle, const osg_handle *child) try {
   Fl_Group *g = container_of(handle);
   if (!g || !child) return;
   if (!child->object)
     g->resizable(nullptr);
-  else if (Fl_Widget *w = widget_of(child))
+  else if (Fl_Widget *w = widget_of(child); w && g->contains(w))
     g->resizable(w);
 } catch (...) {}
 
