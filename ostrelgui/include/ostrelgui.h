@@ -767,7 +767,7 @@ OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The wid
 OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
 OSG_API int get_caret_position(const osg_handle *handle);             /* Caret byte offset; 0 for other codes. */
 OSG_API void text_replace(const osg_handle *handle, int start, int end, const osg_string *text); /* Replace bytes start..end (either order, clamped) as typing does, one edit that Ctrl+Z undoes; the caret after it. */
-OSG_API void text_undo(const osg_handle *handle);                     /* Undo the field's last edit, or redo it after an undo, as Ctrl+Z in the field does. */
+OSG_API void text_undo(const osg_handle *handle);                     /* Undo the field's last edit, or redo it after an undo, as Ctrl+Z in the field does (a read-only field: nothing). */
 OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard and the primary selection (empty text: both untouched). */
 
 /* ---- Lists and combo boxes ----------------------------------------------------
