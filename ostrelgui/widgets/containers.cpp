@@ -6,6 +6,7 @@
 #include <FL/Fl_Window.H>
 
 #include "kinds.h"
+#include "lifecycle.h"
 
 using namespace osg;
 
@@ -69,5 +70,6 @@ OSG_API void tabs_end(const osg_handle *handle) try {
 OSG_API void tabs_set(const osg_handle *handle, const osg_handle *page) try {
   Fl_Tabs *tabs = tabs_of(handle);
   Fl_Widget *w = widget_of(page);
-  if (tabs && w) tabs->value(w);
+  // The page left hides, and a field on it that loses the focus may run its callback.
+  if (tabs && w) holding_deletions([tabs, w] { tabs->value(w); });
 } catch (...) {}
