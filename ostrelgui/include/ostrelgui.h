@@ -699,10 +699,11 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    timers and hides it at once, and destroys it (children included) before
    returning, except from client code that FLTK runs in the middle of its
    own work: a callback or hook during an event, any event hook, a draw
-   routine, a link callback, and client code that a deletion, set_focus or
-   hide runs (a hook told that its window is hidden, a field's callback on
-   losing the focus, a link callback asked about a page's images while its
-   viewer is destroyed). There the widget is destroyed once that work is
+   routine, a link callback, and client code that a deletion, set_focus,
+   hide, tabs_set or a tree call that shows or hides item widgets
+   (tree_item_add, _open, _close, _delete, tree_clear) runs (a hook told
+   that its window is hidden, a field's callback on losing the focus, a link
+   callback asked about a page's images while its viewer is destroyed). There the widget is destroyed once that work is
    done: at the end of the deletion or call that ran the client code when
    nothing else is under way, else at FLTK's next turn of its loop (before
    start returns). Any client code may delete any live widget (see the
