@@ -5,7 +5,7 @@
 // it, as hviewer_file_load and value would make it do. A page that makes FLTK
 // exit, read out of bounds or take too much memory is a failure. The limiter
 // refuses images by a rule of their name, and the viewer's link function
-// finds no file, so that nothing is read from disk.
+// leads every name it keeps to a path that cannot be opened.
 #include <FL/Fl.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/Fl_Window.H>
@@ -27,7 +27,7 @@ Fl_Help_View *viewer = nullptr;
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   window = new Fl_Window(320, 240);
   viewer = new Fl_Help_View(0, 0, 320, 240);
-  viewer->link([](Fl_Widget *, const char *) -> const char * { return nullptr; });
+  viewer->link([](Fl_Widget *, const char *) -> const char * { return "/dev/null/none"; });
   window->end();
   window->show();
   Fl::check();
