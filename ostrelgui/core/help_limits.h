@@ -36,8 +36,9 @@ constexpr int kMaxHelpIndentedTablePercent = 90;
 // WIDTH and HEIGHT clamped to 0 up to the limits, the SRC of an IMG whose
 // image image_ok refuses renamed (FLTK then shows no image), the SIZE of a
 // FONT that would pass the font limits renamed (the font keeps the size it
-// starts at), and the percentage WIDTH of a table right of the margin
-// clamped. A number is clamped where it stands, or, when its value is split
+// starts at), the percentage WIDTH of a table right of the margin
+// clamped, a table that holds another one aligned left, and the blanks that end a page whose head or preformatted text is
+// still open taken away (FLTK reads past the page after them). A number is clamped where it stands, or, when its value is split
 // by quotes, given by an attribute put first. A page within the limits
 // comes back unchanged.
 std::string limit_help_page(std::string_view page, const std::function<bool(const std::string &)> &image_ok);

@@ -456,7 +456,7 @@ bool jpeg_body(jpeg_decompress_struct *c, long long max_pixels, DecodedImage *ou
 
 bool decode_jpeg(const unsigned char *b, size_t n, long long max_pixels, DecodedImage *out) {
   if (n > ULONG_MAX) return false;
-  jpeg_decompress_struct c;
+  jpeg_decompress_struct c = {};
   JpegErrors errors;
   jpeg_progress_mgr progress{};
   c.err = jpeg_std_error(&errors.pub);
@@ -518,6 +518,10 @@ bool gif_first_image(GifFileType *g, long long max_pixels, DecodedImage *out) {
 
 bool gif_body(GifFileType *g, long long max_pixels, DecodedImage *out) {
   bool first = true;
+  // As FLTK's reader: the entry of the last graphic control extension before
+  // the image, transparent if any of them said so.
+  int transparent = 0;
+  bool any_transparent = false;
   for (;;) {
     GifRecordType record;
     if (DGifGetRecordType(g, &record) == GIF_ERROR) return false;
@@ -526,13 +530,17 @@ bool gif_body(GifFileType *g, long long max_pixels, DecodedImage *out) {
       int code = 0;
       GifByteType *block = nullptr;
       if (DGifGetExtension(g, &code, &block) == GIF_ERROR) return false;
-      if (first && code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1)) out->transparent = block[4];
+      if (first && code == GRAPHICS_EXT_FUNC_CODE && block && block[0] == 4) {
+        transparent = block[4];
+        any_transparent = any_transparent || (block[1] & 1);
+      }
       while (block)
         if (DGifGetExtensionNext(g, &block) == GIF_ERROR) return false;
     } else if (record == IMAGE_DESC_RECORD_TYPE) {
       if (DGifGetImageDesc(g) == GIF_ERROR) return false;
       if (first) {
         if (!gif_first_image(g, max_pixels, out)) return false;
+        out->transparent = any_transparent ? transparent : -1;
         first = false;
       } else {  // later frames: their data is walked, not decoded
         int size = 0;

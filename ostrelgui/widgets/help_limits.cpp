@@ -63,6 +63,7 @@ class Tags {
         const size_t end = page_.find("-->", p_ + 3);
         if (end == std::string_view::npos) {
           p_ = n;
+          in_comment_ = true;
           return false;
         }
         p_ = end + 3;
@@ -83,6 +84,9 @@ class Tags {
     return false;
   }
 
+  // Whether the reading stopped at a comment that is never closed.
+  bool in_comment() const { return in_comment_; }
+
  private:
   // Where FLTK goes on after the '&' before p: a numeric entity that reads 0
   // or more jumps past the next ';' wherever it is; anything else goes on at p.
@@ -98,6 +102,7 @@ class Tags {
   std::string_view page_;
   size_t p_;
   Reading reading_;
+  bool in_comment_ = false;
 };
 
 // One attribute as FLTK's get_attr reads it: a name, then after '=' a value
@@ -403,11 +408,17 @@ class Limiter {
     int margins = 0;              // lists and cells open: at least FLTK's depth of margins
     bool indented = false;        // the current block may start right of the left margin
     bool indented_row = false;    // so did the current row
+    bool head = false, pre = false;
+    std::vector<Tag> tables;      // the tables open
     while (tags.next(&t)) {
       const std::string_view name = t.name;
+      if (same_name(name, "HEAD") || same_name(name, "/HEAD")) head = name[0] != '/';
+      if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
       if (starts_block(name) || in(name, {"HR", "TABLE"})) {
         if (same_name(name, "TABLE")) {
           if (indented) table_width(t);
+          for (const Tag &outer : tables) align_left(outer);
+          tables.push_back(t);
           measure_table(t.open);
         }
         if (starts_list(name)) {
@@ -416,6 +427,7 @@ class Limiter {
         }
         fonts_.push(current = 0);
       } else if (ends_block(name) || same_name(name, "/TABLE")) {
+        if (same_name(name, "/TABLE") && !tables.empty()) tables.pop_back();
         if (ends_list(name) || same_name(name, "/TABLE")) {
           if (ends_list(name)) margins = std::max(0, margins - 1);
           indented = margins > 0;
@@ -450,6 +462,18 @@ class Limiter {
         image(t);
       }
     }
+    if ((head || pre) && !tags.in_comment()) trailing_blanks();
+  }
+
+  // ---- The end of the page: laying out the head or preformatted text, FLTK
+  // steps over the blanks after a word, and over the end of the page when
+  // they end it, reading on past its buffer. Such blanks are taken away.
+
+  void trailing_blanks() {
+    const size_t end = std::min(page_.find('\0'), page_.size());
+    size_t start = end;
+    while (start > 0 && space(page_[start - 1])) --start;
+    if (start < end) edits_.push_back({start, end - start, ""});
   }
 
   // ---- Tables right of the left margin: FLTK widens the page to hold one
@@ -462,6 +486,16 @@ class Limiter {
     if (!width || width->value.empty() || width->value.back() != '%') return;
     if (atoi_of(width->value) > kMaxHelpIndentedTablePercent)
       set_number(t, *width, kMaxHelpIndentedTablePercent, true);
+  }
+
+  // A table that holds another one is put at the left: centred (by ALIGN or
+  // CENTER), the place of its cells follows the page's width, and a table in
+  // them may never fit (FLTK widens the page for it round after round).
+  void align_left(const Tag &t) {
+    const std::vector<Attr> attrs = attributes(page_, t.name_end);
+    const Attr *align = find(attrs, "ALIGN");
+    if (align && !same_name(align->value, "CENTER") && !same_name(align->value, "RIGHT")) return;
+    edits_.push_back({t.name_end, 0, " ALIGN=LEFT"});
   }
 
   std::string_view page_;

@@ -66,7 +66,13 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
        "<table><tr><td><h1>" + cells(5, "</font>") + "</table>" + cells(8, "<font size=+1>") + "<font _size=+1>"},
       // Tables right of the margin: FLTK would widen the page for ever.
       {"indented table", "<ul><li><table width=100%>", "<ul><li><table width=90%>"},
-      {"table after a cell", "<table><tr><td>a</td><table WIDTH=\"95%\">", "<table><tr><td>a</td><table WIDTH=\"90%\">"},
+      {"table after a cell", "<table><tr><td>a</td><table WIDTH=\"95%\">", "<table ALIGN=LEFT><tr><td>a</td><table WIDTH=\"90%\">"},
+      // Blanks at the end of open preformatted text or head: FLTK read past the page.
+      {"blanks ending preformatted text", "<pre>x = 1\n  \n", "<pre>x = 1"},
+      {"blanks ending the head", std::string("<head><title>t</title>x \t\0y", 27), std::string("<head><title>t</title>x\0y", 25)},
+      {"blanks after closed preformatted text", "<pre>x</pre>\n", "<pre>x</pre>\n"},
+      {"tables holding tables at the left", "<center><table><tr><td><tr><td><table align=right>",
+       "<center><table ALIGN=LEFT><tr><td><tr><td><table align=right>"},
       {"table at the margin", "<table width=100%></table><ul></ul><table width=100%>",
        "<table width=100%></table><ul></ul><table width=100%>"},
   };
@@ -147,6 +153,7 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
       "<p><font size=60>absolute</font> <font size=\"+1e30\">drawn</font></p>",
       "<table><tr><td><h1>" + cells(60, "<font size=+2>") + "in a cell</h1></td></tr></table>",
       "<p>" + words + "</p><table><tr><td>a</td><td><table width=100%><tr><td>x</td></tr></table></td></tr></table>",
+      "<center><table><tr><td><tr><td><table",
   };
   int n = 0;
   for (const std::string &page : pages) {
