@@ -24,9 +24,9 @@ constexpr int kMaxHelpImagePercent = 100;
 // library takes (1024), under 8192 pixels, which the font engine can give.
 constexpr int kMaxHelpFontSteps = 8;
 constexpr int kMaxHelpDrawnFontSteps = 3;
-// A table that may start right of the left margin (in a list or a cell) is at
-// most 90 percent of the page wide: FLTK widens the page until such a table
-// fits, which a width near 100 percent never does.
+// A table that may start right of the left margin (in a list or a cell), and
+// an image there, is at most 90 percent of the page wide: FLTK widens the
+// page until such a table fits, which a width near 100 percent never does.
 constexpr int kMaxHelpIndentedTablePercent = 90;
 
 // The page with every attribute past those limits clamped, read as FLTK's

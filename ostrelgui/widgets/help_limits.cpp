@@ -293,18 +293,20 @@ class Limiter {
 
   // ---- Images: a size within the decoders' limit, a source that loads.
 
-  void length(const Tag &t, const Attr *a) {
+  void length(const Tag &t, const Attr *a, bool indented = false) {
     if (!a || a->value.empty()) return;
     const bool percent = a->value.back() == '%';
     const long long x = atoi_of(a->value);
-    const long long top = percent ? kMaxHelpImagePercent : kMaxHelpImageSide;
+    const long long top = !percent ? kMaxHelpImageSide : indented ? kMaxHelpIndentedTablePercent : kMaxHelpImagePercent;
     if (x >= 0 && x <= top) return;
     set_number(t, *a, std::clamp<long long>(x, 0, top), percent);
   }
 
-  void image(const Tag &t) {
+  // Right of the margin, a percentage of the page's width is at most as wide
+  // as a table there may be (see table_width).
+  void image(const Tag &t, bool indented) {
     const std::vector<Attr> attrs = attributes(page_, t.name_end);
-    length(t, find(attrs, "WIDTH"));
+    length(t, find(attrs, "WIDTH"), indented);
     length(t, find(attrs, "HEIGHT"));
     const Attr *src = find(attrs, "SRC");
     if (src && !image_ok_(src->value)) rename_all(attrs, "SRC");
@@ -367,7 +369,7 @@ class Limiter {
 
   // The reading that measures a table's columns, from its TABLE tag: fonts
   // on the shared stack, cells and images checked as this reading finds them.
-  void measure_table(size_t table) {
+  void measure_table(size_t table, bool indented) {
     Tags tags(page_, table, Reading::table);
     Tag t;
     long long column = 0;
@@ -392,7 +394,7 @@ class Limiter {
       } else if (ends_style(name)) {
         current = fonts_.pop();
       } else if (same_name(name, "IMG")) {
-        image(t);
+        image(t, indented);
       }
     }
   }
@@ -419,7 +421,7 @@ class Limiter {
           if (indented) table_width(t);
           for (const Tag &outer : tables) align_left(outer);
           tables.push_back(t);
-          measure_table(t.open);
+          measure_table(t.open, indented);
         }
         if (starts_list(name)) {
           ++margins;
@@ -459,7 +461,7 @@ class Limiter {
       } else if (ends_style(name)) {
         current = fonts_.pop();
       } else if (same_name(name, "IMG")) {
-        image(t);
+        image(t, indented);
       }
     }
     if ((head || pre) && !tags.in_comment()) trailing_blanks();

@@ -73,6 +73,7 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"blanks after closed preformatted text", "<pre>x</pre>\n", "<pre>x</pre>\n"},
       {"tables holding tables at the left", "<center><table><tr><td><tr><td><table align=right>",
        "<center><table ALIGN=LEFT><tr><td><tr><td><table align=right>"},
+      {"image in a cell", "<tr><td><table><td><img src=a.png WIDTH=1000%>", "<tr><td><table><td><img src=a.png WIDTH=90%>"},
       {"table at the margin", "<table width=100%></table><ul></ul><table width=100%>",
        "<table width=100%></table><ul></ul><table width=100%>"},
   };
