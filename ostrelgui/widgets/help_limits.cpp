@@ -412,12 +412,30 @@ class Limiter {
     bool indented_row = false;    // so did the current row
     bool head = false, pre = false;
     std::vector<Tag> tables;      // the tables open
+    // Cells open (in rows, as FLTK reads them), and for each TABLE tag open
+    // whether it was renamed: a table in a cell is not laid out as a table.
+    // FLTK places such a table from the cell's place, which follows the
+    // page's width, and widens the page for it, round after round, for ever
+    // in some layouts; its rows and cells join those around it instead.
+    int cells = 0;
+    std::vector<bool> tables_renamed;
     while (tags.next(&t)) {
       const std::string_view name = t.name;
       if (same_name(name, "HEAD") || same_name(name, "/HEAD")) head = name[0] != '/';
       if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
+      if (same_name(name, "TABLE") && cells > 0) {
+        rename(t.open + 1);  // a table in a cell: see nested_table
+        tables_renamed.push_back(true);
+        continue;
+      }
+      if (same_name(name, "/TABLE") && !tables_renamed.empty() && tables_renamed.back()) {
+        rename(t.open + 1);
+        tables_renamed.pop_back();
+        continue;
+      }
       if (starts_block(name) || in(name, {"HR", "TABLE"})) {
         if (same_name(name, "TABLE")) {
+          tables_renamed.push_back(false);
           if (indented) table_width(t);
           for (const Tag &outer : tables) align_left(outer);
           tables.push_back(t);
@@ -430,6 +448,7 @@ class Limiter {
         fonts_.push(current = 0);
       } else if (ends_block(name) || same_name(name, "/TABLE")) {
         if (same_name(name, "/TABLE") && !tables.empty()) tables.pop_back();
+        if (same_name(name, "/TABLE") && !tables_renamed.empty()) tables_renamed.pop_back();
         if (ends_list(name) || same_name(name, "/TABLE")) {
           if (ends_list(name)) margins = std::max(0, margins - 1);
           indented = margins > 0;
@@ -445,11 +464,13 @@ class Limiter {
       } else if (is_cell(name)) {
         cell(t, &column);  // checked outside rows too: FLTK reads them there when measuring
         if (row) {
+          ++cells;
           ++margins;
           indented = true;
           fonts_.push(current = 0);
         }
       } else if (ends_cell(name) && row) {
+        cells = std::max(0, cells - 1);
         margins = std::max(0, margins - 1);
         current = fonts_.pop();
       } else if (same_name(name, "FONT")) {
