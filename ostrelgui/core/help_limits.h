@@ -37,7 +37,8 @@ constexpr int kMaxHelpIndentedTablePercent = 90;
 // image image_ok refuses renamed (FLTK then shows no image), the SIZE of a
 // FONT that would pass the font limits renamed (the font keeps the size it
 // starts at), the percentage WIDTH of a table right of the margin
-// clamped, a table that holds another one aligned left, a table inside an
+// clamped, a table that holds another one or preformatted text, or stands in
+// preformatted text, aligned left, a table inside an
 // open cell not laid out as a table (its TABLE and /TABLE tags renamed), and the blanks that end a page whose head or preformatted text is
 // still open taken away (FLTK reads past the page after them). A number is clamped where it stands, or, when its value is split
 // by quotes, given by an attribute put first. A page within the limits

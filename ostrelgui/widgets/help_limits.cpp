@@ -423,6 +423,8 @@ class Limiter {
       const std::string_view name = t.name;
       if (same_name(name, "HEAD") || same_name(name, "/HEAD")) head = name[0] != '/';
       if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
+      if (same_name(name, "PRE"))  // its lines do not wrap: see align_left
+        for (const Tag &outer : tables) align_left(outer);
       if (same_name(name, "TABLE") && cells > 0) {
         rename(t.open + 1);  // a table in a cell: see nested_table
         tables_renamed.push_back(true);
@@ -438,6 +440,7 @@ class Limiter {
           tables_renamed.push_back(false);
           if (indented) table_width(t);
           for (const Tag &outer : tables) align_left(outer);
+          if (pre) align_left(t);
           tables.push_back(t);
           measure_table(t.open, indented);
         }
@@ -511,9 +514,10 @@ class Limiter {
       set_number(t, *width, kMaxHelpIndentedTablePercent, true);
   }
 
-  // A table that holds another one is put at the left: centred (by ALIGN or
-  // CENTER), the place of its cells follows the page's width, and a table in
-  // them may never fit (FLTK widens the page for it round after round).
+  // A table that holds another one or preformatted text, or that is laid out
+  // in preformatted text, is put at the left: centred (by ALIGN or CENTER),
+  // the place of its cells follows the page's width, and what they hold may
+  // never fit (FLTK widens the page for it round after round).
   void align_left(const Tag &t) {
     const std::vector<Attr> attrs = attributes(page_, t.name_end);
     const Attr *align = find(attrs, "ALIGN");

@@ -75,6 +75,8 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
        "<center><table><tr><td><tr><td><_table align=right><tr><td>x<_/table></table>"},
       {"a table after a closed cell", "<center><table><tr><td></td><table><tr><td>x</td></table>",
        "<center><table ALIGN=LEFT><tr><td></td><table><tr><td>x</td></table>"},
+      {"preformatted text in a centred table", "<center><table><tr><td><pre>x</pre></table><pre>y",
+       "<center><table ALIGN=LEFT><tr><td><pre>x</pre></table><pre>y"},
       {"image in a cell", "<tr><td><table><td><img src=a.png WIDTH=1000%>", "<tr><td><_table><td><img src=a.png WIDTH=90%>"},
       {"table at the margin", "<table width=100%></table><ul></ul><table width=100%>",
        "<table width=100%></table><ul></ul><table width=100%>"},
@@ -157,6 +159,7 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
       "<table><tr><td><h1>" + cells(60, "<font size=+2>") + "in a cell</h1></td></tr></table>",
       "<p>" + words + "</p><table><tr><td>a</td><td><table width=100%><tr><td>x</td></tr></table></td></tr></table>",
       "<center><table><tr><td><tr><td><table",
+      "<pre><center><table><tr><td><tr><td>><",
   };
   int n = 0;
   for (const std::string &page : pages) {
