@@ -411,7 +411,7 @@ class Limiter {
     bool indented = false;        // the current block may start right of the left margin
     bool indented_row = false;    // so did the current row
     bool head = false, pre = false;
-    std::vector<Tag> tables;      // the tables open
+    std::vector<Tag> tables, all_tables;  // the tables open, and all so far
     // Cells open (in rows, as FLTK reads them), and for each TABLE tag open
     // whether it was renamed: a table in a cell is not laid out as a table.
     // FLTK places such a table from the cell's place, which follows the
@@ -423,8 +423,8 @@ class Limiter {
       const std::string_view name = t.name;
       if (same_name(name, "HEAD") || same_name(name, "/HEAD")) head = name[0] != '/';
       if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
-      if (same_name(name, "PRE"))  // its lines do not wrap: see align_left
-        for (const Tag &outer : tables) align_left(outer);
+      if (same_name(name, "PRE") && (!tables.empty() || row || cells > 0))  // lines that do not wrap in a cell
+        for (const Tag &table : all_tables) align_left(table);  // FLTK places cells after a table's end too
       if (same_name(name, "TABLE") && cells > 0) {
         rename(t.open + 1);  // a table in a cell: see nested_table
         tables_renamed.push_back(true);
@@ -442,6 +442,7 @@ class Limiter {
           for (const Tag &outer : tables) align_left(outer);
           if (pre) align_left(t);
           tables.push_back(t);
+          all_tables.push_back(t);
           measure_table(t.open, indented);
         }
         if (starts_list(name)) {

@@ -160,6 +160,7 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
       "<p>" + words + "</p><table><tr><td>a</td><td><table width=100%><tr><td>x</td></tr></table></td></tr></table>",
       "<center><table><tr><td><tr><td><table",
       "<pre><center><table><tr><td><tr><td>><",
+      "<center><table><tr><td></table><tr><td><pre>H<",
   };
   int n = 0;
   for (const std::string &page : pages) {
