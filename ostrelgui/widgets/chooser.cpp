@@ -86,15 +86,14 @@ class LinkTo {
 // Whether an image of the page may reach FLTK: the file FLTK's viewer would
 // load for the SRC (found from the page's folder and the link function, as
 // FLTK finds it) is missing (FLTK shows its broken-image mark) or loads and
-// passes the library's checks. A device, a FIFO, an image that does not
-// decode, and a name the link function answers with null (FLTK's viewer then
-// reads the size of an image it does not have) do not.
+// passes the library's checks. A device, a FIFO or an image that does not
+// decode does not.
 bool image_ok(Fl_Help_View *v, Fl_Help_Func *link, const std::string &folder, const std::string &src) {
   std::string wanted = src;
   if (src.find(':') == std::string::npos && (src.empty() || src[0] != '/'))
     wanted = folder.empty() ? src : folder + "/" + src;
   const char *local = link ? link(v, wanted.c_str()) : wanted.c_str();
-  if (!local) return false;  // FLTK's viewer would use the null image it gets
+  if (!local) return true;  // FLTK loads nothing
   std::string path = local;
   if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
   struct stat st {};

@@ -177,17 +177,6 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
   }
 }
 
-// A link function that answers an image's name with null: FLTK's viewer
-// would read the size of the null image it gets, so the image is not shown.
-TEST_F(HelpPages, ImagesTheLinkFunctionTakesOver) {
-  view()->link([](Fl_Widget *, const char *) -> const char * { return nullptr; });
-  text(&viewer_, Text("<p>before <img src=\"pic.png\"> after</p>"));
-  EXPECT_EQ(std::string(view()->value()), "<p>before <img _src=\"pic.png\"> after</p>");
-  view()->redraw();
-  test::settle();
-  view()->link(nullptr);
-}
-
 // A sound page with a target still lands on it, its images found from its folder.
 TEST_F(HelpPages, SoundPagesAsBefore) {
   std::string page = "<p>top</p>";
