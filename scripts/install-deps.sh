@@ -3,12 +3,14 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libfltk1.3-dev libmpfr-dev libgmp-dev libstb-dev
-          libpng-dev libjpeg62-turbo-dev libgif-dev
           xvfb xauth xdotool xclip x11-utils imagemagick libgtest-dev libbenchmark-dev python3 valgrind groff-base dpkg-dev file lintian appstream desktop-file-utils)
 # "sanitize": what the sanitizer build and the fuzzers need besides.
 if [ "${1:-}" = "sanitize" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+
+# The image decoders.
+packages+=(libpng-dev libjpeg62-turbo-dev libgif-dev)
 
 missing=()
 for p in "${packages[@]}"; do
