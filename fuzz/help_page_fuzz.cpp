@@ -1,6 +1,15 @@
-// The help-page limiter: any bytes give a page that is within the limits, so
-// that limiting it again changes nothing; images are refused by a rule of
-// their name.
+// The help-page limiter and FLTK's viewer together: the first byte picks the
+// viewer's text size, the rest is a page. The page is limited, and limiting
+// it again must change nothing; then a real viewer on a shown window (under
+// an X server: run through scripts/with-display.sh) lays it out and draws
+// it, as hviewer_file_load and value would make it do. A page that makes FLTK
+// exit, read out of bounds or take too much memory is a failure. The limiter
+// refuses images by a rule of their name, and the viewer's link function
+// leads every name it keeps to a path that cannot be opened.
+#include <FL/Fl.H>
+#include <FL/Fl_Help_View.H>
+#include <FL/Fl_Window.H>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,10 +17,33 @@
 
 #include "help_limits.h"
 
+namespace {
+
+Fl_Window *window = nullptr;
+Fl_Help_View *viewer = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  window = new Fl_Window(320, 240);
+  viewer = new Fl_Help_View(0, 0, 320, 240);
+  viewer->link([](Fl_Widget *, const char *) -> const char * { return "/dev/null/none"; });
+  window->end();
+  window->show();
+  Fl::check();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const std::string_view page(reinterpret_cast<const char *>(data), size);
+  if (size == 0) return 0;
+  const std::string_view page(reinterpret_cast<const char *>(data + 1), size - 1);
   const auto image_ok = [](const std::string &src) { return src.size() % 2 == 0; };
   const std::string once = osg::limit_help_page(page, image_ok);
   if (osg::limit_help_page(once, image_ok) != once) std::abort();
+  viewer->textsize(1 + data[0] % 64);  // the library's sizes start at 1
+  viewer->value(once.c_str());         // lays the page out
+  viewer->topline(0);
+  viewer->redraw();
+  Fl::flush();  // draws it
   return 0;
 }

@@ -11,9 +11,8 @@
 
 namespace {
 
-const char *const kSignatures[] = {"",     "\x89PNG\r\n\x1a\n", "\xff\xd8\xff", "BM",         "GIF89a",
-                                   "GIF87a", "P1",              "P2",           "P3",         "P4",
-                                   "P5",   "P6",                "8BPS",         "#?RADIANCE\n", "\x53\x80\xf6\x34"};
+const char *const kSignatures[] = {"",   "\x89PNG\r\n\x1a\n", "\xff\xd8\xff", "BM", "GIF89a", "GIF87a",
+                                   "P1", "P2",              "P3",           "P4", "P5",     "P6"};
 
 }  // namespace
 
@@ -27,14 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const bool ok =
       osg::decode_image(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &img, kMaxPixels);
   if (!ok) {
-    if (img.w || img.h || img.d || !img.pixels.empty()) std::abort();  // a refusal leaves nothing
+    if (img.w || img.h || img.d || img.pixels) std::abort();  // a refusal leaves nothing
     return 0;
   }
   const long long pixels = static_cast<long long>(img.w) * img.h;
   if (img.w <= 0 || img.h <= 0 || pixels > kMaxPixels || img.d < 1 || img.d > 4) std::abort();
-  if (img.pixels.size() != static_cast<size_t>(pixels) * static_cast<size_t>(img.d)) std::abort();
-  if (img.indexed && img.d != 4) std::abort();
+  if (!img.pixels || (img.indexed && (img.d != 1 || img.colours < 1 || img.transparent >= img.colours))) std::abort();
   unsigned sum = 0;
-  for (unsigned char c : img.pixels) sum += c;  // every byte is there to read
+  for (size_t i = 0; i < img.size(); ++i) {  // every byte is there to read, and written (MemorySanitizer, Valgrind)
+    if (img.indexed && img.pixels[i] >= img.colours) std::abort();
+    sum += img.pixels[i];
+  }
   return static_cast<int>(sum & 0);
 }

@@ -5,13 +5,14 @@ fuzzer=$1
 seeds=$2
 seconds=$3
 per_input=${4:-1}  # seconds one input may take
+dict=${5:-}        # a dictionary of the format's words, if any
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus"
 cp -r "$seeds/." "$work/corpus/"
 mkdir -p "$work/found"
 "$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout="$per_input" -rss_limit_mb=2048 \
-          -artifact_prefix="$work/found/" -print_final_stats=1 "$work/corpus" 2>"$work/log"
+          -artifact_prefix="$work/found/" -print_final_stats=1 ${dict:+-dict="$dict"} "$work/corpus" 2>"$work/log"
 status=$?
 grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' "$work/log" | head -20
 if [ $status -ne 0 ]; then

@@ -12,6 +12,9 @@ if [ "${1:-}" = "sanitize" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 
+# The image decoders.
+packages+=(libpng-dev libjpeg62-turbo-dev libgif-dev)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

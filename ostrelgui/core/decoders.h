@@ -1,9 +1,10 @@
-// Image decoding from bytes in memory, without FLTK: BMP, GIF, PNG, JPEG,
-// PNM (P1 to P6), PSD, HDR and PIC. Internal to the library.
+// Image decoding from bytes in memory, without FLTK: PNG (libpng), JPEG
+// (libjpeg-turbo), GIF (giflib), and readers of our own for BMP (plain and
+// run-length coded) and every PNM kind (P1 to P6). Internal to the library.
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace osg {
 
@@ -11,19 +12,34 @@ namespace osg {
 // 2^26 (8192 x 8192) pixels, at most 256 MiB once decoded.
 constexpr long long kMaxImagePixels = 1LL << 26;
 
+// Besides the pixels it gives (at most 4 bytes each), a decoder takes at most
+// this much per pixel for its own work (a progressive JPEG keeps its
+// coefficients, up to 6 bytes per pixel; libjpeg's own limit) and a constant.
+constexpr long long kDecoderBytesPerPixel = 6;
+constexpr long long kDecoderConstantBytes = 8LL << 20;
+
 struct DecodedImage {
   int w = 0, h = 0;
-  int d = 0;             // bytes per pixel: 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
-  bool indexed = false;  // colours from a palette (GIF): RGBA, alpha 0 or 255
-  std::vector<unsigned char> pixels;  // w * h * d bytes, rows top to bottom
+  // Bytes per pixel: 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA; an indexed image
+  // (GIF) has 1, a palette number per pixel, all below colours.
+  int d = 0;
+  bool indexed = false;
+  int colours = 0;                    // indexed: entries of palette
+  int transparent = -1;               // indexed: the transparent entry, or -1
+  unsigned char palette[256][3] = {};  // indexed: red, green, blue
+  std::unique_ptr<unsigned char[]> pixels;  // w * h * d bytes, rows top to bottom
+
+  size_t size() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(d); }
 };
 
 // True when the first bytes of a file announce a format decoded here.
 bool claims_image(const unsigned char *header, size_t size);
 
 // Decodes a whole file held in memory. False, with *out emptied, for bytes
-// that are not a complete image of a format claimed here, or that declare
-// more than max_pixels pixels (the library's limit; the fuzzer's is lower).
+// that are not a complete and consistent image of a format claimed here (a
+// decoder's warning that it recovered from damage counts as a refusal), or
+// that declare more than max_pixels pixels (the library's limit; the
+// fuzzer's is lower).
 bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out, long long max_pixels = kMaxImagePixels);
 
 }  // namespace osg

@@ -11,19 +11,38 @@ class Fl_Help_View;
 namespace osg {
 
 // FLTK's viewer keeps the columns of a table row in tables of 200 entries and
-// checks no index: a row may span 199 columns here (one spare).
+// checks no index: a row may span 199 columns here (one spare), each cell at
+// least one (FLTK divides by a cell's span).
 constexpr int kMaxHelpColumns = 199;
 // An image scaled by WIDTH and HEIGHT attributes stays within the decoders'
 // pixel limit: at most 8192 pixels, or 100 percent, each way.
 constexpr int kMaxHelpImageSide = 8192;
 constexpr int kMaxHelpImagePercent = 100;
+// Fonts that a page sets grow at most 8 steps of 1.2 (4.3 times) over the
+// viewer's text size as it is laid out, and 3 steps more (the relative sizes
+// above 3 of the whole page) as it is drawn: with the largest text size the
+// library takes (1024), under 8192 pixels, which the font engine can give.
+constexpr int kMaxHelpFontSteps = 8;
+constexpr int kMaxHelpDrawnFontSteps = 3;
+// A table that may start right of the left margin (in a list or a cell), and
+// an image there, is at most 90 percent of the page wide: FLTK widens the
+// page until such a table fits, which a width near 100 percent never does.
+constexpr int kMaxHelpIndentedTablePercent = 90;
 
-// The page with every attribute past those limits clamped, read as FLTK reads
-// tags and attributes: COLSPAN of TD and TH cells clamped to the columns
-// left in the row (at least 1), cells past the last column renamed so that
-// FLTK skips them, IMG WIDTH and HEIGHT clamped to 0 up to the limits, and
-// the SRC of an IMG whose image image_ok refuses renamed (FLTK then shows
-// no image). A page within the limits comes back unchanged.
+// The page with every attribute past those limits clamped, read as FLTK's
+// viewer reads tags and attributes as it lays the page out and as it measures
+// each table: COLSPAN of TD and TH cells clamped to 1 up to the columns left
+// in the row, cells past the last column renamed so that FLTK skips them, IMG
+// WIDTH and HEIGHT clamped to 0 up to the limits, the SRC of an IMG whose
+// image image_ok refuses renamed (FLTK then shows no image), the SIZE of a
+// FONT that would pass the font limits renamed (the font keeps the size it
+// starts at), the percentage WIDTH of a table right of the margin
+// clamped, a table that holds another one or preformatted text, or stands in
+// preformatted text, aligned left, a table inside an
+// open cell not laid out as a table (its TABLE and /TABLE tags renamed), and the blanks that end a page whose head or preformatted text is
+// still open taken away (FLTK reads past the page after them). A number is clamped where it stands, or, when its value is split
+// by quotes, given by an attribute put first. A page within the limits
+// comes back unchanged.
 std::string limit_help_page(std::string_view page, const std::function<bool(const std::string &)> &image_ok);
 
 // The page limited for one viewer, whose link function and folder find the

@@ -6,13 +6,12 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Shared_Image.H>
 
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "decoders.h"
 #include "files.h"
@@ -20,53 +19,90 @@
 namespace osg {
 namespace {
 
-Fl_Image *rgb_image(const DecodedImage &img) {
-  auto *array = new uchar[img.pixels.size()];
-  std::copy(img.pixels.begin(), img.pixels.end(), array);
-  auto *rgb = new Fl_RGB_Image(array, img.w, img.h, img.d);
+// The decoded pixels become the RGB image's own array, without a copy.
+Fl_Image *rgb_image(DecodedImage &img) {
+  auto *rgb = new Fl_RGB_Image(img.pixels.get(), img.w, img.h, img.d);
+  img.pixels.release();
   rgb->alloc_array = 1;
   return rgb;
 }
 
-// A palette image becomes a pixmap, as FLTK's GIF reader makes it (one byte
-// per pixel, transparency as a mask): two characters per colour from 64.
-Fl_Image *pixmap_image(const DecodedImage &img) {
-  static const char kKeys[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  constexpr size_t kMaxColours = 64 * 64;
-  std::map<uint32_t, size_t> colours;  // RGB, or one entry for every transparent pixel
-  const size_t n = static_cast<size_t>(img.w) * static_cast<size_t>(img.h);
-  std::vector<uint16_t> index(n);  // colour numbers: at most kMaxColours, 16 bits
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char *p = &img.pixels[i * 4];
-    const uint32_t key = p[3] < 128 ? UINT32_MAX : (uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
-    const size_t colour = colours.emplace(key, colours.size()).first->second;
-    if (colours.size() > kMaxColours) return rgb_image(img);
-    index[i] = static_cast<uint16_t>(colour);
+// A palette image becomes the pixmap that FLTK's GIF reader makes of it: a
+// header line, a binary colour table (a character, then red, green, blue, for
+// each colour used), then one character per pixel, from '!' on ('!' - 1, a
+// space, for the transparent colour), each line allocated as FLTK's reader
+// allocates it, so that the pixmap frees them.
+class PalettePixmap : public Fl_Pixmap {
+ public:
+  PalettePixmap(char **lines, int count) : Fl_Pixmap(lines) {
+    data(lines, count);
+    alloc_data = 1;
   }
-  std::vector<std::string> lines;
-  lines.reserve(1 + colours.size() + static_cast<size_t>(img.h));
-  lines.push_back(std::to_string(img.w) + " " + std::to_string(img.h) + " " + std::to_string(colours.size()) + " 2");
-  auto chars = [](size_t i) { return std::string{kKeys[i / 64], kKeys[i % 64]}; };
-  std::vector<std::string> table(colours.size());
-  for (const auto &c : colours) {
-    char colour[16];
-    if (c.first == UINT32_MAX)
-      std::snprintf(colour, sizeof colour, " c None");
-    else
-      std::snprintf(colour, sizeof colour, " c #%06X", static_cast<unsigned>(c.first));
-    table[c.second] = chars(c.second) + colour;
+};
+
+Fl_Image *pixmap_image(DecodedImage &img) {
+  unsigned char *pixels = img.pixels.get();
+  const size_t n = img.size();
+  unsigned char red[256] = {}, green[256] = {}, blue[256] = {};
+  for (int i = 0; i < img.colours; ++i) {
+    red[i] = img.palette[i][0];
+    green[i] = img.palette[i][1];
+    blue[i] = img.palette[i][2];
   }
-  lines.insert(lines.end(), table.begin(), table.end());
+  const int transparent = img.transparent;
+  if (transparent > 0) {  // the transparent colour becomes number 0
+    for (size_t i = 0; i < n; ++i)
+      pixels[i] = pixels[i] == transparent ? 0 : pixels[i] == 0 ? static_cast<unsigned char>(transparent) : pixels[i];
+    std::swap(red[0], red[transparent]);
+    std::swap(green[0], green[transparent]);
+    std::swap(blue[0], blue[transparent]);
+  }
+  bool used[256] = {};
+  for (size_t i = 0; i < n; ++i) used[pixels[i]] = true;
+  unsigned char remap[256] = {};
+  int next = transparent >= 0 && used[0] ? ' ' : ' ' + 1, count = 0;
+  for (int i = 0; i < img.colours; ++i)
+    if (used[i]) {
+      remap[i] = static_cast<unsigned char>(next++);
+      ++count;
+    }
+  std::unique_ptr<char *[]> lines(new char *[static_cast<size_t>(img.h) + 2]());
+  struct Freed {  // the lines made so far, until the pixmap owns them
+    char **l;
+    int made = 0;
+    ~Freed() {
+      if (l)
+        for (int i = 0; i < made; ++i) delete[] l[i];
+    }
+  } freed{lines.get()};
+  char header[64];
+  const int length = std::snprintf(header, sizeof header, "%d %d %d %d", img.w, img.h, -count, 1);
+  lines[0] = new char[static_cast<size_t>(length) + 1];
+  std::memcpy(lines[0], header, static_cast<size_t>(length) + 1);
+  freed.made = 1;
+  auto *table = reinterpret_cast<unsigned char *>(lines[1] = new char[4 * static_cast<size_t>(count) + 1]);
+  freed.made = 2;
+  for (int i = 0; i < img.colours; ++i)
+    if (used[i]) {
+      *table++ = remap[i];
+      *table++ = red[i];
+      *table++ = green[i];
+      *table++ = blue[i];
+    }
+  const size_t w = static_cast<size_t>(img.w);
   for (int y = 0; y < img.h; ++y) {
-    std::string row;
-    row.reserve(2 * static_cast<size_t>(img.w));
-    for (int x = 0; x < img.w; ++x) row += chars(index[static_cast<size_t>(y) * static_cast<size_t>(img.w) + static_cast<size_t>(x)]);
-    lines.push_back(std::move(row));
+    char *row = lines[static_cast<size_t>(y) + 2] = new char[w + 1];
+    freed.made = y + 3;
+    const unsigned char *from = pixels + static_cast<size_t>(y) * w;
+    for (size_t x = 0; x < w; ++x) row[x] = static_cast<char>(remap[from[x]]);
+    row[w] = 0;
   }
-  std::vector<const char *> data;
-  for (const std::string &l : lines) data.push_back(l.c_str());
-  Fl_Pixmap borrowed(data.data());
-  return borrowed.copy();  // owns its copy of the lines
+  img.pixels.reset();
+  auto *pixmap = new Fl_Pixmap(lines.get());
+  pixmap->alloc_data = 1;
+  freed.l = nullptr;
+  lines.release();
+  return pixmap;
 }
 
 // FLTK's handler: every file whose first bytes a decoder claims is read
@@ -79,7 +115,7 @@ Fl_Image *decode_file(const char *name, uchar *header, int header_size) {
     DecodedImage img;
     if (!decode_image(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &img)) return nullptr;
     bytes = std::string();
-    return img.indexed && img.d == 4 ? pixmap_image(img) : rgb_image(img);
+    return img.indexed ? pixmap_image(img) : rgb_image(img);
   } catch (const std::exception &) {  // out of memory: no image
     return nullptr;
   }

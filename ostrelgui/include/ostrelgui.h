@@ -1075,9 +1075,13 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
    Image names are trimmed of surrounding spaces; when the file name (the part
    after the last "/") has no dot, ".bmp" is appended; a name of spaces does
    nothing. Letter case is kept: the path is used as given. Loading reads a
-   regular file in BMP, GIF, PNG, JPEG, PNM, PSD, HDR or PIC (at most 2^26
-   pixels), XPM or XBM; any other file is refused as a missing one is. A
-   loaded image stays in FLTK's shared-image cache for the run.
+   regular file in BMP, GIF (its first image), PNG, JPEG or PNM (at most
+   2^26 pixels), XPM or XBM, whole; any other file, and one that is cut,
+   inconsistent or damaged (a decoder's warning counts), is refused as a
+   missing one is. Decoding takes the image's pixels (at most 4 bytes each)
+   and, for its own work, at most 6 bytes per pixel more (a progressive
+   JPEG's coefficients) and a few MiB. A loaded image stays in FLTK's
+   shared-image cache for the run.
    widget_set_img serves every widget code, widget_save_img a window (70,
    saved whole) and any widget inside a shown window (its rectangle), as on
    screen now; the extension after the file

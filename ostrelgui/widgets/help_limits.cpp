@@ -1,6 +1,7 @@
 #include "help_limits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,69 +14,170 @@ namespace {
 // Blanks and tag or attribute names in ASCII, whatever the locale.
 bool space(char c) { return ascii::is_space(c); }
 bool same_name(std::string_view a, std::string_view b) { return ascii::equal_folded(a, b); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
-// One attribute as FLTK's viewer reads it: a name, then after '=' a value
-// quoted with ' or " (which may run past a '>') or bare up to a blank or '>'.
-struct Attr {
+// ---- Reading a page as FLTK's viewer reads it -------------------------------
+//
+// FLTK's viewer reads a page several times: once to lay it out (skipping
+// comments), once more for each table it meets, from the table's tag to the
+// end of that table, to measure the columns (comments not skipped: a '>'
+// inside one ends the tag "<!--" there), and to draw it. Each reading takes a
+// tag from '<' to the next '>' (quotes not considered), and a "&#" followed,
+// anywhere later, by a ';' makes it jump to that ';' (over any tags) unless
+// the number read after "&#" is negative.
+
+// FLTK's attribute buffers hold 1023 bytes, its attribute names 254.
+constexpr size_t kValueBytes = 1023;
+constexpr size_t kNameBytes = 254;
+
+struct Tag {
+  size_t open = 0;      // the '<'
+  size_t name_end = 0;  // just after the name: where the attributes start
   std::string_view name;
-  size_t value_pos = 0, value_len = 0;  // in the page; the quotes excluded
-  bool has_value = false;
 };
 
-// The attributes from pos (just after the tag's name) to the '>' that ends them.
+enum class Reading { layout, table };
+
+class Tags {
+ public:
+  // The page ends at its first NUL, as the C string FLTK holds does.
+  Tags(std::string_view page, size_t from, Reading reading)
+      : page_(page.substr(0, page.find('\0'))), p_(from), reading_(reading) {}
+
+  // The next tag; false at the end, and at a comment that is never closed
+  // (the layout reading stops there).
+  bool next(Tag *t) {
+    const size_t n = page_.size();
+    while (p_ < n) {
+      const char c = page_[p_];
+      if (c == '&') {
+        p_ = after_entity(p_ + 1);
+        continue;
+      }
+      if (c != '<') {
+        ++p_;
+        continue;
+      }
+      t->open = p_++;
+      if (reading_ == Reading::layout && page_.compare(p_, 3, "!--") == 0) {
+        const size_t end = page_.find("-->", p_ + 3);
+        if (end == std::string_view::npos) {
+          p_ = n;
+          in_comment_ = true;
+          return false;
+        }
+        p_ = end + 3;
+        continue;
+      }
+      const size_t name = p_;
+      while (p_ < n && page_[p_] != '>' && !space(page_[p_])) ++p_;
+      t->name_end = p_;
+      t->name = page_.substr(name, p_ - name);
+      while (p_ < n && page_[p_] != '>') ++p_;
+      if (p_ < n) ++p_;
+      // The layout reading takes a title's text (up to 1023 bytes) before
+      // looking for tags or entities again.
+      if (reading_ == Reading::layout && same_name(t->name, "TITLE"))
+        for (size_t taken = 0; p_ < n && page_[p_] != '<' && taken < 1023; ++taken) ++p_;
+      return true;
+    }
+    return false;
+  }
+
+  // Whether the reading stopped at a comment that is never closed.
+  bool in_comment() const { return in_comment_; }
+
+ private:
+  // Where FLTK goes on after the '&' before p: a numeric entity that reads 0
+  // or more jumps past the next ';' wherever it is; anything else goes on at p.
+  size_t after_entity(size_t p) const {
+    const size_t semicolon = page_.find(';', p);
+    if (semicolon == std::string_view::npos || p >= page_.size() || page_[p] != '#') return p;
+    const bool hex = p + 1 < page_.size() && (page_[p + 1] == 'x' || page_[p + 1] == 'X');
+    const std::string digits(page_.substr(p + (hex ? 2 : 1), semicolon - p - (hex ? 2 : 1)));
+    const int code = static_cast<int>(std::strtol(digits.c_str(), nullptr, hex ? 16 : 10));
+    return code < 0 ? p : semicolon + 1;
+  }
+
+  std::string_view page_;
+  size_t p_;
+  Reading reading_;
+  bool in_comment_ = false;
+};
+
+// One attribute as FLTK's get_attr reads it: a name, then after '=' a value
+// that runs to a blank or '>', quotes taken out (a quoted part may hold
+// blanks and '>' and go past the end of the tag).
+struct Attr {
+  size_t name_pos = 0;
+  std::string_view name;  // as compared: at most 254 bytes
+  std::string value;      // as read: at most 1023 bytes
+  bool has_value = false;
+  size_t value_pos = 0;   // the value's first byte in the page (after a quote)
+  bool contiguous = false;  // the value is page[value_pos, value_pos + value.size())
+};
+
 std::vector<Attr> attributes(std::string_view page, size_t pos) {
+  page = page.substr(0, page.find('\0'));
   std::vector<Attr> attrs;
   const size_t n = page.size();
   while (pos < n && page[pos] != '>') {
     while (pos < n && space(page[pos])) ++pos;
     if (pos >= n || page[pos] == '>') break;
     Attr a;
-    const size_t name = pos;
+    a.name_pos = pos;
     while (pos < n && !space(page[pos]) && page[pos] != '=' && page[pos] != '>') ++pos;
-    a.name = page.substr(name, pos - name);
+    a.name = page.substr(a.name_pos, std::min(pos - a.name_pos, kNameBytes));
     if (pos < n && page[pos] == '=') {
       ++pos;
       a.has_value = true;
-      if (pos < n && (page[pos] == '\'' || page[pos] == '"')) {
-        const char quote = page[pos++];
-        a.value_pos = pos;
-        while (pos < n && page[pos] != quote) ++pos;
-        a.value_len = pos - a.value_pos;
-        if (pos < n) ++pos;
-      } else {
-        a.value_pos = pos;
-        while (pos < n && !space(page[pos]) && page[pos] != '>') ++pos;
-        a.value_len = pos - a.value_pos;
+      a.value_pos = pos;
+      bool quoted = false, plain = false;
+      while (pos < n && !space(page[pos]) && page[pos] != '>') {
+        if (page[pos] == '\'' || page[pos] == '"') {
+          const char quote = page[pos++];
+          if (!quoted && !plain) a.value_pos = pos;
+          a.contiguous = !quoted && !plain;
+          quoted = true;
+          while (pos < n && page[pos] != quote) {
+            if (a.value.size() < kValueBytes) a.value += page[pos];
+            ++pos;
+          }
+          if (pos < n) ++pos;
+        } else {
+          if (quoted) a.contiguous = false;
+          plain = true;
+          if (a.value.size() < kValueBytes) a.value += page[pos];
+          ++pos;
+        }
       }
+      if (!quoted) a.contiguous = true;
+      if (a.value.size() >= kValueBytes) a.contiguous = false;
     }
-    if (a.name.empty()) ++pos;  // a stray '=' or quote: step over it
-    attrs.push_back(a);
+    attrs.push_back(std::move(a));
+    if (pos < n && page[pos] == '>') break;
   }
   return attrs;
 }
 
+// FLTK reads the first attribute of a name.
 const Attr *find(const std::vector<Attr> &attrs, std::string_view name) {
   for (const Attr &a : attrs)
     if (same_name(a.name, name)) return &a;
   return nullptr;
 }
 
+// The number at the start of a value as C's atoi reads it (FLTK's reading).
+long long atoi_of(const std::string &v) { return std::atoi(v.c_str()); }
 
-struct Edit {
-  size_t pos, len;
-  std::string text;
-};
-
-// The number at the start of a value as C's atoi reads it (FLTK's reading),
-// saturated to the int range; *length gets the bytes it takes (blanks, sign
-// and digits), which are all an edit replaces: the rest of the value may
-// hold tags (a quoted value runs past '>') that FLTK reads as tags.
+// The number at the start of a value, saturated to the int range; *length
+// gets the bytes it takes (blanks, sign and digits).
 long long number_of(std::string_view v, size_t *length = nullptr) {
   size_t i = 0;
   while (i < v.size() && space(v[i])) ++i;
   if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
   const size_t digits = i;
-  while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+  while (i < v.size() && digit(v[i])) ++i;
   if (length) *length = i;
   if (i == digits) return 0;
   const std::string s(v.substr(0, std::min(i, digits + 20)));
@@ -83,79 +185,365 @@ long long number_of(std::string_view v, size_t *length = nullptr) {
   return std::clamp<long long>(x, -2147483647LL - 1, 2147483647LL);
 }
 
-// Replaces the number at the start of an attribute's value.
-void set_number(const Attr &a, std::string_view page, long long value, std::vector<Edit> *edits) {
-  size_t length = 0;
-  number_of(page.substr(a.value_pos, a.value_len), &length);
-  edits->push_back({a.value_pos, length, std::to_string(value)});
+struct Edit {
+  size_t pos, len;
+  std::string text;
+};
+
+// ---- The limits --------------------------------------------------------------
+
+// A font size as FLTK's viewer keeps it, in steps of 1.2 over the text size
+// (a heading's size counted as the text size: it adds at most 6 pixels).
+// Its stack of fonts holds 100 entries; a push onto a full stack replaces
+// the top one.
+class FontStack {
+ public:
+  void init() {
+    n_ = 0;
+    steps_[0] = 0;
+  }
+  void push(double steps) {
+    if (n_ < kEntries - 1) ++n_;
+    steps_[n_] = steps;
+  }
+  double pop() {
+    if (n_ > 0) --n_;
+    return steps_[n_];
+  }
+  double top() const { return steps_[n_]; }
+
+ private:
+  static constexpr size_t kEntries = 100;
+  double steps_[kEntries] = {};
+  size_t n_ = 0;
+};
+
+bool in(std::string_view name, std::initializer_list<const char *> names) {
+  for (const char *n : names)
+    if (same_name(name, n)) return true;
+  return false;
 }
 
-// An IMG size: a number, or a percentage of the viewer's width.
-void clamp_length(std::string_view page, const Attr *a, std::vector<Edit> *edits) {
-  if (!a || !a->has_value || a->value_len == 0) return;
-  const std::string_view v = page.substr(a->value_pos, a->value_len);
-  const bool percent = v.back() == '%';
-  const long long x = number_of(v);
-  const long long top = percent ? kMaxHelpImagePercent : kMaxHelpImageSide;
-  if (x >= 0 && x <= top) return;
-  set_number(*a, page, std::clamp<long long>(x, 0, top), edits);
+bool is_heading(std::string_view name) { return in(name, {"H1", "H2", "H3", "H4", "H5", "H6"}); }
+bool keeps_size(std::string_view name) { return in(name, {"B", "STRONG", "I", "EM", "CODE", "TT", "KBD", "VAR"}); }
+bool ends_style(std::string_view name) {
+  return in(name, {"/B", "/STRONG", "/I", "/EM", "/CODE", "/TT", "/KBD", "/VAR"});
 }
+bool starts_list(std::string_view name) { return in(name, {"UL", "OL", "DL"}); }
+bool ends_list(std::string_view name) { return in(name, {"/UL", "/OL", "/DL"}); }
+bool is_cell(std::string_view name) { return in(name, {"TD", "TH"}); }
+bool ends_cell(std::string_view name) { return in(name, {"/TD", "/TH"}); }
+// The blocks whose start sets the text size, as layout and measuring read them.
+bool starts_block(std::string_view name) {
+  return in(name, {"CENTER", "P", "UL", "OL", "DL", "LI", "DD", "DT", "PRE"}) || is_heading(name);
+}
+bool ends_block(std::string_view name) {
+  return in(name, {"/CENTER", "/P", "/PRE", "/UL", "/OL", "/DL", "/H1", "/H2", "/H3", "/H4", "/H5", "/H6"});
+}
+
+class Limiter {
+ public:
+  Limiter(std::string_view page, const std::function<bool(const std::string &)> &image_ok)
+      : page_(page), image_ok_(image_ok) {}
+
+  std::vector<Edit> run() {
+    drawn_fonts();
+    lay_out();
+    return std::move(edits_);
+  }
+
+ private:
+  // ---- Edits
+
+  void rename(size_t name_pos) { edits_.push_back({name_pos, 0, "_"}); }
+
+  // Every attribute of that name renamed: FLTK would take the next one.
+  void rename_all(const std::vector<Attr> &attrs, std::string_view name) {
+    for (const Attr &a : attrs)
+      if (same_name(a.name, name)) rename(a.name_pos);
+  }
+
+  // Sets a number attribute: its number replaced where the value lies whole
+  // in the page, else an attribute of that name put first (FLTK reads the
+  // first one). percent keeps a '%' sign.
+  void set_number(const Tag &t, const Attr &a, long long value, bool percent = false) {
+    if (a.has_value && a.contiguous) {
+      size_t length = 0;
+      number_of(page_.substr(a.value_pos, a.value.size()), &length);
+      edits_.push_back({a.value_pos, length, std::to_string(value)});
+    } else {
+      edits_.push_back({t.name_end, 0, " " + std::string(a.name) + "=" + std::to_string(value) + (percent ? "%" : "")});
+    }
+  }
+
+  // ---- Cells: FLTK's tables of columns hold 200 entries.
+
+  void cell(const Tag &t, long long *column) {
+    if (*column >= kMaxHelpColumns) {
+      rename(t.open + 1);  // an unknown tag, which FLTK skips
+      return;
+    }
+    const std::vector<Attr> attrs = attributes(page_, t.name_end);
+    const Attr *span = find(attrs, "COLSPAN");
+    const long long wanted = span ? atoi_of(span->value) : 1;
+    const long long fits = std::clamp<long long>(wanted, 1, kMaxHelpColumns - *column);
+    if (span && (fits != wanted || !span->has_value)) set_number(t, *span, fits);
+    *column += fits;
+  }
+
+  // ---- Images: a size within the decoders' limit, a source that loads.
+
+  void length(const Tag &t, const Attr *a, bool indented = false) {
+    if (!a || a->value.empty()) return;
+    const bool percent = a->value.back() == '%';
+    const long long x = atoi_of(a->value);
+    const long long top = !percent ? kMaxHelpImageSide : indented ? kMaxHelpIndentedTablePercent : kMaxHelpImagePercent;
+    if (x >= 0 && x <= top) return;
+    set_number(t, *a, std::clamp<long long>(x, 0, top), percent);
+  }
+
+  // Right of the margin, a percentage of the page's width is at most as wide
+  // as a table there may be (see table_width).
+  void image(const Tag &t, bool indented) {
+    const std::vector<Attr> attrs = attributes(page_, t.name_end);
+    length(t, find(attrs, "WIDTH"), indented);
+    length(t, find(attrs, "HEIGHT"));
+    const Attr *src = find(attrs, "SRC");
+    if (src && !image_ok_(src->value)) rename_all(attrs, "SRC");
+  }
+
+  // ---- Fonts. Laying out, FLTK reads SIZE with atoi: a leading digit sets
+  // 1.2^(n - 3) times the text size, anything else multiplies the current
+  // size by 1.2^n. Drawing, it reads SIZE with atof and multiplies by
+  // 1.2^(n - 3) there too; and it draws only the blocks on screen, so that
+  // its fonts may follow any part of the page: every drawn relative size
+  // above 3 counts against kMaxHelpDrawnFontSteps for the whole page. A SIZE
+  // past the limits is renamed, and that font keeps the size it starts at.
+
+  // The FONT tags of every reading (a superset: each '<' of the page), the
+  // sizes as drawn.
+  void drawn_fonts() {
+    double used = 0;
+    const std::string_view page = page_.substr(0, page_.find('\0'));
+    for (size_t p = page.find('<'); p != std::string_view::npos; p = page.find('<', p + 1)) {
+      Tag t;
+      t.open = p;
+      t.name_end = p + 1;
+      while (t.name_end < page.size() && page[t.name_end] != '>' && !space(page[t.name_end])) ++t.name_end;
+      t.name = page.substr(p + 1, t.name_end - p - 1);
+      if (!same_name(t.name, "FONT")) continue;
+      const std::vector<Attr> attrs = attributes(page_, t.name_end);
+      const Attr *size = find(attrs, "SIZE");
+      if (!size) continue;
+      const double steps = std::atof(size->value.c_str()) - 3;
+      const bool absolute = digit(size->value.c_str()[0]);
+      bool fits = std::isfinite(steps);
+      if (fits && absolute) {
+        fits = steps <= kMaxHelpFontSteps;
+      } else if (fits && steps > 0) {
+        fits = used + steps <= kMaxHelpDrawnFontSteps;
+        if (fits) used += steps;
+      }
+      if (!fits) {
+        rename_all(attrs, "SIZE");
+        renamed_.push_back(p);
+      }
+    }
+  }
+
+  bool renamed(size_t open) const { return std::find(renamed_.begin(), renamed_.end(), open) != renamed_.end(); }
+
+  // The size a FONT tag sets in the layout, within kMaxHelpFontSteps.
+  double layout_font(const Tag &t, double current) {
+    if (renamed(t.open)) return current;
+    const std::vector<Attr> attrs = attributes(page_, t.name_end);
+    const Attr *size = find(attrs, "SIZE");
+    if (!size) return current;
+    const double n = static_cast<double>(atoi_of(size->value));
+    const double steps = digit(size->value.c_str()[0]) ? n - 3 : current + n;
+    if (steps <= kMaxHelpFontSteps) return steps;
+    rename_all(attrs, "SIZE");
+    renamed_.push_back(t.open);
+    return current;
+  }
+
+  // The reading that measures a table's columns, from its TABLE tag: fonts
+  // on the shared stack, cells and images checked as this reading finds them.
+  void measure_table(size_t table, bool indented) {
+    Tags tags(page_, table, Reading::table);
+    Tag t;
+    long long column = 0;
+    double current = fonts_.top();
+    while (tags.next(&t)) {
+      const std::string_view name = t.name;
+      if (same_name(name, "TABLE") && t.open > table) return;
+      if (starts_block(name)) {
+        fonts_.push(current = 0);
+      } else if (ends_block(name)) {
+        current = fonts_.pop();
+      } else if (in(name, {"TR", "/TR", "/TABLE"})) {
+        if (same_name(name, "/TABLE")) return;
+        column = 0;
+      } else if (is_cell(name)) {
+        cell(t, &column);
+        fonts_.push(current = 0);
+      } else if (ends_cell(name)) {
+        current = fonts_.pop();
+      } else if (keeps_size(name)) {
+        fonts_.push(current);
+      } else if (ends_style(name)) {
+        current = fonts_.pop();
+      } else if (same_name(name, "IMG")) {
+        image(t, indented);
+      }
+    }
+  }
+
+  // The layout reading, which also starts the measuring of each table.
+  void lay_out() {
+    Tags tags(page_, 0, Reading::layout);
+    Tag t;
+    long long column = 0;  // columns used in the current row
+    double current = 0;    // the font size
+    fonts_.init();
+    bool row = false;             // in a row (FLTK reads cells only there)
+    int margins = 0;              // lists and cells open: at least FLTK's depth of margins
+    bool indented = false;        // the current block may start right of the left margin
+    bool indented_row = false;    // so did the current row
+    bool head = false, pre = false;
+    std::vector<Tag> tables, all_tables;  // the tables open, and all so far
+    // Cells open (in rows, as FLTK reads them), and for each TABLE tag open
+    // whether it was renamed: a table in a cell is not laid out as a table.
+    // FLTK places such a table from the cell's place, which follows the
+    // page's width, and widens the page for it, round after round, for ever
+    // in some layouts; its rows and cells join those around it instead.
+    int cells = 0;
+    std::vector<bool> tables_renamed;
+    while (tags.next(&t)) {
+      const std::string_view name = t.name;
+      if (same_name(name, "HEAD") || same_name(name, "/HEAD")) head = name[0] != '/';
+      if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
+      if (same_name(name, "PRE") && (!tables.empty() || row || cells > 0))  // lines that do not wrap in a cell
+        for (const Tag &table : all_tables) align_left(table);  // FLTK places cells after a table's end too
+      if (same_name(name, "TABLE") && cells > 0) {
+        rename(t.open + 1);  // a table in a cell: see nested_table
+        tables_renamed.push_back(true);
+        continue;
+      }
+      if (same_name(name, "/TABLE") && !tables_renamed.empty() && tables_renamed.back()) {
+        rename(t.open + 1);
+        tables_renamed.pop_back();
+        continue;
+      }
+      if (starts_block(name) || in(name, {"HR", "TABLE"})) {
+        if (same_name(name, "TABLE")) {
+          tables_renamed.push_back(false);
+          if (indented) table_width(t);
+          for (const Tag &outer : tables) align_left(outer);
+          if (pre) align_left(t);
+          tables.push_back(t);
+          all_tables.push_back(t);
+          measure_table(t.open, indented);
+        }
+        if (starts_list(name)) {
+          ++margins;
+          indented = true;
+        }
+        fonts_.push(current = 0);
+      } else if (ends_block(name) || same_name(name, "/TABLE")) {
+        if (same_name(name, "/TABLE") && !tables.empty()) tables.pop_back();
+        if (same_name(name, "/TABLE") && !tables_renamed.empty()) tables_renamed.pop_back();
+        if (ends_list(name) || same_name(name, "/TABLE")) {
+          if (ends_list(name)) margins = std::max(0, margins - 1);
+          indented = margins > 0;
+        }
+        current = fonts_.pop();
+      } else if (same_name(name, "TR")) {
+        row = true;
+        indented_row = indented;
+        column = 0;
+      } else if (same_name(name, "/TR") && row) {
+        row = false;
+        indented = indented_row;
+      } else if (is_cell(name)) {
+        cell(t, &column);  // checked outside rows too: FLTK reads them there when measuring
+        if (row) {
+          ++cells;
+          ++margins;
+          indented = true;
+          fonts_.push(current = 0);
+        }
+      } else if (ends_cell(name) && row) {
+        cells = std::max(0, cells - 1);
+        margins = std::max(0, margins - 1);
+        current = fonts_.pop();
+      } else if (same_name(name, "FONT")) {
+        fonts_.push(current = layout_font(t, current));
+      } else if (same_name(name, "/FONT")) {
+        current = fonts_.pop();
+      } else if (keeps_size(name)) {
+        fonts_.push(current);
+      } else if (ends_style(name)) {
+        current = fonts_.pop();
+      } else if (same_name(name, "IMG")) {
+        image(t, indented);
+      }
+    }
+    if ((head || pre) && !tags.in_comment()) trailing_blanks();
+  }
+
+  // ---- The end of the page: laying out the head or preformatted text, FLTK
+  // steps over the blanks after a word, and over the end of the page when
+  // they end it, reading on past its buffer. Such blanks are taken away.
+
+  void trailing_blanks() {
+    const size_t end = std::min(page_.find('\0'), page_.size());
+    size_t start = end;
+    while (start > 0 && space(page_[start - 1])) --start;
+    if (start < end) edits_.push_back({start, end - start, ""});
+  }
+
+  // ---- Tables right of the left margin: FLTK widens the page to hold one
+  // and lays the page out again, and a percentage of the page's width near
+  // 100 never fits (each round it widens the page by the margin).
+
+  void table_width(const Tag &t) {
+    const std::vector<Attr> attrs = attributes(page_, t.name_end);
+    const Attr *width = find(attrs, "WIDTH");
+    if (!width || width->value.empty() || width->value.back() != '%') return;
+    if (atoi_of(width->value) > kMaxHelpIndentedTablePercent)
+      set_number(t, *width, kMaxHelpIndentedTablePercent, true);
+  }
+
+  // A table that holds another one or preformatted text, or that is laid out
+  // in preformatted text, is put at the left: centred (by ALIGN or CENTER),
+  // the place of its cells follows the page's width, and what they hold may
+  // never fit (FLTK widens the page for it round after round).
+  void align_left(const Tag &t) {
+    const std::vector<Attr> attrs = attributes(page_, t.name_end);
+    const Attr *align = find(attrs, "ALIGN");
+    if (align && !same_name(align->value, "CENTER") && !same_name(align->value, "RIGHT")) return;
+    edits_.push_back({t.name_end, 0, " ALIGN=LEFT"});
+  }
+
+  std::string_view page_;
+  const std::function<bool(const std::string &)> &image_ok_;
+  std::vector<Edit> edits_;
+  std::vector<size_t> renamed_;  // FONT tags whose SIZE is renamed
+  FontStack fonts_;
+};
 
 // One pass over the page: the edits it needs, applied.
 std::string limit_once(std::string_view page, const std::function<bool(const std::string &)> &image_ok) {
-  std::vector<Edit> edits;
-  long long column = 0;  // columns used in the current row
-  const size_t n = page.size();
-  size_t pos = 0;
-  while ((pos = page.find('<', pos)) != std::string_view::npos) {
-    const size_t open = pos++;
-    if (page.substr(pos, 3) == "!--") {
-      const size_t end = page.find("-->", pos + 3);
-      if (end == std::string_view::npos) break;
-      pos = end + 3;
-      continue;
-    }
-    const size_t name = pos;
-    while (pos < n && page[pos] != '>' && !space(page[pos])) ++pos;
-    const std::string_view tag = page.substr(name, pos - name);
-    if (same_name(tag, "TR")) {
-      column = 0;
-    } else if (same_name(tag, "TD") || same_name(tag, "TH")) {
-      const std::vector<Attr> attrs = attributes(page, pos);
-      const Attr *span = find(attrs, "COLSPAN");
-      long long wanted = span ? number_of(page.substr(span->value_pos, span->value_len)) : 1;
-      if (column >= kMaxHelpColumns) {
-        edits.push_back({open + 1, 0, "_"});  // an unknown tag, which FLTK skips
-      } else {
-        const long long fits = std::clamp<long long>(wanted, wanted == 0 ? 0 : 1, kMaxHelpColumns - column);
-        if (span && fits != wanted) {
-          set_number(*span, page, fits, &edits);  // a bare COLSPAN reads 0: never here
-          wanted = fits;
-        }
-        column += wanted;
-      }
-    } else if (same_name(tag, "IMG")) {
-      const std::vector<Attr> attrs = attributes(page, pos);
-      clamp_length(page, find(attrs, "WIDTH"), &edits);
-      clamp_length(page, find(attrs, "HEIGHT"), &edits);
-      const Attr *src = find(attrs, "SRC");
-      if (src && !image_ok(std::string(page.substr(src->value_pos, src->value_len)))) {
-        for (const Attr &a : attrs)  // every SRC: FLTK would take the next one
-          if (same_name(a.name, "SRC")) edits.push_back({static_cast<size_t>(a.name.data() - page.data()), 0, "_"});
-      }
-    }
-    // On to the '>' that ends the tag, as FLTK goes (quotes not considered).
-    while (pos < n && page[pos] != '>') ++pos;
-  }
+  std::vector<Edit> edits = Limiter(page, image_ok).run();
   if (edits.empty()) return std::string(page);
-  std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.pos < b.pos; });
+  std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.pos < b.pos; });
   std::string out;
   out.reserve(page.size() + 16 * edits.size());
   size_t at = 0;
   for (size_t i = 0; i < edits.size(); ++i) {
     const Edit &e = edits[i];
-    // Two tags may read the same attribute (one through a quoted value that
-    // runs past its '>'): the same edit, or an overlapping one, once.
+    // Two readings may ask for the same edit, or an overlapping one: once.
     if (e.pos < at || (i > 0 && e.pos == edits[i - 1].pos && e.len == edits[i - 1].len)) continue;
     out.append(page.substr(at, e.pos - at));
     out += e.text;
@@ -169,9 +557,9 @@ std::string limit_once(std::string_view page, const std::function<bool(const std
 
 // A pass decides on the page as it was, but an edit may fall inside the value
 // of another tag's attribute (a quoted value runs past '>'), which FLTK then
-// reads changed: passes run until one changes nothing. Edits only clamp
-// numbers and add '_' to names, so they settle; a page that has not settled
-// after many passes is not shown at all.
+// reads changed, and the readings meet different tags: passes run until one
+// changes nothing. Edits only lower numbers and add '_' to names, so they
+// settle; a page that has not settled after many passes is not shown at all.
 std::string limit_help_page(std::string_view page, const std::function<bool(const std::string &)> &image_ok) {
   constexpr int kMaxPasses = 16;
   std::string current(page);

@@ -36,7 +36,7 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"colspan past the columns", "<tr><td colspan=500>x", "<tr><td colspan=199>x"},
       {"quoted, any case", "<TR><TD COLSPAN=\"500\" align=left>", "<TR><TD COLSPAN=\"199\" align=left>"},
       {"negative colspan", "<tr><td colspan=-3>x", "<tr><td colspan=1>x"},
-      {"colspan 0 kept", "<tr><td colspan=0>x", "<tr><td colspan=0>x"},
+      {"colspan 0 (FLTK divides by it)", "<tr><td colspan=0>x<td COLSPAN>", "<tr><td colspan=1>x<td COLSPAN=1 COLSPAN>"},
       {"what is left of the row", "<tr><td colspan=150><th colspan='100'>", "<tr><td colspan=150><th colspan='49'>"},
       {"cells past the last column", row199 + "<td>y</td><th>z</th>", row199 + "<_td>y</td><_th>z</th>"},
       {"each row anew", "<table>" + row199 + row199 + "</table>", "<table>" + row199 + row199 + "</table>"},
@@ -47,6 +47,39 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"sound image", "<img src=\"a.png\" width=32 height=16 alt='a'>", "<img src=\"a.png\" width=32 height=16 alt='a'>"},
       {"refused image, every src", "<img src=bad.png SRC=a.png width=3>", "<img _src=bad.png _SRC=a.png width=3>"},
       {"plain text", "a < b and c > d", "a < b and c > d"},
+      // Cells that only the measuring of the table reads: a '>' in a comment ends its tag there.
+      {"cell in a comment of a table", "<table><tr><!-- a> <td colspan=900> -->", "<table><tr><!-- a> <td colspan=199> -->"},
+      {"colspan split by quotes", "<tr><td colspan=\"5\"00>", "<tr><td colspan=199 colspan=\"5\"00>"},
+      // Font sizes: at most 8 steps of 1.2 up as laid out, 3 more as drawn.
+      {"sound fonts", "<font size=+1>a</font>" + cells(20, "<font size=+2>b</font>") + "<font size=7><font size=+4>c",
+       "<font size=+1>a</font>" + cells(20, "<font size=+2>b</font>") + "<font size=7><font size=+4>c"},
+      {"nested fonts stop growing", "<font size=+4><font size=+4><font size=+1><font size=-1>x",
+       "<font size=+4><font size=+4><font _size=+1><font size=-1>x"},
+      {"absolute sizes", "<font size=11>a<font size=12>b", "<font size=11>a<font _size=12>b"},
+      {"every size of the tag", "<font size=99 SIZE=2>", "<font _size=99 _SIZE=2>"},
+      {"a size split by quotes", "<font size='+'9>", "<font _size='+'9>"},
+      {"drawn with atof", "<font size=1e9>a<font size=+inf>b", "<font _size=1e9>a<font _size=+inf>b"},
+      {"drawn sizes above 3", "<font size=+5>a</font><font size=+5>b</font>", "<font size=+5>a</font><font _size=+5>b</font>"},
+      {"fonts on a full stack", cells(120, "<b>") + cells(9, "<font size=+1>") + "x",
+       cells(120, "<b>") + cells(8, "<font size=+1>") + "<font _size=+1>x"},
+      {"fonts after a table's headings", "<table><tr><td><h1>" + cells(5, "</font>") + "</table>" + cells(9, "<font size=+1>"),
+       "<table><tr><td><h1>" + cells(5, "</font>") + "</table>" + cells(8, "<font size=+1>") + "<font _size=+1>"},
+      // Tables right of the margin: FLTK would widen the page for ever.
+      {"indented table", "<ul><li><table width=100%>", "<ul><li><table width=90%>"},
+      {"table after a cell", "<table><tr><td>a</td><table WIDTH=\"95%\">", "<table ALIGN=LEFT><tr><td>a</td><table WIDTH=\"90%\">"},
+      // Blanks at the end of open preformatted text or head: FLTK read past the page.
+      {"blanks ending preformatted text", "<pre>x = 1\n  \n", "<pre>x = 1"},
+      {"blanks ending the head", std::string("<head><title>t</title>x \t\0y", 27), std::string("<head><title>t</title>x\0y", 25)},
+      {"blanks after closed preformatted text", "<pre>x</pre>\n", "<pre>x</pre>\n"},
+      {"a table in a cell", "<center><table><tr><td><tr><td><table align=right><tr><td>x</table></table>",
+       "<center><table><tr><td><tr><td><_table align=right><tr><td>x<_/table></table>"},
+      {"a table after a closed cell", "<center><table><tr><td></td><table><tr><td>x</td></table>",
+       "<center><table ALIGN=LEFT><tr><td></td><table><tr><td>x</td></table>"},
+      {"preformatted text in a centred table", "<center><table><tr><td><pre>x</pre></table><pre>y",
+       "<center><table ALIGN=LEFT><tr><td><pre>x</pre></table><pre>y"},
+      {"image in a cell", "<tr><td><table><td><img src=a.png WIDTH=1000%>", "<tr><td><_table><td><img src=a.png WIDTH=90%>"},
+      {"table at the margin", "<table width=100%></table><ul></ul><table width=100%>",
+       "<table width=100%></table><ul></ul><table width=100%>"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +145,36 @@ TEST_F(HelpPages, CraftedTablesSetAsTextDraw) {
   const std::string sound = "<p>plain <b>page</b></p>";
   text(&viewer_, Text(sound));
   EXPECT_EQ(std::string(view()->value()), sound);
+}
+
+// Each page ended the process (FLTK asked the font engine for sizes it cannot
+// give, and exits), or laid the page out for a minute and more (a table that
+// never fits right of the margin); now each loads and draws at once.
+TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
+  std::string words;
+  for (int i = 0; i < 4000; ++i) words += "word" + std::to_string(i) + " ";
+  const std::string pages[] = {
+      "<html><body>" + cells(50, "<font size=+1>") + "fifty levels" + cells(50, "</font>") + "</body></html>",
+      "<p><font size=60>absolute</font> <font size=\"+1e30\">drawn</font></p>",
+      "<table><tr><td><h1>" + cells(60, "<font size=+2>") + "in a cell</h1></td></tr></table>",
+      "<p>" + words + "</p><table><tr><td>a</td><td><table width=100%><tr><td>x</td></tr></table></td></tr></table>",
+      "<center><table><tr><td><tr><td><table",
+      "<pre><center><table><tr><td><tr><td>><",
+      "<center><table><tr><td></table><tr><td><pre>H<",
+  };
+  int n = 0;
+  for (const std::string &page : pages) {
+    SCOPED_TRACE(n);
+    const std::string path = write("asks" + std::to_string(n++) + ".html", page);
+    EXPECT_EQ(hviewer_file_load(&viewer_, Text(path)), 0);
+    ASSERT_NE(view()->value(), nullptr);
+    EXPECT_NE(std::string(view()->value()), page);  // limited
+    view()->redraw();
+    test::settle();
+    text(&viewer_, Text(page));
+    view()->redraw();
+    test::settle();
+  }
 }
 
 // A sound page with a target still lands on it, its images found from its folder.

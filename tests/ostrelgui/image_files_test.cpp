@@ -81,6 +81,23 @@ std::string gif(bool transparent) {
   return g + std::string(",\0\0\0\0\x02\0\x02\0\0\x02\x03\x44\x02\x05\0;", 17);
 }
 
+// Plain BMPs of every depth FLTK's reader takes (rows padded to 4 bytes):
+// 1 bit, 4 bits, 16 bits as 5:6:5 (bit fields) and as 5:5:5, and 24 bits
+// stored top down (a negative height).
+std::vector<std::pair<std::string, std::string>> plain_bmps() {
+  const std::string two = std::string("\x10\x20\x30\0\xf0\xe0\xd0\0", 8);
+  const std::string three = two + std::string("\x01\x80\xff\0", 4);
+  const std::string masks = std::string("\0\xf8\0\0\xe0\x07\0\0\x1f\0\0\0", 12);
+  const std::string rows565 = std::string("\x1f\xf8\xe0\x07", 4), rows555 = std::string("\x1f\x7c\xe0\x03", 4);
+  return {
+      {"bits1.bmp", bmp(10, 2, 1, 2, two, std::string("\xa5\x40\0\0\x0f\xc0\0\0", 8))},
+      {"bits4.bmp", bmp(3, 2, 4, 3, three, std::string("\x01\x20\0\0\x21\x00\0\0", 8))},
+      {"rgb565.bmp", bmp(2, 1, 16, 0, masks, rows565, 3)},
+      {"rgb555.bmp", bmp(2, 1, 16, 0, "", rows555 + rows555)},
+      {"top_down.bmp", bmp(2, -2, 24, 0, "", std::string("\1\2\3\4\5\6\0\0\7\x08\x09\x0a\x0b\x0c\0\0", 16))},
+  };
+}
+
 class ImageFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +127,7 @@ class ImageFiles : public ::testing::Test {
 struct Sound {
   std::string name;
   std::function<Fl_Image *(const char *)> fltk;  // FLTK's own reader of the format
-  int tolerance;                                  // per channel: JPEG decoders round differently
+  int tolerance;                                  // per channel
 };
 
 template <class Reader>
@@ -132,8 +149,10 @@ std::vector<unsigned char> pixels_of(Fl_Image *img) {
 }
 
 TEST_F(ImageFiles, SoundFilesGiveWhatFltksReadersGive) {
-  for (const char *f : {"grey.png", "grey_alpha.png", "rgb.png", "rgba.png", "rgb.bmp", "rgba.bmp", "rgb.jpg"})
+  for (const char *f : {"grey.png", "grey_alpha.png", "rgb.png", "rgba.png", "rgb.bmp", "rgba.bmp", "rgb.jpg",
+                        "progressive.jpg", "interlaced.png", "palette_alpha.png", "grey2.png", "rgb16.png"})
     fs::copy_file(kFixtures / f, dir_ / f);
+  for (const auto &b : plain_bmps()) write(b.first, b.second);
   write("palette.bmp", palette_bmp());
   write("empty_data.png", png_with_empty_data(read_bytes(kFixtures / "rgb.png")));
   write("rle8.bmp", rle_bmps(false));
@@ -151,7 +170,12 @@ TEST_F(ImageFiles, SoundFilesGiveWhatFltksReadersGive) {
       {"grey.png", reader<Fl_PNG_Image>(), 0},     {"grey_alpha.png", reader<Fl_PNG_Image>(), 0},
       {"rgb.png", reader<Fl_PNG_Image>(), 0},      {"rgba.png", reader<Fl_PNG_Image>(), 0},
       {"rgb.bmp", reader<Fl_BMP_Image>(), 0},      {"rgba.bmp", reader<Fl_BMP_Image>(), 0},
-      {"palette.bmp", reader<Fl_BMP_Image>(), 0},  {"rgb.jpg", reader<Fl_JPEG_Image>(), 12},
+      {"palette.bmp", reader<Fl_BMP_Image>(), 0},  {"rgb.jpg", reader<Fl_JPEG_Image>(), 0},
+      {"progressive.jpg", reader<Fl_JPEG_Image>(), 0}, {"interlaced.png", reader<Fl_PNG_Image>(), 0},
+      {"palette_alpha.png", reader<Fl_PNG_Image>(), 0}, {"grey2.png", reader<Fl_PNG_Image>(), 0},
+      {"rgb16.png", reader<Fl_PNG_Image>(), 0},    {"bits1.bmp", reader<Fl_BMP_Image>(), 0},
+      {"bits4.bmp", reader<Fl_BMP_Image>(), 0},    {"rgb565.bmp", reader<Fl_BMP_Image>(), 0},
+      {"rgb555.bmp", reader<Fl_BMP_Image>(), 0},   {"top_down.bmp", reader<Fl_BMP_Image>(), 0},
       {"rle8.bmp", reader<Fl_BMP_Image>(), 0},     {"rle4.bmp", reader<Fl_BMP_Image>(), 0},
       {"empty_data.png", reader<Fl_PNG_Image>(), 0},
       {"plain.gif", reader<Fl_GIF_Image>(), 0},    {"clear.gif", reader<Fl_GIF_Image>(), 0},
@@ -228,9 +252,42 @@ std::string jpeg_with_too_many_codes(std::string jpg) {
   return jpg;
 }
 
+// The JPEG with the AC table of its first scan that has AC coefficients (the
+// only scan of a baseline file) changed to table 3, which no file here defines.
+std::string jpeg_naming_undefined_ac_table(std::string jpg) {
+  for (size_t p = jpg.find("\xff\xda"); p != std::string::npos && p + 6 < jpg.size(); p = jpg.find("\xff\xda", p + 2)) {
+    const size_t se = p + 5 + 2 * static_cast<unsigned char>(jpg[p + 4]) + 1;
+    if (se < jpg.size() && jpg[se] != 0) {
+      jpg[p + 6] = static_cast<char>((jpg[p + 6] & 0xf0) | 3);
+      return jpg;
+    }
+  }
+  return {};
+}
+
+// A 1 x 1 RGB Photoshop file, sound, of a format the library does not read.
+std::string psd() {
+  return std::string("8BPS\0\1\0\0\0\0\0\0\0\3\0\0\0\1\0\0\0\1\0\x08\0\3", 26) + std::string(12, '\0') +
+         std::string("\0\0\x10\x20\x30", 5);
+}
+
 std::vector<Broken> broken_files() {
   std::string png = read_bytes(kFixtures / "rgb.png"), jpg = read_bytes(kFixtures / "rgb.jpg");
+  const std::string sos = "\xff\xda", plain_gif = gif(false);
   return {
+      // A Radiance picture whose run-length data ends at once (a decoder of the format spun on it forever).
+      {"spin.hdr", std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n\x02\x02\x00\x08", 49)},
+      {"sound.psd", psd()},
+      {"undefined_ac.jpg", jpeg_naming_undefined_ac_table(jpg)},
+      {"undefined_ac_progressive.jpg", jpeg_naming_undefined_ac_table(read_bytes(kFixtures / "progressive.jpg"))},
+      {"stray_byte.jpg", jpg.substr(0, jpg.find(sos)) + '\0' + jpg.substr(jpg.find(sos))},  // a corrupt-data warning
+      {"header.jpg", jpg.substr(0, jpg.find(sos)) + "\xff\xd9"},
+      {"palette255.png", read_bytes(kFixtures / "palette255.png")},
+      {"short_data.png", read_bytes(kFixtures / "short_data.png")},
+      {"bad_crc.png", read_bytes(kFixtures / "bad_crc.png")},
+      {"header.png", read_bytes(kFixtures / "header.png")},
+      {"no_trailer.gif", plain_gif.substr(0, plain_gif.size() - 1)},
+      {"cut_data.gif", plain_gif.substr(0, plain_gif.size() - 6)},
       {"huffman.jpg", jpeg_with_too_many_codes(jpg)},
       {"palette300.bmp", bmp(4, 4, 8, 300, std::string(300 * 4, '\x55'), std::string(16, '\1'))},
       {"wide.bmp", bmp(0x7F000000, 1, 24, 0, "", std::string(64, '\x7f'))},

@@ -29,7 +29,7 @@ deb() { echo "$work/packages/$1_${version}_$2.deb"; }
 declare -A arch_of=([libostrelgui1]=$arch [libostrelgui-dev]=$arch [tirvelux]=$arch [python3-ostrelgui]=all)
 # Dependencies each package must name (";" between them).
 declare -A depends_on=(
-  [libostrelgui1]="libc6;libfltk1.3;libstdc++6"
+  [libostrelgui1]="libc6;libfltk1.3;libstdc++6;libpng16-16;libjpeg62-turbo;libgif7"
   [libostrelgui-dev]="libostrelgui1 (= $version)"
   [tirvelux]="libostrelgui1 (= $version);libmpfr6;libgmp10;libc6"
   [python3-ostrelgui]="libostrelgui1 (= $version);python3")
