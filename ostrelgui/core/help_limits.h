@@ -49,4 +49,15 @@ std::string limit_help_page(std::string_view page, const std::function<bool(cons
 // page's images (defined with the viewer's exports).
 std::string limit_help_page(Fl_Help_View *v, std::string_view page);
 
+class HelpView;
+
+// The file FLTK's load of name is to read, where the link function answered
+// local for it (FLTK's load reads that answer unchecked: a followed link's
+// page would reach the viewer unlimited): a copy in memory of the page
+// within the limits, or of FLTK's error page for a file that cannot be
+// opened. Null, so that FLTK keeps its page: a directory, device, FIFO or a
+// file not read whole, and a URI (which FLTK only asks about once it failed
+// to open it: the viewer then shows the error page itself).
+const char *limited_page_file(HelpView *v, const char *name, const char *local);
+
 }  // namespace osg

@@ -3,9 +3,14 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Shared_Image.H>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
 
 #include "events.h"
+#include "help_limits.h"
 #include "lifecycle.h"
 
 namespace osg {
@@ -52,6 +57,24 @@ HelpView::HelpView(int x, int y, int w, int h, const char *label) : Fl_Help_View
 HelpView::~HelpView() {
   value(nullptr);
   link(nullptr);
+  if (held_page_ >= 0) ::close(held_page_);
+}
+
+const char *HelpView::hold_page(const std::string &page) {
+  if (held_page_ >= 0) ::close(held_page_);
+  held_page_ = ::memfd_create("help page", MFD_CLOEXEC);
+  if (held_page_ < 0) return nullptr;
+  for (size_t done = 0; done < page.size();) {
+    const ssize_t n = ::write(held_page_, page.data() + done, page.size() - done);
+    if (n <= 0) {
+      ::close(held_page_);
+      held_page_ = -1;
+      return nullptr;
+    }
+    done += static_cast<size_t>(n);
+  }
+  held_path_ = "/proc/self/fd/" + std::to_string(held_page_);
+  return held_path_.c_str();
 }
 
 const char *HelpView::ask(const char *name) {
@@ -69,7 +92,10 @@ const char *HelpView::answer(Fl_Widget *w, const char *name) {
   const Next next = v->next_;
   v->next_ = Next::image;  // what the client's code makes FLTK ask meanwhile is about images
   if (next == Next::page_from_file) return v->page_file_.c_str();
-  if (next == Next::page_from_client) return v->ask(name);  // null: FLTK stays on its page
+  if (next == Next::page_from_client) {
+    const char *local = v->ask(name);
+    return local ? limited_page_file(v, name, local) : nullptr;  // null: FLTK stays on its page
+  }
   if (!v->client_) return name;
   auto image = v->images_.find(name);
   if (image == v->images_.end()) {

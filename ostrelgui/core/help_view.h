@@ -29,6 +29,10 @@ class HelpView : public Fl_Help_View {
   // client's callback answers, or the file given when not null.
   int load_page(const char *name, const char *file = nullptr);
 
+  // A path from which FLTK reads page: a file in memory that lives until the
+  // next one or the viewer's end. Null when none can be made.
+  const char *hold_page(const std::string &page);
+
  private:
   static const char *answer(Fl_Widget *w, const char *name);
 
@@ -44,6 +48,8 @@ class HelpView : public Fl_Help_View {
   // time: answers that changed in between would give back another image.
   std::unordered_map<std::string, std::optional<std::string>> images_;
   std::string page_file_;
+  int held_page_ = -1;  // descriptor of hold_page's file
+  std::string held_path_;
   Fl_Help_Func *client_ = nullptr;
 };
 

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -105,32 +107,79 @@ OSG_API void color_chooser_get_hsv(const osg_handle *handle, double *hue, double
   if (value) *value = c->value();
 } catch (...) {}
 
+namespace {
+
+// Text shown as it is inside a page.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// FLTK's error page for a name it cannot follow (the name shown as text, cut
+// as FLTK's buffer cuts it, at a character boundary).
+std::string error_page(std::string_view name, const char *reason) {
+  constexpr size_t kShownName = 2048;
+  if (name.size() > kShownName) {
+    size_t cut = kShownName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name = name.substr(0, cut);
+  }
+  return "<HTML><HEAD><TITLE>Error</TITLE></HEAD><BODY><H1>Error</H1><P>Unable to follow the link \"" +
+         escaped(name) + "\" - " + escaped(reason) + ".</P></BODY>";
+}
+
+// The folder FLTK's load gives a page of this name.
+std::string folder_of(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  if (slash > 0 && name[slash - 1] != '/') return std::string(name.substr(0, slash));
+  return std::string(name);
+}
+
+}  // namespace
+
+const char *osg::limited_page_file(HelpView *v, const char *name, const char *local) {
+  if (is_uri(name)) {
+    v->value(limit_help_page(v, error_page(name, "cannot be opened")).c_str());
+    return nullptr;
+  }
+  std::string path = local;
+  if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
+  std::string page;
+  const ReadResult read = read_regular_file(path.c_str(), &page);
+  const int error = errno;
+  if (read == ReadResult::not_regular || read == ReadResult::read_error) return nullptr;
+  if (read != ReadResult::ok) page = error_page(path, std::strerror(error));
+  const std::string folder = folder_of(name);
+  return v->hold_page(limit_help_page(page, [&](const std::string &src) { return image_ok(v, folder, src); }));
+}
+
 // FLTK 1.3 answers 0 even when it could not open the file: it shows its own
 // error page instead, and that page is how the failure is recognised here.
-// The page itself is read here, whole, and handed to FLTK only within its
+// The page itself is read here, whole, and FLTK reads it only within its
 // viewer's limits; FLTK's load is still what names the page (its file name
-// and folder, from which the page's images are found).
+// and folder, from which the page's images and links are found) and finds
+// its target.
 OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) try {
   HelpView *v = help_view_of(handle);
   if (!v) return 0;
   const std::string name = copy_of(file);
   if (is_uri(name)) return loaded(v, v->load_page(name.c_str()));
-  const size_t hash = name.rfind('#');
-  const std::string page_name = name.substr(0, hash);
+  const std::string page_name = name.substr(0, name.rfind('#'));
   const char *local = v->ask(page_name.c_str());
   if (!local) return 0;  // as FLTK: the link function took the name over
-  std::string path = local;
-  if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
-  std::string page;
-  const ReadResult read = read_regular_file(path.c_str(), &page);
-  if (read == ReadResult::not_regular || read == ReadResult::read_error) return -1;
-  // FLTK's load, led to the right file: on failure to its error page, else
-  // to an empty one whose place the limited page takes.
-  const int result = v->load_page(name.c_str(), read == ReadResult::ok ? "/dev/null" : path.c_str());
-  if (read != ReadResult::ok) return loaded(v, result);
-  v->value(limit_help_page(v, page).c_str());
-  if (hash != std::string::npos) v->topline(name.c_str() + hash + 1);
-  return 0;
+  const char *limited = limited_page_file(v, page_name.c_str(), local);
+  if (!limited) return -1;
+  return loaded(v, v->load_page(name.c_str(), limited));
 } catch (...) {
   return -1;  // nothing loaded
 }

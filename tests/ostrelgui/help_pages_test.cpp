@@ -191,4 +191,25 @@ TEST_F(HelpPages, SoundPagesAsBefore) {
   EXPECT_EQ(view()->topline(), 0);
 }
 
+// A page reached by a click on a link is read as a loaded one is, within the
+// limits: a name that cannot be opened shows FLTK's error page with the name
+// as plain text (fifty nested fonts in it ended the process).
+TEST_F(HelpPages, FollowedLinksAreLimitedLikeLoadedPages) {
+  const std::string missing = cells(50, "<font size=+1>");
+  write("start.html", "<p><a href=\"" + missing + "\">follow me</a></p>");
+  ASSERT_EQ(hviewer_file_load(&viewer_, Text(dir_ + "/start.html")), 0);
+  test::settle();
+  // FLTK's viewer may take a first click for no click: the error page has
+  // no link where the second one lands.
+  for (int i = 0; i < 2; ++i) test::click(static_cast<Fl_Window *>(window_.object), 30, 15);
+  test::settle();
+  ASSERT_NE(view()->value(), nullptr);
+  const std::string shown = view()->value();
+  EXPECT_EQ(shown.rfind("<HTML><HEAD><TITLE>Error</TITLE>", 0), 0u) << shown;
+  EXPECT_EQ(shown.find(missing), std::string::npos);
+  EXPECT_NE(shown.find("&lt;font size=+1&gt;"), std::string::npos);
+  view()->redraw();
+  test::settle();
+}
+
 }  // namespace
