@@ -107,7 +107,7 @@ struct Program : Args::Source {
   size_t read_script() {
     Script s;
     s.answer = in->byte();
-    s.code = in->take(in->byte() % 40);
+    s.code = in->take(in->byte() % 96);
     scripts.push_back(s);
     return scripts.size() - 1;
   }
@@ -321,11 +321,16 @@ void hide_every_window() {
 
 void run_script(size_t index);
 
+long last_step = 0;  // tick of the latest call of the program
+
+// While the program waits in a loop (start, a dialog, a pop-up menu), its
+// script runs after a few ticks without a call, then Escape is pressed, then
+// a click lands outside every window and every window is hidden.
 void watchdog(void *) {
   Fl::repeat_timeout(kTick, watchdog);
   ++ticks;
-  if (waiting.empty() || !program) return;
-  const long age = ticks - waiting.back();
+  if (!program || (waiting.empty() && !Fl::grab())) return;
+  const long age = ticks - std::max(last_step, waiting.empty() ? 0 : waiting.back());
   if (age == 3) {
     run_script(program->watchdog_script);
   } else if (age == 10) {
@@ -333,6 +338,10 @@ void watchdog(void *) {
     key(XK_Escape, false);
     XFlush(fl_display);
   } else if (age >= 16 && age % 4 == 0) {
+    XTestFakeMotionEvent(fl_display, -1, 1279, 1023, CurrentTime);
+    XTestFakeButtonEvent(fl_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(fl_display, 1, False, CurrentTime);
+    XFlush(fl_display);
     hide_every_window();
   }
 }
@@ -485,8 +494,8 @@ void op_create() {
   } else {
     osg_callback cb = nullptr;
     if (how & 4)
-      cb = type == T_HViewer ? reinterpret_cast<osg_callback>(on_link)
-           : type == T_Canvas ? reinterpret_cast<osg_callback>(on_draw)
+      cb = type == T_HViewer ? reinterpret_cast<osg_callback>(reinterpret_cast<void (*)()>(on_link))
+           : type == T_Canvas ? reinterpret_cast<osg_callback>(reinterpret_cast<void (*)()>(on_draw))
                               : on_widget;
     Widget(&slots[i], type, x, y, w, h, caption, cb, timer, interval);
   }
@@ -597,6 +606,7 @@ void target(int *x, int *y) {
   Reader &in = *program->in;
   const uint8_t b = in.byte();
   const int dx = in.byte() % 64, dy = in.byte() % 48;
+  const int sx = in.byte() * 5, sy = in.byte() * 4;
   if (b & 1) {
     Fl_Widget *w = watched[(b >> 1) % kSlots];
     Fl_Window *top = w ? (w->as_window() && !w->window() ? w->as_window() : w->top_window()) : nullptr;
@@ -608,8 +618,8 @@ void target(int *x, int *y) {
       return;
     }
   }
-  *x = in.byte() * 5;
-  *y = in.byte() * 4;
+  *x = sx;
+  *y = sy;
 }
 
 void button(unsigned b, bool down) {
@@ -693,6 +703,7 @@ const Op kOps[] = {op_export, op_export, op_export, op_export, op_export, op_exp
 
 void step() {
   ++program->ops;
+  last_step = ticks;
   sync_slots();
   kOps[program->in->byte() % std::size(kOps)]();
   sync_slots();
@@ -776,6 +787,7 @@ void run_program(const uint8_t *data, size_t size) {
   program = &p;
   Fl_Group::current(nullptr);
   ticks = 0;
+  last_step = 0;
   p.watchdog_script = p.read_script();
   p.modify_script = p.read_script();
   Fl::add_timeout(kTick, watchdog);

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libfltk1.3-dev libmpfr-dev libgmp-dev libstb-dev
-          xvfb xauth xdotool xclip x11-utils imagemagick libgtest-dev libbenchmark-dev python3 valgrind groff-base dpkg-dev file lintian appstream desktop-file-utils)
+          libxtst-dev xvfb xauth xdotool xclip x11-utils imagemagick libgtest-dev libbenchmark-dev python3 valgrind groff-base dpkg-dev file lintian appstream desktop-file-utils)
 # "sanitize": what the sanitizer build and the fuzzers need besides.
 if [ "${1:-}" = "sanitize" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -60,13 +60,20 @@ struct LinkMember {
 };
 template struct LinkMember<&Fl_Help_View::link_>;
 
+// The viewer's link function is the client's, of the header's type (FLTK's
+// has the same binary shape): the library calls it through that type.
+const char *ask_link(Fl_Help_Func *link, Fl_Help_View *v, const char *uri) {
+  return reinterpret_cast<osg_link_callback>(link)(v, uri);
+}
+
 // Points the viewer's link function at one file for one load, then puts the
 // client's function back.
 class LinkTo {
  public:
   LinkTo(Fl_Help_View *v, std::string file) : view_(v), client_(v->*link_member()) {
     file_() = std::move(file);
-    v->link([](Fl_Widget *, const char *) -> const char * { return file_().c_str(); });
+    osg_link_callback to_file = [](void *, const char *) -> const char * { return file_().c_str(); };
+    v->link(reinterpret_cast<Fl_Help_Func *>(to_file));
   }
   ~LinkTo() { restore(); }
   void restore() {
@@ -92,7 +99,7 @@ bool image_ok(Fl_Help_View *v, Fl_Help_Func *link, const std::string &folder, co
   std::string wanted = src;
   if (src.find(':') == std::string::npos && (src.empty() || src[0] != '/'))
     wanted = folder.empty() ? src : folder + "/" + src;
-  const char *local = link ? link(v, wanted.c_str()) : wanted.c_str();
+  const char *local = link ? ask_link(link, v, wanted.c_str()) : wanted.c_str();
   if (!local) return true;  // FLTK loads nothing
   std::string path = local;
   if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
@@ -151,7 +158,7 @@ OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) 
   const size_t hash = name.rfind('#');
   const std::string page_name = name.substr(0, hash);
   Fl_Help_Func *client = v->*link_member();
-  const char *local = client ? client(v, page_name.c_str()) : page_name.c_str();
+  const char *local = client ? ask_link(client, v, page_name.c_str()) : page_name.c_str();
   if (!local) return 0;  // as FLTK: the link function took the name over
   std::string path = local;
   if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
