@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,18 @@ struct Program : Args::Source {
 
 Program *program = nullptr;
 
+// CALLFUZZ_TRACE=1 writes each call of a program to stderr, indented by depth.
+const bool tracing = std::getenv("CALLFUZZ_TRACE") != nullptr;
+
+void trace(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void trace(const char *format, ...) {
+  std::fprintf(stderr, "%*s", program ? program->depth * 2 : 0, "");
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+}
+
 long long Program::integer(const char *, long long neutral) {
   const uint8_t b = in->byte();
   switch (b % 8) {
@@ -160,12 +173,17 @@ void sync_slots() {
     }
 }
 
-void took(int i) { watched[i] = static_cast<Fl_Widget *>(slots[i].object); }
+void took(int i) {
+  watched[i] = static_cast<Fl_Widget *>(slots[i].object);
+  if (tracing && watched[i])
+    trace("  made %d: %p in %p\n", i, static_cast<void *>(watched[i]), static_cast<void *>(watched[i]->parent()));
+}
 
 // Deletes a slot's widget and empties the handles of its children, as the
 // header asks of a client.
 void delete_slot(int i) {
   Fl_Widget *w = watched[i];
+  if (tracing && w) trace("  delete %d\n", i);
   if (!w || !slots[i].object) {
     widget_delete(&slots[i]);
     return;
@@ -176,7 +194,7 @@ void delete_slot(int i) {
   widget_delete(&slots[i]);
   watched[i] = nullptr;
   for (auto [j, child] : children)
-    if (watched[j] == child) {
+    if (!watched[j] || watched[j] == child) {
       slots[j] = osg_handle{};
       watched[j] = nullptr;
     }
@@ -452,6 +470,7 @@ void op_export() {
   if (kAvoidWordsOfNonAscii && (name == "buffer_word_start" || name == "buffer_word_end") && has_non_ascii(p.handle))
     return;
   if (kAvoidEmptyTabSeparator && name == "list_tab" && empty_text(s)) return;
+  if (tracing) trace("  %s(%d)\n", name.c_str(), p.handle ? static_cast<int>(p.handle - slots) : -1);
   Args args(program);
   if (is_blocking(name)) {
     Waiting w;
@@ -700,12 +719,23 @@ using Op = void (*)();
 const Op kOps[] = {op_export, op_export, op_export, op_export, op_export, op_export, op_create,
                    op_create, op_create, op_array,  op_delete, op_pair,   op_items,  op_items,
                    op_event,  op_event,  op_pump,   op_pump,   op_timer};
+const char *const kOpNames[] = {"export", "export", "export", "export", "export", "export", "create",
+                                "create", "create", "array",  "delete", "pair",   "items",  "items",
+                                "event",  "event",  "pump",   "pump",   "timer"};
+static_assert(std::size(kOps) == std::size(kOpNames));
 
 void step() {
   ++program->ops;
   last_step = ticks;
   sync_slots();
-  kOps[program->in->byte() % std::size(kOps)]();
+  const size_t op = program->in->byte() % std::size(kOps);
+  if (tracing) {
+    trace("%s", kOpNames[op]);
+    for (int i = 0; i < kSlots; ++i)
+      if (slots[i].object) std::fprintf(stderr, " %d:%d", i, slots[i].type);
+    std::fprintf(stderr, "\n");
+  }
+  kOps[op]();
   sync_slots();
 }
 
