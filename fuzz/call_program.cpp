@@ -274,7 +274,7 @@ bool file_export(const std::string &name) {
 
 // A text of the program; a file name stays inside the scratch folder.
 const osg_string *pick_text(bool file_name = false) {
-  static const std::vector<BadText> bad = bad_texts(4096);
+  static const std::vector<BadText> bad = bad_texts(1024);  // FLTK draws long field texts in quadratic time
   Reader &in = *program->in;
   const uint8_t b = in.byte();
   std::string t;
