@@ -14,6 +14,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Window.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 // X headers after the test headers (gtest): their macros clash with its names.
@@ -329,9 +330,12 @@ void key(KeySym sym, bool down) {
   XTestFakeKeyEvent(fl_display, code, down, CurrentTime);
 }
 
+// Every window but FLTK's pop-up menus and tooltips, which a client cannot
+// reach (a pop-up menu ends on Escape or on a click outside it).
 void hide_every_window() {
   for (int n = 0; n < 64; ++n) {
     Fl_Window *w = Fl::first_window();
+    while (w && dynamic_cast<Fl_Menu_Window *>(w)) w = Fl::next_window(w);
     if (!w) break;
     w->hide();
   }

@@ -361,6 +361,32 @@ SEEDS["windowless"] = program(
     create(3, "T_Edit", 0, 0, 50, 20),
     call("show", slot(1)), call("widget_draw", slot(2)), delete(1), delete(3))
 
+# Deletion and dialogs from callbacks and timers, while loops run.
+SEEDS["delete_then_dialog"] = program(
+    window(0),
+    create(1, "T_Button", 20, 20, 100, 30, "del", cb=True, code_script=delete(0) + call("message", NULL, "gone")),
+    shown(0), click(20 + 50, 20 + 35), pump(4))
+
+SEEDS["delete_then_start"] = program(
+    window(0),
+    create(1, "T_Button", 20, 20, 100, 30, "del", cb=True,
+           code_script=delete(0) + window(2, x=100, y=100) + call("form_end", slot(2)) + call("start", slot(2))),
+    shown(0), click(20 + 50, 20 + 35), pump(4))
+
+SEEDS["hide_all_in_file_dialog"] = program(
+    window(0, timer=True, interval=40, code_script=call("hide", slot(0)) + call("hide", slot(2))),
+    call("form_end", slot(0)),
+    window(2, x=300, y=300, w=100, h=100),
+    call("form_end", slot(2)), call("show", slot(0)), call("show", slot(2)), pump(3),
+    call("file_dialog", NULL, "*.txt"), pump(3))
+
+SEEDS["delete_in_loop_timer"] = program(
+    window(0, timer=True, interval=30, code_script=delete(0) + call("message", NULL, "x")),
+    create(1, "T_Container_Tab", 10, 10, 300, 200),
+    create(2, "T_Tabs", 10, 35, 300, 175, "page"),
+    call("tabs_end", slot(2)), call("container_end", slot(1)),
+    call("form_end", slot(0)), call("start", slot(0)))
+
 
 def main():
     out_dir = os.path.join(HERE, "corpus", "calls")

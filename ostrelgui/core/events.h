@@ -12,4 +12,18 @@ void watch_events();
 // True while an event is being handled or a canvas draw routine runs.
 bool inside_event();
 
+// While one for FL_PASTE is in scope, an event hook handles a paste: the
+// event text is the pasted data, which FLTK frees once the paste is done.
+class PasteInHand {
+ public:
+  explicit PasteInHand(int event);
+  ~PasteInHand();
+  PasteInHand(const PasteInHand &) = delete;
+  PasteInHand &operator=(const PasteInHand &) = delete;
+
+ private:
+  const char *outer_;
+  bool paste_;
+};
+
 }  // namespace osg

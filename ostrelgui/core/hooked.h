@@ -1,6 +1,7 @@
 // The extended class of every widget kind: events go first to a client hook.
 #pragma once
 
+#include "events.h"
 #include "ostrelgui.h"
 
 namespace osg {
@@ -13,6 +14,7 @@ class Hooked : public W {
   // With a hook, the hook alone decides (it may call fl_handle_base);
   // without one, the class behaves as the FLTK class.
   int handle(int event) override {
+    const PasteInHand paste(event);
     if (hook_) return hook_(static_cast<Fl_Widget *>(this), event);
     return W::handle(event);
   }

@@ -549,7 +549,10 @@ OSG_API const osg_string *__widget_type__(const osg_handle *handle); /* Name of 
    draw functions take any widget code; fl_handle_base serves the extended
    widgets (Arrays and extended widgets below). The latest event's text comes
    out in the caller's string (event_text, text form 2) or in a result record
-   (__get_event_text__, form 1). Timers are FLTK's: identified by callback
+   (__get_event_text__, form 1): the text of the latest key (FLTK keeps it
+   over later mouse events), or the pasted text while an event hook handles
+   OSG_EVENT_PASTE; once a paste is handled it is empty until the next key.
+   Timers are FLTK's: identified by callback
    and data, the data being the widget object for the first call.
    A window's callback (given to Widget for T_Form) replaces FLTK's default
    close: the close button and the Escape key (when no widget of the window
