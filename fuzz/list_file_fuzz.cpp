@@ -1,4 +1,5 @@
-// The list-file reader: lines never hold CR or LF, and writing them back reads the same lines.
+// The list-file reader: lines never hold CR or LF, and writing them back
+// reads the same lines; the items they give hold no NUL and start the line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     total += l.size();
   }
   if (total > size || lines.size() > size) abort();
+  for (std::string_view l : lines_of(osg::without_byte_order_mark(bytes))) {
+    const std::string_view item = osg::item_of_line(l);
+    if (item.find('\0') != std::string_view::npos || l.substr(0, item.size()) != item) abort();
+    if (item.size() < l.size() && l[item.size()] != '\0') abort();
+  }
   std::string written;
   for (std::string_view l : lines) osg::append_line(&written, l);
   const auto again = lines_of(written);

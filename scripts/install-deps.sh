@@ -4,6 +4,9 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libfltk1.3-dev libmpfr-dev libgmp-dev libstb-dev
           libxtst-dev xvfb xauth xdotool xclip x11-utils imagemagick libgtest-dev libbenchmark-dev python3 valgrind groff-base dpkg-dev file lintian appstream desktop-file-utils)
+# The save tests: ACLs and extended attributes set and read, and an ext2
+# image served through FUSE (a file system without unnamed files).
+packages+=(acl attr e2fsprogs fuse2fs)
 # "sanitize": what the sanitizer build and the fuzzers need besides.
 if [ "${1:-}" = "sanitize" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -22,6 +22,7 @@ void read_column_codes(const char *s, char format, int font, LineCodes *codes) {
     const char code = s[1];
     s += 2;
     int size = 0;
+    bool sized = false;  // an @S code, even one that reads 0
     switch (code) {
       case '.': return;
       case 'b': font |= FL_BOLD; break;
@@ -44,13 +45,17 @@ void read_column_codes(const char *s, char format, int font, LineCodes *codes) {
           codes->usable = false;
           return;
         }
-        if (code == 'F') font = static_cast<int>(n);
-        else size = static_cast<int>(n);
+        if (code == 'F') {
+          font = static_cast<int>(n);
+        } else {
+          size = static_cast<int>(n);
+          sized = true;
+        }
         break;
       }
       default: break;  // no number
     }
-    if (!usable_font(font) || (size && !usable_font_size(size))) {
+    if (!usable_font(font) || (sized && !usable_font_size(size))) {
       codes->usable = false;
       return;
     }

@@ -1,5 +1,5 @@
-// Whole-file reads and atomic saves: a load gets a regular file whole or
-// nothing; a save replaces the file whole or leaves the old one as it was.
+// Whole-file reads and saves: a load gets a regular file whole or nothing; a
+// save keeps what the file was, new bytes aside, or leaves it as it was.
 // Internal to the library.
 #pragma once
 
@@ -25,15 +25,36 @@ bool is_regular_file(const char *path);
 
 enum class SaveResult {
   ok,
-  cannot_create,  // the target is not a regular file, or no temporary file could be made
-  write_error,    // a write, the flush to disk, the close or the rename failed
+  read_only,      // the caller may not write the existing file (see save_file)
+  cannot_create,  // the target is not a regular file, or no file can be made in its folder
+  write_error,    // no room, or a write, flush, close or rename failed
 };
 
-// Writes the bytes to a temporary file in the target's folder and renames it
-// over the target. A symbolic link is followed to its target, which is
-// replaced (the link stays). An existing target keeps its permission bits
-// (and, where allowed, its owner); a new one gets 0666 less the umask. On
-// failure the old file is as it was and no temporary file is left.
+// Saves the bytes as the whole content of the file at path, keeping what the
+// file was: mode (setuid and setgid bits included), owner and group, other
+// hard links, ACLs and extended attributes. A symbolic link is followed to
+// the file it names, which is saved (the link stays). The ways, in order:
+//  - refused (read_only), file untouched: an existing file that the caller
+//    may not write, as the kernel answers for the effective user and groups,
+//    or whose mode grants writing to nobody (refused to root too);
+//  - a new file: written unnamed (O_TMPFILE) in the folder, flushed, then
+//    linked to its name; made as open(O_CREAT, 0666) makes one;
+//  - an existing file with one name, in a folder the caller may write, whose
+//    owner, group, attributes and mode a new file can be given: replaced by
+//    an unnamed file given them all, flushed, linked to a temporary name and
+//    renamed over it;
+//  - any other existing file (other hard links, a folder the caller may not
+//    write, another owner, an attribute or mode bit the caller cannot give):
+//    rewritten in place, after taking the room for the new length so that a
+//    full disk fails with the old bytes untouched; then written, cut to the
+//    new length and flushed (the setuid and setgid bits that the write drops
+//    are set again when the caller owns the file).
+// Where the file system makes no unnamed file, a hidden ".#name.XXXXXX"
+// beside the target stands for it (the name cut so that it fits). A failure
+// before the rename, or a kill, leaves the old file as it was and nothing
+// else (but such a named file, after a kill). In place, an I/O error or a
+// kill during the write can leave the file partly rewritten. Attributes the
+// caller cannot list (trusted.*, unless root) are not kept by a replacement.
 SaveResult save_file(const char *path, std::string_view bytes);
 
 }  // namespace osg

@@ -25,10 +25,14 @@ struct LineNumberLook {
 // FLTK below ABI 1.3.3 keeps them read-only (its setters do nothing), so this
 // class paints the number column itself after FLTK's draw; with an FLTK whose
 // ABI has the members, the setters go to FLTK and FLTK draws the column.
+// Its word selection (double click, then drag) and, in an editor, its word
+// motions (Ctrl+Left, Ctrl+Right, with Shift too) use the library's word
+// bounds (words.h): FLTK's own read outside the C library's tables.
 template <class Base>
 class NumberedText : public Base {
  public:
-  NumberedText(int x, int y, int w, int h, const char *label) : Base(x, y, w, h, label) {}
+  NumberedText(int x, int y, int w, int h, const char *label) : Base(x, y, w, h, label) { bind_word_keys(); }
+  int handle(int event) override;
 
   void linenumber_font(Fl_Font f);
   void linenumber_size(Fl_Fontsize s);
@@ -40,7 +44,15 @@ class NumberedText : public Base {
 
  private:
   void draw_numbers();
+  void bind_word_keys();
+  void select_words(int pos);
+  static int move_word(int key, Fl_Text_Editor *e);
+  static int select_word(int key, Fl_Text_Editor *e);
   LineNumberLook look_;
+  // The word a double click selected while its drag lasts: the selection
+  // grows from it by whole words.
+  bool word_drag_ = false;
+  int word_start_ = 0, word_end_ = 0;
 };
 
 extern template class NumberedText<Fl_Text_Display>;

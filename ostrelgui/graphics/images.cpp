@@ -98,7 +98,7 @@ void put32(std::vector<unsigned char> &out, uint32_t v) {
 }
 
 // 32-bit uncompressed BMP, rows from the bottom of the picture up, each pixel
-// blue, green, red, 255. Saved whole or not at all (see save_file).
+// blue, green, red, 255. Saved as save_file saves (the old file kept on a failure).
 void write_bmp(const std::string &path, const Picture &p) {
   constexpr uint32_t kHeaderSize = 54, kInfoSize = 40, kPixelsPerMetre = 2834;
   const uint32_t image_size = 4u * static_cast<uint32_t>(p.w) * static_cast<uint32_t>(p.h);

@@ -52,11 +52,16 @@
  *    unknown symbol, that is nothing); "@@" shows one "@";
  *  - in menu and combo paths "/" nests ("File/Open") and a leading "_" draws
  *    a divider under the item; a backslash makes the next byte plain
- *    ("A\/B" is one item "A/B", "\_x" shows "_x");
+ *    ("A\/B" is one item "A/B", "\_x" shows "_x"). An item is found
+ *    (menu_item_index) and counted by the path it was added with, escapes
+ *    and all; its label, as read back, is the text shown ("A/B"). "|" and
+ *    tabs are plain text;
  *  - in menu and combo items and in the captions of buttons and fields, "&"
  *    underlines the next letter as its shortcut; "&&" shows one "&";
  *  - the items of lists 80-82 take FLTK's formatting codes at their start
- *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them.
+ *    ("@b" bold, "@c" centred, "@C1" red ...); "@." ends them. A line whose
+ *    codes name a font FLTK lacks or a size outside 1 to 1024 ("@S0"
+ *    included) is drawn as plain text.
  * So a client shows any text literally by doubling every "@" (and every "&"
  * where "&" counts), writing a backslash before each "/", backslash or
  * leading "_" of a menu or combo path, and starting a list item with "@.".
@@ -78,6 +83,42 @@
  *   color_chooser_dialog                             cancelled: the start values
  *   get_img_size, widget_save_img, file functions    failure: silent, outputs
  *   that return nothing                              untouched
+ *
+ * Saving a file (list_file_save, buffer_file_save, widget_save_img) keeps
+ * what the file was: its mode (setuid and setgid bits included), owner and
+ * group, other hard links, ACL and extended attributes; only its bytes
+ * change, or nothing does. A symbolic link is followed and the file it names
+ * is saved. A save takes one of these ways:
+ *  - refused, the file untouched: a target that is not a regular file, and
+ *    an existing file that the caller may not write. "May not write" is the
+ *    kernel's answer for the effective user and groups (ACLs, a read-only
+ *    file system and the immutable flag included) and, since root passes
+ *    every permission check, also a file whose mode grants writing to nobody
+ *    (chmod a-w): such a file is refused to root as well;
+ *  - a new file is written unnamed in its folder (O_TMPFILE), flushed, then
+ *    linked to its name; it gets 0666 less the umask, or the folder's
+ *    default ACL;
+ *  - an existing file with one name, in a folder the caller may write, whose
+ *    owner, group, attributes and mode a new file can be given (the caller
+ *    owns it, or is root), is replaced: an unnamed file is written, given
+ *    them all, flushed, linked to a temporary name and renamed over it;
+ *  - any other existing file (other hard links, a folder the caller may not
+ *    write, another owner, an attribute or mode bit the caller cannot give)
+ *    is rewritten in place: the room for the new length is taken first, so
+ *    that a full disk fails with the old bytes untouched; then the bytes are
+ *    written, the file cut to its new length and flushed. The kernel drops
+ *    the setuid bit, and the setgid bit of a group-executable file, when a
+ *    user other than root writes: the owner's save sets them again, another
+ *    user's save cannot.
+ * Where the file system makes no unnamed file, a hidden ".#name.XXXXXX"
+ * beside the target stands in for it; names up to the longest a folder
+ * takes (255 bytes) are saved either way. A failure or a kill before the
+ * rename leaves the old file as it was and nothing beside it (except such a
+ * named file, after a kill). In place, an I/O error or a kill while the
+ * bytes are written can leave the file partly rewritten. Attributes that the
+ * caller cannot see (trusted.* to a user other than root) are not kept by a
+ * replacement. Every write, flush and close is checked; each function
+ * answers its own failure values (above).
  */
 #ifndef OSTRELGUI_H
 #define OSTRELGUI_H
@@ -683,12 +724,17 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the
    counted). An index below 1 does nothing (reading gives a null pointer,
    testing 0); adding, inserting and replacing an empty text does nothing.
    Any other code, and the empty handle: no effect, neutral result. List
-   files: one item per line, CR LF written, LF, CR LF or lone CR read; the
-   file functions answer -1 on success, 0 on failure. Item texts are copied;
+   files: one item per line, CR LF written, LF, CR LF or lone CR read; bytes
+   kept as they are, no encoding conversion either way; a UTF-8 byte-order
+   mark at the start of a file is skipped, and a line is read up to a NUL
+   byte (a line that leaves empty adds no item). The file functions answer
+   -1 on success, 0 on failure; a combo's file holds its labels as shown and
+   is read back line by line as paths, so a label with "/", a backslash or a
+   leading "_" does not come back as it was. Item texts are copied;
    __list_item_read__ answers in its own result record (text form 1).       */
-OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: "/" makes submenus, the count covers the new leaf). */
+OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: a menu path, top of this header; the leaf is one entry holding its whole label, submenu titles over 1000 bytes are cut; the count covers the leaf unless FLTK put it before the count: into a submenu of counted items, or an equal label reused). */
 OSG_API int list_item_count(const osg_handle *handle);                         /* Number of items (combo: the extra word). */
-OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82: past the end appends; combo: 1 <= index <= count). */
+OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text); /* New item after item index (80-82: past the end appends; combo: 1 <= index <= count, the text is the label as given, no path). */
 OSG_API void list_item_replace(const osg_handle *handle, int index, const osg_string *text); /* Replace item index's text (80-82). */
 OSG_API void list_item_select(const osg_handle *handle, int index);           /* Select item index (multi list: add it; check list: check it; combo: show it in the field). */
 OSG_API const osg_string *__list_item_read__(const osg_handle *handle, int index); /* Text of item index ("" past the end); result record, null for index < 1. */
@@ -700,9 +746,9 @@ OSG_API void list_sort_ascending(const osg_handle *handle);                    /
 OSG_API void list_sort_descending(const osg_handle *handle);                   /* Sort the items, descending (80-82). */
 OSG_API int list_file_add(osg_handle *handle, const osg_string *file_name);   /* Append the file's non-empty lines as items; unreadable or not a regular file: 0, list untouched. */
 OSG_API int list_file_load(osg_handle *handle, const osg_string *file_name);  /* Replace the items by the file's non-empty lines; unreadable or not a regular file: 0, list untouched. */
-OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved); replaced whole, or 0 and the old file kept. */
+OSG_API int list_file_save(const osg_handle *handle, const osg_string *file_name); /* Write every item's text and CR LF (check marks not saved), as "Saving a file" above; 0: refused or failed, old file kept. */
 OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *percents,
-                      const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits. */
+                      const osg_string *separator); /* Columns of 80-82: widths from elements 1..columns of an int array (percent of the width), first byte of separator splits; empty separator: no columns. */
 
 /* ---- Menus and check marks -----------------------------------------------------
    The menu_ functions serve codes 120-122 (menu bar, pop-up menu, menu
@@ -716,8 +762,10 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
    Other codes: no effect, 0; menu_item_read leaves the caller's string.
    Labels are FLTK's label text ("/", "&", "_", "@": top of this header) and
    are copied (a path part longer than 1000 bytes is cut at a
-   character boundary, below FLTK's limit); menu_item_read refills the
-   caller's string (text form 2: C heap, the caller frees its data).        */
+   character boundary, below FLTK's limit; menu_item_index cuts the path it
+   searches alike, so it finds the item by the path it was added with);
+   menu_item_read refills the caller's string (text form 2: C heap, the
+   caller frees its data).                                                  */
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
                            int flags, osg_callback callback); /* Add an item by path ("File/Open"); flags OSG_MENU_*; counter = its index. */
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
@@ -772,11 +820,13 @@ OSG_API const osg_string *__tree_item_read__(const osg_handle *handle, int numbe
    T_Text_Display (41); the buffer_ functions serve T_Text_Buffer (42); any
    other code: no effect, 0. A buffer's whole text: text / __get_text__.
    Positions are byte offsets from 0; one outside the text counts as its
-   nearest end. The cursor, clipboard and redisplay functions do nothing on a
-   display that has no buffer yet. File functions return 0 on success, else
-   non-zero (1: the file cannot be opened, 2: it cannot be read or written);
-   a failed load leaves the buffer as it was. A buffer belongs to no window
-   and lives for the whole run. Texts given are copied; __buffer_text_range__
+   nearest end. A double click selects a word, and Ctrl+Left / Ctrl+Right
+   move by words, with the word characters of buffer_word_start. The
+   cursor, clipboard and redisplay functions do nothing on a display that
+   has no buffer yet. File functions return 0 on success, else
+   non-zero (1: the file cannot be opened, or a save is refused; 2: it
+   cannot be read or written); a failed load leaves the buffer as it was. A
+   buffer belongs to no window and lives for the whole run. Texts given are copied; __buffer_text_range__
    answers in its own result record (text form 1).                          */
 OSG_API void editor_set_buffer(const osg_handle *editor, const osg_handle *buffer); /* Show this buffer (42 only). */
 OSG_API void editor_set_stylebuffer(const osg_handle *editor, const osg_handle *styles); /* Colour the text by this buffer's letters "A"-"Z" (42 only), through the shared style table. */
@@ -792,8 +842,8 @@ OSG_API void editor_cut(const osg_handle *editor);   /* Selection to the clipboa
 OSG_API void editor_copy(const osg_handle *editor);  /* Selection to the clipboard. */
 OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only. */
 OSG_API void editor_redisplay_range(const osg_handle *editor, int start, int end); /* Redraw the text between two positions. */
-OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (non-UTF-8 bytes read as CP1252); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
-OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Replace the file whole by the text (a link: its target); 0, else 1 (cannot create) or 2 (write error), old file kept. */
+OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (UTF-8 and a byte-order mark kept; any other byte, an encoded surrogate's too, read as CP1252, so a file that is not UTF-8 is saved back as UTF-8); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
+OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Write the text as it is held, UTF-8 (a file loaded from CP1252 is written in UTF-8), as "Saving a file" above; 0, else 1 (refused, or cannot be created) or 2 (no room, write error), old file kept. */
 OSG_API void buffer_insert(const osg_handle *buffer, int position, const osg_string *text); /* Insert text (up to a NUL byte). */
 OSG_API void buffer_replace(const osg_handle *buffer, int start, int end, const osg_string *text); /* Replace a range (either order) by text. */
 OSG_API void buffer_remove(const osg_handle *buffer, int start, int end); /* Delete a range (either order). */
@@ -802,8 +852,8 @@ OSG_API void buffer_unselect(const osg_handle *buffer);      /* Clear the select
 OSG_API void buffer_remove_select(const osg_handle *buffer); /* Delete the selected text. */
 OSG_API int buffer_line_start(const osg_handle *buffer, int position); /* Start of the position's line. */
 OSG_API int buffer_line_end(const osg_handle *buffer, int position);   /* End of its line (its newline, or the end). */
-OSG_API int buffer_word_start(const osg_handle *buffer, int position); /* Start of the word at the position. */
-OSG_API int buffer_word_end(const osg_handle *buffer, int position);   /* End of the word at the position. */
+OSG_API int buffer_word_start(const osg_handle *buffer, int position); /* Start of the word holding the position's character (word: ASCII letters, digits, "_", any code point above U+007F); no word there: the position. */
+OSG_API int buffer_word_end(const osg_handle *buffer, int position);   /* End of that word, at or after the position; no word there: the position. */
 OSG_API const osg_string *__buffer_text_range__(const osg_handle *buffer, int start, int end); /* Text of a range; result record (unchanged for other codes). */
 OSG_API int buffer_length(const osg_handle *buffer); /* Length in bytes. */
 OSG_API int buffer_search_forward(const osg_handle *buffer, int start, const osg_string *text, int *found,
@@ -975,8 +1025,8 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
    saved whole) and any widget inside a shown window (its rectangle), as on
    screen now; the extension after the file
    name's last dot, in any case, chooses a 32-bit BMP ("bmp") or an RGB PNG
-   ("png"); any other extension writes nothing. A save replaces the file
-   whole or leaves it as it was. Failures are silent.                         */
+   ("png"); any other extension writes nothing. A save goes as "Saving a
+   file" (top of this header) says. Failures are silent.                      */
 OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file; untouched if it does not load. */
 OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width,
                             int height); /* Show the image on the widget (scaled when width and height > 0), then set the FLTK align bits. */

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawn_text.h"
+#include "menu_paths.h"
 
 namespace osg::combo {
 namespace {
@@ -71,22 +72,28 @@ const char *label(Fl_Input_Choice *c, int index) {
 
 int count(const osg_handle *h) { return h->extra > 0 ? h->extra : 0; }
 
-// FLTK reads the text as a menu path; the count then covers the entry whose
-// label is the path's leaf, searched from the first uncounted entry on. When
-// FLTK reused an entry it had already (same label), the count stays.
+// The text is read as a menu path by FLTK's add of one item, which neither
+// splits it at "|" nor takes a tab as the start of a shortcut (the add of
+// Fl_Input_Choice does both, and splits a text every 1022 bytes). A leaf
+// longer than FLTK's component buffer is added under a fresh label that is
+// then replaced, whole; submenu titles are cut as menus cut them. The count
+// then covers the entry FLTK added or reused, unless that lies before it (an
+// item added into a submenu of counted items, or a label it has already).
 void add(osg_handle *h, Fl_Input_Choice *c, const char *text) {
-  c->add(text);
-  std::string_view leaf(text);
-  const size_t slash = leaf.rfind('/');
-  if (slash != std::string_view::npos) leaf.remove_prefix(slash + 1);
-  const Fl_Menu_Button *m = c->menubutton();
-  const int n = entries(m);
-  for (int p = count(h); p < n; ++p) {
-    if (label_is(m->text(p), leaf)) {
-      h->extra = p + 1;
-      return;
-    }
+  Fl_Menu_Button *m = c->menubutton();
+  const std::string_view path(text);
+  const PathLeaf leaf = leaf_of(path);
+  int at;
+  if (path.size() - leaf.start <= kMenuComponentBytes) {
+    at = m->add(fitted_path(path).c_str(), 0, nullptr, nullptr, 0);
+  } else {
+    const std::string fresh = fitted_path(path.substr(0, leaf.start)) + fresh_label(m);
+    at = m->add(fresh.c_str(), 0, nullptr, nullptr, leaf.divider ? FL_MENU_DIVIDER : 0);
+    if (at >= 0) m->replace(at, leaf.label.c_str());
   }
+  if (at < 0 || at >= entries(m)) return;
+  fit_entry(m, at);
+  if (at >= count(h)) h->extra = at + 1;
 }
 
 // A new entry with exactly this label at array position index (item

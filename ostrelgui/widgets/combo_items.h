@@ -19,8 +19,8 @@ int stored(const osg_handle *h, Fl_Input_Choice *c);
 // without one (a submenu end).
 const char *label(Fl_Input_Choice *c, int index);
 
-// The text read as a menu path, added as FLTK adds it; the count then covers
-// its entry.
+// The text read as a menu path ("/", "\\" and a leading "_" as FLTK reads
+// them), its leaf one entry with the whole label; the count then covers it.
 void add(osg_handle *h, Fl_Input_Choice *c, const char *text);
 
 // A new item with exactly this text after item index (index 0: first).

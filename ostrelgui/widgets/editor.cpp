@@ -18,6 +18,7 @@
 #include "kinds.h"
 #include "text_result.h"
 #include "text_views.h"
+#include "words.h"
 
 using namespace osg;
 
@@ -103,7 +104,8 @@ constexpr int kCannotOpen = 1, kIoError = 2;
 
 // The text a buffer gets for a file's bytes: valid UTF-8 as it is, every
 // other byte taken as CP1252 as FLTK transcodes such files, to the very last
-// byte (a sequence cut by the end of the file included). Sets *transcoded
+// byte (a sequence cut by the end of the file and an encoded surrogate
+// included), so that the buffer always holds valid UTF-8. Sets *transcoded
 // when a byte was converted. Nothing for bytes holding a NUL, which the
 // buffer's text cannot hold.
 std::optional<std::string> buffer_text(std::string_view bytes, bool *transcoded) {
@@ -121,7 +123,11 @@ std::optional<std::string> buffer_text(std::string_view bytes, bool *transcoded)
       continue;
     }
     int len = 1;
-    const unsigned ucs = fl_utf8decode(p, end, &len);
+    unsigned ucs = fl_utf8decode(p, end, &len);
+    // FLTK's decoder takes an encoded surrogate (ED A0 80 ...) as a
+    // character; UTF-8 has none, so its lead byte is read alone, as any
+    // byte that starts no sequence.
+    if (ucs >= 0xD800 && ucs <= 0xDFFF) ucs = fl_utf8decode(p, p + 1, &len);
     if (len > 1) {  // a whole UTF-8 sequence
       out.append(p, static_cast<size_t>(len));
       p += len;
@@ -244,7 +250,7 @@ OSG_API int buffer_file_save(const osg_handle *handle, const osg_string *file) t
   const std::unique_ptr<char, decltype(&std::free)> text(b->text(), &std::free);
   const SaveResult saved = save_file(name->c_str(), text ? std::string_view(text.get()) : std::string_view());
   if (saved == SaveResult::ok) return 0;
-  return saved == SaveResult::cannot_create ? kCannotOpen : kIoError;
+  return saved == SaveResult::write_error ? kIoError : kCannotOpen;
 } catch (...) {
   return kIoError;  // nothing saved: a failure, never success
 }
@@ -294,14 +300,14 @@ OSG_API int buffer_line_end(const osg_handle *handle, int position) try {
 
 OSG_API int buffer_word_start(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
-  return b ? b->word_start(clamp(b, position)) : 0;
+  return b ? words::start(*b, position) : 0;
 } catch (...) {
   return 0;
 }
 
 OSG_API int buffer_word_end(const osg_handle *handle, int position) try {
   Fl_Text_Buffer *b = buffer_of(handle);
-  return b ? b->word_end(clamp(b, position)) : 0;
+  return b ? words::end(*b, position) : 0;
 } catch (...) {
   return 0;
 }

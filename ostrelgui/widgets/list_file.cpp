@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace osg {
 
 namespace {
@@ -30,6 +29,14 @@ bool LineReader::next(std::string_view *line) {
   rest_ = std::string_view(p, static_cast<size_t>(end - p));
   return true;
 }
+
+std::string_view without_byte_order_mark(std::string_view bytes) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kMark.size()) == kMark) bytes.remove_prefix(kMark.size());
+  return bytes;
+}
+
+std::string_view item_of_line(std::string_view line) { return line.substr(0, line.find('\0')); }
 
 void append_line(std::string *out, std::string_view item) {
   out->append(item.data(), item.size());

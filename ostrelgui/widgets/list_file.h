@@ -1,6 +1,7 @@
 // List files: plain bytes, one item per line. Written with CR LF after every
-// item; read with LF, CR LF or a lone CR as line end. No header, no byte-order
-// mark, no encoding conversion. Internal to the library.
+// item; read with LF, CR LF or a lone CR as line end. No header, no encoding
+// conversion; no byte-order mark written, and a leading one skipped when
+// read. Internal to the library.
 #pragma once
 
 #include <string>
@@ -28,6 +29,14 @@ class LineReader {
   const char *next_cr_ = nullptr;
   const char *next_lf_ = nullptr;
 };
+
+// The bytes of a list file without the UTF-8 byte-order mark (EF BB BF) that
+// an editor may have put at its start: the mark is no part of the first item.
+std::string_view without_byte_order_mark(std::string_view bytes);
+
+// The item a line gives: its bytes up to the first NUL byte, which the item
+// text (a C string for FLTK) cannot hold. Empty: the line adds no item.
+std::string_view item_of_line(std::string_view line);
 
 // Appends one item as the writer lays it out: its bytes, then CR LF.
 void append_line(std::string *out, std::string_view item);

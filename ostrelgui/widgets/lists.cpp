@@ -130,12 +130,14 @@ int load_lines(osg_handle *h, const osg_string *name, bool replace) {
   std::string path, bytes;
   if (!l || !path_of(name, &path) || read_regular_file(path.c_str(), &bytes) != ReadResult::ok) return kFalse;
   if (replace) l.ops->clear(h, l.widget);
-  LineReader lines(bytes);
+  LineReader lines(without_byte_order_mark(bytes));
   std::string_view line;
   while (lines.next(&line)) {
+    line = item_of_line(line);
     if (line.empty()) continue;
-    // The byte after a line is its line end (or the string's own NUL): end
-    // the text there in place, so FLTK copies it straight from the buffer.
+    // The byte after an item is its line end, a NUL, or the string's own
+    // NUL: end the text there in place, so FLTK copies it straight from the
+    // buffer.
     const size_t start = static_cast<size_t>(line.data() - bytes.data());
     bytes[start + line.size()] = '\0';
     l.ops->add(h, l.widget, bytes.data() + start);
@@ -259,8 +261,12 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
                       const osg_string *separator) try {
   Fl_Browser *b = browser_of(handle);
   if (!b) return;
+  // No separator (or a NUL byte as one), no columns: FLTK would split each
+  // line at its terminating NUL and read on past it.
+  const std::string_view sep = view_of(separator);
+  const bool split = !sep.empty() && sep.front() != '\0';
   // Elements 1 to columns, as far as the array has them (never element 0).
-  const intptr_t upper = array_last(percents, 1);
+  const intptr_t upper = split ? array_last(percents, 1) : -1;
   const intptr_t first = upper >= 0 ? percents->dim[0].lower : 1;
   const auto *percent = upper >= 0 ? static_cast<const int32_t *>(percents->data) : nullptr;
   const double unit = b->w() * 0.01;
@@ -269,7 +275,6 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
     widths.push_back(column_width(percent[i], unit));
   widths.push_back(0);
   if (ColumnWidths *keep = column_widths_of(b)) keep->keep(b, std::move(widths));
-  const std::string_view sep = view_of(separator);
-  b->column_char(sep.empty() ? '\0' : sep.front());
+  if (split) b->column_char(sep.front());
   b->redraw();
 } catch (...) {}

@@ -4,11 +4,11 @@
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Item.H>
 
-#include <cstring>
 #include <string>
 
 #include "client.h"
 #include "kinds.h"
+#include "menu_paths.h"
 #include "shortcut.h"
 #include "text_result.h"
 
@@ -37,9 +37,9 @@ const Fl_Menu_Item *item_at(const Fl_Menu_ *menu, int index) {
 // submenu flag there would open a submenu without its end marker and corrupt
 // the item array. Such a leaf keeps being a leaf. (FL_SUBMENU_POINTER needs a
 // menu array as user data, which no caller can give.)
-int usable_flags(const Fl_Menu_ *menu, const char *path, int flags) {
+int usable_flags(const Fl_Menu_ *menu, const std::string &path, int flags) {
   flags &= ~FL_SUBMENU_POINTER;
-  const int at = menu->find_index(path);
+  const int at = find_path(menu, path);
   if (at >= 0 && !(menu->menu()[at].flags & FL_SUBMENU)) flags &= ~FL_SUBMENU;
   return flags;
 }
@@ -49,53 +49,16 @@ void count_by(osg_handle *h, int delta) {
   h->extra = static_cast<int32_t>(static_cast<uint32_t>(h->extra) + static_cast<uint32_t>(delta));
 }
 
-// FLTK copies each component of a menu path (the text between slashes that
-// no backslash escapes) into a 1024-byte buffer on its stack without checking
-// the length. A longer component is cut below that, at a character
-// boundary, never between a backslash and the byte it escapes.
-constexpr size_t kMenuComponentBytes = 1000;
-
-std::string fitted_path(const osg_string *label) {
-  std::string path = copy_of(label);
-  path.resize(std::strlen(path.c_str()));  // FLTK reads to the first NUL
-  std::string out;
-  size_t start = 0;     // where the current component begins in out
-  size_t boundary = 0;  // out's length at the component's last character boundary
-  bool full = false;    // the component reached the limit: skip to its end
-  for (size_t i = 0; i < path.size();) {
-    if (path[i] == '/') {
-      out += '/';
-      start = boundary = out.size();
-      full = false;
-      ++i;
-      continue;
-    }
-    const size_t n = path[i] == '\\' && i + 1 < path.size() ? 2 : 1;
-    if (!full) {
-      const auto lead = static_cast<unsigned char>(path[i + n - 1]);
-      if ((lead & 0xC0) != 0x80) boundary = out.size();  // not inside a UTF-8 sequence
-      if (out.size() - start + n > kMenuComponentBytes) {
-        out.resize(boundary);
-        full = true;
-      } else {
-        out.append(path, i, n);
-      }
-    }
-    i += n;
-  }
-  return out;
-}
-
 }  // namespace
 
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut, int flags,
                            osg_callback callback) try {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return;
-  const std::string path = fitted_path(label);
+  const std::string path = fitted_path(copy_of(label));
   menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
-            usable_flags(menu, path.c_str(), flags));
-  handle->extra = menu->find_index(path.c_str());
+            usable_flags(menu, path, flags));
+  handle->extra = find_path(menu, path);
 } catch (...) {}
 
 // FLTK moves the items after the index without checking it: an index past the
@@ -104,9 +67,9 @@ OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *l
                               int flags, osg_callback callback) try {
   Fl_Menu_ *menu = menu_of(handle);
   if (!menu || index < 1 || !item_at(menu, index)) return;
-  const std::string path = fitted_path(label);
+  const std::string path = fitted_path(copy_of(label));
   menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
-               usable_flags(menu, path.c_str(), flags));
+               usable_flags(menu, path, flags));
   count_by(handle, 1);
 } catch (...) {}
 
@@ -135,7 +98,7 @@ OSG_API void menu_item_read(const osg_handle *handle, int index, osg_string *out
 OSG_API int menu_item_index(const osg_handle *handle, const osg_string *label) try {
   const Fl_Menu_ *menu = menu_of(handle);
   if (!menu) return 0;
-  return menu->find_index(copy_of(label).c_str());
+  return find_path(menu, fitted_path(copy_of(label)));  // cut as menu_item_add cut it
 } catch (...) {
   return -1;  // no item found
 }

@@ -6,7 +6,11 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -77,7 +81,7 @@ TEST(TextBuffer, LineAndWordBounds) {
   const Row rows[] = {
       {0, 0, 7, 0, 3},         // first byte
       {5, 0, 7, 4, 7},         // inside "bar"
-      {7, 0, 7, 8, 7},         // on the newline: FLTK's word start is the next byte
+      {7, 0, 7, 7, 7},         // on the newline: no word there, both bounds stay
       {8, 8, 17, 8, 13},       // start of "baz_1"
       {12, 8, 17, 8, 13},      // digit inside "baz_1"
       {17, 8, 17, 17, 17},     // the end
@@ -95,6 +99,59 @@ TEST(TextBuffer, LineAndWordBounds) {
     EXPECT_EQ(buffer_word_start(&empty, r.pos), 0);
     EXPECT_EQ(buffer_word_end(&empty, r.pos), 0);
   }
+}
+
+// Texts whose characters lie past the C library's character tables.
+const std::string kEnglandFlag = "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F";
+
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool word_byte(char c) { return continuation(c) || static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Every position of each text: the bounds are character boundaries on each
+// side of the position, the run between them is word characters only, and it
+// cannot grow (or is empty where no word character is at the position).
+TEST(TextBuffer, WordBoundsOnAnyText) {
+  const std::string texts[] = {
+      kEnglandFlag,
+      "x " + kEnglandFlag + " y",
+      "\U000E0000",
+      "a\U0010FFFF b",
+      "\u4E2D\u6587\u5B57 abc",
+      "caf\u00E9_2 ;\u00A0na\u00EFve",
+      "(\U0001F600)",
+  };
+  for (const std::string &t : texts) {
+    const osg_handle b = new_buffer(t);
+    const int n = static_cast<int>(t.size());
+    for (int pos = -1; pos <= n + 1; ++pos) {
+      SCOPED_TRACE(testing::Message() << '"' << t << "\" at " << pos);
+      const int at = std::clamp(pos, 0, n);
+      const int start = buffer_word_start(&b, pos), end = buffer_word_end(&b, pos);
+      ASSERT_LE(start, at);
+      ASSERT_GE(end, at);
+      EXPECT_TRUE(start == n || !continuation(t[start])) << "start " << start;
+      EXPECT_TRUE(end == n || !continuation(t[end])) << "end " << end;
+      for (int i = start; i < end; ++i) EXPECT_TRUE(word_byte(t[i])) << i;
+      if (start < end) {
+        EXPECT_TRUE(start == 0 || !word_byte(t[start - 1]));
+        EXPECT_TRUE(end == n || !word_byte(t[end]));
+      } else {
+        EXPECT_TRUE(at == n || !word_byte(t[at]));
+      }
+    }
+  }
+  // The cases by name.
+  const osg_handle han = new_buffer("\u4E2D\u6587\u5B57 abc");
+  EXPECT_EQ(buffer_word_start(&han, 3), 0);
+  EXPECT_EQ(buffer_word_end(&han, 3), 9);
+  EXPECT_EQ(buffer_word_start(&han, 4), 0) << "inside a character";
+  EXPECT_EQ(buffer_word_start(&han, 11), 10);
+  const osg_handle flag = new_buffer("x " + kEnglandFlag + " y");
+  EXPECT_EQ(buffer_word_start(&flag, 10), 2);
+  EXPECT_EQ(buffer_word_end(&flag, 2), 30);
+  const osg_handle top = new_buffer("a\U0010FFFF b");
+  EXPECT_EQ(buffer_word_end(&top, 0), 5);
+  EXPECT_EQ(buffer_word_start(&top, 4), 0);
 }
 
 TEST(TextBuffer, Search) {
@@ -533,6 +590,107 @@ TEST_F(TextEditors, RedisplayRange) {
     test::settle();
   }
   EXPECT_EQ(text_of(buffer), "abc\ndef");
+}
+
+// ---- Words under the mouse and the keyboard -------------------------------------------
+
+Fl_Text_Buffer *buffer_object(const osg_handle &b) { return static_cast<Fl_Text_Buffer *>(b.object); }
+
+std::string selection(const osg_handle &b) {
+  int start = 0, end = 0;
+  if (!buffer_object(b)->selection_position(&start, &end)) return "none";
+  return std::to_string(start) + ".." + std::to_string(end);
+}
+
+// xdotool on the editor's window: a double click at (x, y) and, when to_x is
+// given, the second press held and dragged there. The pointer comes from
+// elsewhere, so that no click before counts with these.
+void double_click(Fl_Window *win, int x, int y, int to_x = -1) {
+  const std::string at = "mousemove --window " + std::to_string(fl_xid(win)) + " ";
+  std::string command = "xdotool " + at + std::to_string(x + 40) + " " + std::to_string(y + 40) + " sleep 0.06 " +
+                        at + std::to_string(x) + " " + std::to_string(y);
+  if (to_x < 0) {
+    command += " click --repeat 2 --delay 60 1";
+  } else {
+    command += " click 1 sleep 0.06 mousedown 1 sleep 0.06 " + at + std::to_string(to_x) + " " +
+               std::to_string(y) + " sleep 0.06 mouseup 1";
+  }
+  test::run_pumping(command);
+  test::settle();
+}
+
+// A double click selects the word under the pointer, and a drag from it whole
+// words, on text whose characters lie past the C library's tables; in an
+// editor and in a display alike.
+TEST_F(TextEditors, DoubleClickSelectsWordsOfAnyText) {
+  test::show_and_wait(win());
+  struct Row {
+    std::string text;
+    int word_end;
+  };
+  const Row rows[] = {
+      {kEnglandFlag + " end", 28},
+      {"\U0010FFFF\U000E0000 x", 8},
+      {"\u4E2D\u6587\u5B57 abc", 9},
+      {"abc def", 3},
+  };
+  for (const auto &[widget, shown_buffer] : {std::pair{editor, buffer}, std::pair{display, shown}}) {
+    SCOPED_TRACE(widget.type);
+    Fl_Text_Display *v = view(widget);
+    const int left = v->x() + Fl::box_dx(v->box()) + 4, top = v->y() + Fl::box_dy(v->box()) + 6;
+    for (const Row &r : rows) {
+      SCOPED_TRACE(r.text);
+      text(&shown_buffer, Text(r.text));
+      buffer_unselect(&shown_buffer);
+      double_click(win(), left, top);
+      EXPECT_EQ(selection(shown_buffer), "0.." + std::to_string(r.word_end));
+      EXPECT_EQ(editor_get_insert_pos(&widget), r.word_end);
+    }
+    // Pressed twice and dragged into a later word: whole words.
+    const std::string line = "abc " + kEnglandFlag + " ghi jkl";
+    text(&shown_buffer, Text(line));
+    buffer_unselect(&shown_buffer);
+    double_click(win(), left, top, v->x() + v->w() - 30);
+    EXPECT_EQ(selection(shown_buffer), "0.." + std::to_string(line.size()));
+    EXPECT_EQ(test::read_clipboard("primary"), line);
+    // And back, in a fixed-width font: from "ghi" to "abc".
+    v->textfont(FL_COURIER);
+    text(&shown_buffer, Text("abc def ghi"));
+    buffer_unselect(&shown_buffer);
+    test::settle();
+    fl_font(FL_COURIER, v->textsize());
+    const double column = fl_width("m");
+    const int text_left = v->x() + Fl::box_dx(v->box()) + 3;
+    double_click(win(), text_left + static_cast<int>(9.5 * column), top, text_left + static_cast<int>(1.5 * column));
+    EXPECT_EQ(selection(shown_buffer), "0..11");
+    EXPECT_EQ(editor_get_insert_pos(&widget), 0);
+  }
+}
+
+// Ctrl+Right and Ctrl+Left step over words of any text, Shift selects.
+TEST_F(TextEditors, CtrlArrowsMoveByWordsOfAnyText) {
+  test::show_and_wait(win());
+  // "ab ", the flag (28 bytes), " ", U+10FFFF and U+E0000 (8 bytes), " cd".
+  text(&buffer, Text("ab " + kEnglandFlag + " \U0010FFFF\U000E0000 cd"));
+  ASSERT_EQ(buffer_length(&buffer), 43);
+  test::click(win(), view(editor)->x() + 20, view(editor)->y() + 40);
+  editor_set_insert_pos(&editor, 0);
+  for (const int expected : {3, 32, 41, 43, 43}) {
+    test::press_keys("ctrl+Right");
+    EXPECT_EQ(editor_get_insert_pos(&editor), expected);
+  }
+  for (const int expected : {41, 32, 3, 0, 0}) {
+    test::press_keys("ctrl+Left");
+    EXPECT_EQ(editor_get_insert_pos(&editor), expected);
+  }
+  editor_set_insert_pos(&editor, 3);
+  test::press_keys("ctrl+shift+Right ctrl+shift+Right");
+  EXPECT_EQ(selection(buffer), "3..41");
+  test::press_keys("ctrl+shift+Left");
+  EXPECT_EQ(selection(buffer), "3..32");
+  test::press_keys("ctrl+Left");
+  EXPECT_EQ(selection(buffer), "none");
+  EXPECT_EQ(editor_get_insert_pos(&editor), 3);
 }
 
 // ---- The line-number column on screen -----------------------------------------------

@@ -1,6 +1,6 @@
-// Every file the library writes is replaced whole or not at all; every file it
-// reads is a regular file read whole, or refused with the buffer, list or
-// viewer left as it was.
+// Every file the library writes gets its new bytes whole or keeps its old
+// ones; every file it reads is a regular file read whole, or refused with the
+// buffer, list or viewer left as it was.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -46,39 +46,12 @@ mode_t mode_of(const fs::path &p) {
   return st.st_mode;
 }
 
-void write_id_map(const char *file, const std::string &line) {
-  const int fd = ::open(file, O_WRONLY);
-  ASSERT_GE(fd, 0) << file << ": " << std::strerror(errno);
-  EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size())) << file;
-  ::close(fd);
-}
-
-// Puts this test process in a mount namespace of its own (through a user
-// namespace when it is not root), where small file systems can be mounted
-// without touching the machine's.
-void enter_own_mounts() {
-  static bool entered = false;
-  if (entered) return;
-  const uid_t uid = ::geteuid();
-  const gid_t gid = ::getegid();
-  if (uid == 0) {
-    ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
-  } else {
-    ASSERT_EQ(::unshare(CLONE_NEWUSER | CLONE_NEWNS), 0) << "user namespaces: " << std::strerror(errno);
-    write_id_map("/proc/self/setgroups", "deny");
-    write_id_map("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-    write_id_map("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-  }
-  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
-  entered = true;
-}
-
 // A tmpfs of 64 KiB mounted on a fresh folder, holding old.txt, old.bmp and
 // old.dat (the files a save must leave as they were); read-only if asked.
 class SmallDisk {
  public:
   explicit SmallDisk(bool read_only) {
-    enter_own_mounts();
+    test::enter_own_mounts();
     mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
     EXPECT_TRUE(mounted_) << std::strerror(errno);
     for (const char *f : {"old.txt", "old.bmp", "old.dat"}) write_bytes(dir_ / f, old_content());
@@ -313,7 +286,7 @@ TEST_F(BufferFiles, EveryByteReachesTheBuffer) {
 // of them (its reader differs only at the end of the file and at a NUL).
 TEST_F(BufferFiles, TranscodesAsFltkDoesInsideAFile) {
   const std::string cases[] = {
-      "a\x80" "b\n",          "caf\xE9 au lait\n", "\xC3\xA9t\xE9 \xE9t\xC3\xA9\n", "\xED\xA0\x80x\n",
+      "a\x80" "b\n",          "caf\xE9 au lait\n", "\xC3\xA9t\xE9 \xE9t\xC3\xA9\n",
       "\xC0\xAFx\n",          "\xF4\x90\x80\x80x\n", "\x81\x8D\x8F\x90\x9Dz\n",       "\xE2\x82x\n",
       "\xF0\x9F\x98x\n",      "\xC3\n\xA9\n",      "\x9F\xA0\xBF\xC0\xC1\xF5\xF8 end\n",
   };
@@ -328,6 +301,62 @@ TEST_F(BufferFiles, TranscodesAsFltkDoesInsideAFile) {
     std::unique_ptr<char, decltype(&std::free)> t(fltk.text(), &std::free);
     EXPECT_EQ(ours, t.get());
     EXPECT_EQ(static_cast<Fl_Text_Buffer *>(buffer_.object)->input_file_was_transcoded, fltk.input_file_was_transcoded);
+  }
+}
+
+// Whether bytes are UTF-8 as its standard defines it: shortest forms only,
+// no surrogate, nothing above U+10FFFF.
+bool valid_utf8(const std::string &s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    unsigned long cp = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    i += n;
+  }
+  return true;
+}
+
+// An encoded surrogate is no UTF-8 (FLTK's own reader keeps it raw): each of
+// its bytes is read as CP1252, as any byte that starts no sequence.
+TEST_F(BufferFiles, AnEncodedSurrogateIsTranscoded) {
+  const Transcoding cases[] = {
+      {"high surrogate", "\xED\xA0\x80x\n", "\xC3\xAD\xC2\xA0\xE2\x82\xACx\n"},
+      {"last low surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},
+      {"a pair (CESU-8)", "\xED\xA0\xBD\xED\xB8\x80", "\xC3\xAD\xC2\xA0\xC2\xBD\xC3\xAD\xC2\xB8\xE2\x82\xAC"},
+      {"the characters around them stay", "\xED\x9F\xBF\xEE\x80\x80", "\xED\x9F\xBF\xEE\x80\x80"},
+  };
+  for (const Transcoding &c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = -1;
+    const std::string text = load(c.bytes, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(text, c.text);
+    EXPECT_TRUE(valid_utf8(text));
+  }
+}
+
+// Saving writes the text as the buffer holds it: a UTF-8 file (a byte-order
+// mark included) comes back byte for byte, a CP1252 file comes back in UTF-8.
+TEST_F(BufferFiles, SavingWritesTheTextInUtf8) {
+  const Transcoding cases[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n"},
+      {"CP1252", "caf\xE9 \x80\n", "caf\xC3\xA9 \xE2\x82\xAC\n"},
+  };
+  for (const Transcoding &c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = -1;
+    load(c.bytes, &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(buffer_file_save(&buffer_, Text(dir_ / "out.txt")), 0);
+    EXPECT_EQ(read_bytes(dir_ / "out.txt"), c.text);
   }
 }
 

@@ -10,6 +10,9 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Text_Buffer.H>
+#include <FL/fl_draw.H>
+// X headers after gtest: their macros (None, Bool) clash with its names.
+#include <FL/x.H>
 
 
 #include <cstdint>
@@ -335,6 +338,83 @@ TEST_F(Lists, ComboTakesLongTexts) {
   EXPECT_EQ(test::str(__list_item_read__(&h, 3)), "Menu");
 }
 
+// Each text added to a combo is one entry holding its whole label (FLTK's
+// add of Fl_Input_Choice split it at "|" and every 1022 bytes, dropping a
+// byte each time); the escapes of a path are FLTK's and the count covers the
+// entry, so that reading, selecting, deleting and saving reach it.
+TEST_F(Lists, ComboAddKeepsEachItemWhole) {
+  const std::string long_ascii(1200, 'x');
+  std::string long_utf8 = "y";
+  while (long_utf8.size() < 3000) long_utf8 += "\u00E9\u20AC";  // a character across byte 1022
+  const std::string huge(100000, 'z');
+  struct Row {
+    std::string text;
+    Items labels;  // the entries, 1 to the count
+  };
+  const Row rows[] = {
+      {"a|b", {"a|b"}},
+      {"a\tb", {"a\tb"}},  // no shortcut part
+      {long_ascii, {long_ascii}},
+      {long_utf8, {long_utf8}},
+      {huge + "|" + huge, {huge + "|" + huge}},
+      {"A\\/B", {"A/B"}},
+      {"\\_x", {"_x"}},
+      {"\\\\", {"\\"}},
+      {"Menu/" + long_ascii, {"Menu", long_ascii}},
+      {"Menu/\\_" + long_ascii + "\\/", {"Menu", "_" + long_ascii + "/"}},
+      {"Menu/_" + long_ascii, {"Menu", long_ascii}},  // a divider under it
+      {"a//b|c", {"a", "/b|c"}},  // FLTK takes the rest whole after "//"
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.text.substr(0, 40));
+    osg_handle h = make(T_Combo);
+    list_item_add(&h, Text("first"));
+    list_item_add(&h, Text(r.text));
+    Items expected = {"first"};
+    expected.insert(expected.end(), r.labels.begin(), r.labels.end());
+    EXPECT_EQ(items_of(&h), expected);
+    const int last = list_item_count(&h);
+    ASSERT_EQ(last, static_cast<int>(expected.size()));
+    list_item_select(&h, last);
+    EXPECT_EQ(test::str(__get_text__(&h)), expected.back());
+    EXPECT_EQ(list_item_selected(&h, last), -1);
+    EXPECT_EQ(list_item_index(&h), last);
+    ASSERT_EQ(list_file_save(&h, Text(path("combo.txt"))), -1);
+    std::string lines;
+    for (const std::string &label : expected) lines += label + "\r\n";
+    EXPECT_EQ(test::read_bytes(path("combo.txt")), lines);
+    list_item_delete(&h, last);
+    EXPECT_EQ(list_item_count(&h), last - 1);
+    widget_delete(&h);
+  }
+  // A line of a list file is added the same way.
+  test::write_bytes(path("lines.txt"), "a|b\r\nA\\/B\r\n" + long_ascii + "\r\n");
+  osg_handle h = make(T_Combo);
+  ASSERT_EQ(list_file_load(&h, Text(path("lines.txt"))), -1);
+  EXPECT_EQ(items_of(&h), (Items{"a|b", "A/B", long_ascii}));
+}
+
+// A long item added to a combo is drawn in its drop-down and picked whole.
+TEST_F(Lists, ComboLongAddedItemIsPicked) {
+  const std::string label = std::string(60000, 'w') + "|" + std::string(60000, 'v');
+  osg_handle field{};
+  Widget(&field, T_Edit, 400, 10, 200, 30, nullptr, nullptr, nullptr, 0);  // takes the focus
+  osg_handle combo = make(T_Combo, 300, 30);
+  list_item_add(&combo, Text(label));
+  list_item_add(&combo, Text("b"));
+  test::show_and_wait(win());
+  const Fl_Widget *button = static_cast<Fl_Input_Choice *>(combo.object)->menubutton();
+  {
+    test::AnswerNextDialog pick([](Fl_Window *) { test::run_pumping("xdotool key --delay 5 Down Return"); });
+    test::run_pumping("xdotool mousemove --window " + std::to_string(fl_xid(win())) + " " +
+                      std::to_string(button->x() + button->w() / 2) + " " + std::to_string(button->y() + 10) +
+                      " click 1");
+  }
+  ASSERT_TRUE(test::pump_until([&] { return __get_text__(&combo)->length > 1; }));
+  EXPECT_EQ(test::str(__get_text__(&combo)), label);
+  EXPECT_EQ(list_item_index(&combo), 1);
+}
+
 TEST_F(Lists, ComboCountWrittenAtTheLimit) {
   osg_handle h = make(T_Combo);
   add_all(&h, {"a", "b"});
@@ -498,6 +578,36 @@ TEST_F(Lists, LoadReadsEveryLineEnd) {
   }
 }
 
+// A byte-order mark at the start of the file is no part of the first item;
+// a line is read up to a NUL byte, and adds nothing when that leaves it empty.
+TEST_F(Lists, LoadSkipsALeadingMarkAndReadsUpToANul) {
+  const struct {
+    const char *name;
+    std::string bytes;
+    Items items;
+  } cases[] = {
+      {"mark, CR LF", "\xEF\xBB\xBF" "a\r\nb\r\n", {"a", "b"}},
+      {"mark alone", "\xEF\xBB\xBF", {}},
+      {"mark, then an empty line", "\xEF\xBB\xBF\nz", {"z"}},
+      {"a second mark is text", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},
+      {"mark inside the file is text", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+      {"line starting with NUL", std::string("a\n\0hidden\nb", 11), {"a", "b"}},
+      {"NUL inside a line", std::string("ab\0cd\r\ne", 8), {"ab", "e"}},
+      {"only NULs", std::string("\0\0\r\n\0", 5), {}},
+      {"mark then NUL", std::string("\xEF\xBB\xBF\0x\ny", 7), {"y"}},
+  };
+  for (int code : kListCodes) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(code_name(code) + ": " + c.name);
+      test::write_bytes(path("in.txt"), c.bytes);
+      osg_handle h = make(code);
+      EXPECT_EQ(list_file_load(&h, Text(path("in.txt"))), -1);
+      EXPECT_EQ(items_of(&h), c.items);
+      widget_delete(&h);
+    }
+  }
+}
+
 TEST_F(Lists, SaveWritesCrLfAfterEachItem) {
   for (int code : kListCodes) {
     SCOPED_TRACE(code_name(code));
@@ -631,6 +741,28 @@ TEST_F(Lists, FormatCodesOfEveryColumnAreChecked) {
   EXPECT_EQ(items_of(&h), lines);
 }
 
+// A size code of 0 ("@S0", or "@S" with no number) is as unusable as any
+// size outside 1 to 1024: the line is drawn as plain text at the list's
+// size, never with no height. A click on the second row selects it.
+TEST_F(Lists, SizeCodeZeroDrawsPlainText) {
+  const char *const lines[] = {"@S0zero", "@Szero", "@S-3zero", "@S0@bzero"};
+  osg_handle lists[4]{};
+  for (int i = 0; i < 4; ++i) {
+    Widget(&lists[i], T_List, 10 + 155 * i, 10, 150, 150, nullptr, nullptr, nullptr, 0);
+    add_all(&lists[i], {"first", lines[i], "third", "fourth"});
+  }
+  test::show_and_wait(win());
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(lines[i]);
+    auto *b = static_cast<Fl_Browser *>(lists[i].object);
+    fl_font(b->textfont(), b->textsize());
+    const int row = fl_height();
+    test::click(win(), b->x() + 20, b->y() + Fl::box_dy(b->box()) + row + row / 2);
+    EXPECT_TRUE(test::pump_until([&] { return list_item_index(&lists[i]) != 0; }));
+    EXPECT_EQ(list_item_index(&lists[i]), 2);
+  }
+}
+
 TEST_F(Lists, TabReadsNoElementTheArrayLacks) {
   osg_handle h = make(T_List_Display, 200);
   // Upper bound 2 in a larger buffer: the elements after it are not read.
@@ -662,7 +794,33 @@ TEST_F(Lists, TabReadsNoElementTheArrayLacks) {
   EXPECT_EQ(widths_of(h), std::vector<int>{});
   list_tab(&h, 2, nullptr, nullptr);
   EXPECT_EQ(widths_of(h), std::vector<int>{});
-  EXPECT_EQ(static_cast<Fl_Browser *>(h.object)->column_char(), '\0');  // empty separator
+}
+
+// An empty separator means no columns (FLTK, given the NUL byte as column
+// character, split each line at its end and drew the bytes after it): the
+// widths go, the column character stays. lists_memcheck runs this under
+// Valgrind, which saw those reads.
+TEST_F(Lists, TabWithoutSeparatorHasNoColumns) {
+  IntArray a({0, 30, 70});
+  const char nul_first[] = {'\0', ','};
+  osg_string nul_separator{const_cast<char *>(nul_first), 2, 2};
+  const Text empty("");
+  const osg_string *const empty_separators[] = {empty.get(), nullptr, &nul_separator};
+  for (const int code : {T_List, T_List_Display, T_List_Multi}) {
+    for (const osg_string *separator : empty_separators) {
+      SCOPED_TRACE(code_name(code));
+      osg_handle h = make(code, 200);
+      list_tab(&h, 2, &a.record, Text(";"));
+      ASSERT_EQ(widths_of(h), (std::vector<int>{60, 140}));
+      list_tab(&h, 2, &a.record, separator);
+      EXPECT_EQ(widths_of(h), std::vector<int>{});
+      EXPECT_EQ(static_cast<Fl_Browser *>(h.object)->column_char(), ';');
+      add_all(&h, {"ab", "c;d", "@bbold", "x"});
+      test::show_and_wait(win());
+      test::pump_until([&] { return !win()->damage(); });
+      widget_delete(&h);
+    }
+  }
 }
 
 TEST_F(Lists, TabWidthsLiveWithTheBrowser) {

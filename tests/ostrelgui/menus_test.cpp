@@ -197,6 +197,36 @@ TEST_P(Menus, LongPathComponentsAreCutOnACharacterBoundary) {
   EXPECT_EQ(read(&menu_, 0), std::string(990, 'b') + "/c");
 }
 
+// menu_item_index cuts the path it is given as menu_item_add cut it, and
+// finds paths longer in all than the 1023 bytes that FLTK's search compares.
+TEST_P(Menus, IndexFindsItemsByThePathTheyWereAddedWith) {
+  const std::string a(1500, 'a'), b = repeat("\u00E9", 800), c = "x" + repeat("\u20AC", 400);
+  add(&menu_, ("Menu/" + a + "/" + b + "/Feuille").c_str());
+  EXPECT_EQ(menu_item_count(&menu_), 3);  // Menu, a, b, Feuille
+  add(&menu_, ("Menu/" + a + "/" + c).c_str());
+  EXPECT_EQ(menu_item_count(&menu_), 5);  // after the end of b
+  const struct {
+    std::string path;
+    int index;
+  } rows[] = {
+      {"Menu", 0},
+      {"Menu/" + a, 1},
+      {"Menu/" + a + "/" + b, 2},
+      {"Menu/" + a + "/" + b + "/Feuille", 3},
+      {"Menu/" + a + "/" + c, 5},
+      {"Menu/" + a + "/Feuille", -1},
+      {a, -1},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.path.substr(0, 20) + "... " + std::to_string(r.path.size()));
+    EXPECT_EQ(menu_item_index(&menu_, Text(r.path)), r.index);
+  }
+  // After the submenus end, a top-level item is found by its own label.
+  add(&menu_, "Fin");
+  EXPECT_EQ(menu_item_index(&menu_, Text("Fin")), menu_item_count(&menu_));
+  EXPECT_EQ(read(&menu_, menu_item_count(&menu_)), "Fin");
+}
+
 TEST_P(Menus, CheckedForToggleOrRadioOnWhateverElseTheFlagsSay) {
   struct Row {
     const char *label;
@@ -259,6 +289,19 @@ TEST_P(Menus, BackslashKeepsSlashAndUnderscorePlain) {
   EXPECT_EQ(menu(menu_)->menu()[2].flags & OSG_MENU_DIVIDER, 0);
   EXPECT_EQ(read(&menu_, 3), "E&&F");  // drawn as "E&F"
   EXPECT_EQ(menu_item_count(&menu_), 3);
+  // Each is found by the path it was added with, and counted by it.
+  const char *const paths[] = {"A\\/B", "_C", "\\_D", "E&&F"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(paths[i]);
+    EXPECT_EQ(menu_item_index(&menu_, Text(paths[i])), i);
+    add(&menu_, paths[i]);  // FLTK finds the item and keeps it
+    EXPECT_EQ(menu_item_count(&menu_), i);
+  }
+  EXPECT_EQ(menu(menu_)->size(), 5);
+  EXPECT_EQ(menu_item_index(&menu_, Text("A/B")), -1) << "a submenu A with an item B";
+  add(&menu_, "A/B");
+  EXPECT_EQ(menu_item_index(&menu_, Text("A/B")), 5);
+  EXPECT_EQ(menu_item_index(&menu_, Text("A\\/B")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuTypes, Menus, ::testing::Values(T_Menu, T_Menu_PopUp, T_Menu_Button),

@@ -7,7 +7,14 @@
 // X headers after gtest: their macros (None, Bool) clash with its names.
 #include <FL/x.H>
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -148,6 +155,34 @@ void HostWindow::TearDown() {
 }
 
 Fl_Double_Window *HostWindow::win() const { return static_cast<Fl_Double_Window *>(window_.object); }
+
+namespace {
+
+void write_id_map(const char *file, const std::string &line) {
+  const int fd = ::open(file, O_WRONLY);
+  ASSERT_GE(fd, 0) << file << ": " << std::strerror(errno);
+  EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size())) << file;
+  ::close(fd);
+}
+
+}  // namespace
+
+void enter_own_mounts() {
+  static bool entered = false;
+  if (entered) return;
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (uid == 0) {
+    ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+  } else {
+    ASSERT_EQ(::unshare(CLONE_NEWUSER | CLONE_NEWNS), 0) << "user namespaces: " << std::strerror(errno);
+    write_id_map("/proc/self/setgroups", "deny");
+    write_id_map("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    write_id_map("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+  }
+  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+  entered = true;
+}
 
 namespace {
 

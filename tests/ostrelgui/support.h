@@ -139,6 +139,11 @@ class HostWindow : public ::testing::Test {
   std::string title_;
 };
 
+// Puts this test process in a mount namespace of its own (through a user
+// namespace when it is not root), where small file systems can be mounted
+// without touching the machine's. Once per process; later calls do nothing.
+void enter_own_mounts();
+
 using support::read_bytes;
 using support::Rgb;
 using support::TempDir;
