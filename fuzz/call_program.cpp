@@ -55,8 +55,8 @@ constexpr bool kAvoidDeleteInLinkCallback = true;  // deletion re-entered while 
 constexpr bool kAvoidFormInWindowlessGroup = true; // a form inside a group of no window
 constexpr bool kAvoidNullLinkAnswer = true;        // a null answer for an image of a page
 constexpr bool kAvoidHandleBaseOutsideHook = true; // fl_handle_base on a widget of no window
-constexpr bool kAvoidWordsOfNonAscii = true;       // buffer_word_start/end over non-ASCII text
-constexpr bool kAvoidEmptyTabSeparator = true;     // list_tab with an empty separator
+constexpr bool kAvoidWordsOfNonAscii = false;      // buffer_word_start/end over non-ASCII text
+constexpr bool kAvoidEmptyTabSeparator = false;    // list_tab with an empty separator
 
 constexpr int kSlots = 12;    // widget handles of a program
 constexpr int kBuffers = 3;   // text buffers: they live for the whole run, so the run keeps a few

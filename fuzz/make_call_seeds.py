@@ -387,6 +387,35 @@ SEEDS["delete_in_loop_timer"] = program(
     call("tabs_end", slot(2)), call("container_end", slot(1)),
     call("form_end", slot(0)), call("start", slot(0)))
 
+# Items of a menu changed while its pop-up is open (from a timer).
+SEEDS["menu_changed_while_open"] = program(
+    window(0),
+    create(1, "T_Menu", 0, 0, 400, 25),
+    items(6, slot(1), text("File/Open"), NO_TEXT, NEUTRAL, bytes([1])),
+    items(6, slot(1), text("File/Save"), NO_TEXT, NEUTRAL, bytes([1])),
+    items(6, slot(1), text("A/x/y"), NO_TEXT, NEUTRAL, bytes([1])),
+    shown(0),
+    event("click", 20 + 15, 20 + 10),
+    timer_script(items(9, slot(1)) + items(6, slot(1), text("A/x"), NO_TEXT, NEUTRAL, bytes([0])) +
+                 key(40, 40, "Down") + key(40, 40, "Right") + key(40, 40, "Down") + key(40, 40, "Left"),
+                 interval=4),
+    pump(4), key(40, 40, "Return"))
+
+# A dialog from a timer while a pop-up menu is open, and another pop-up menu
+# opened inside that dialog.
+SEEDS["dialog_inside_open_menu"] = program(
+    window(0),
+    create(1, "T_Menu", 0, 0, 400, 25),
+    create(2, "T_Menu_Button", 10, 100, 120, 30, "menu"),
+    items(6, slot(1), text("File/Open"), NO_TEXT, NEUTRAL, bytes([1])),
+    items(6, slot(1), text("File/Save"), NO_TEXT, NEUTRAL, bytes([1])),
+    items(6, slot(2), text("A/x"), NO_TEXT, NEUTRAL, bytes([1])),
+    shown(0),
+    event("click", 20 + 15, 20 + 10),
+    timer_script(call("message", NULL, "x") + key(40, 40, "Down") + key(40, 40, "Down"), interval=4),
+    pump(4), key(40, 40, "Escape"),
+    watchdog=click(20 + 50, 20 + 115))
+
 
 def main():
     out_dir = os.path.join(HERE, "corpus", "calls")
