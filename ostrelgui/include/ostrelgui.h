@@ -1029,7 +1029,7 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
    file" (top of this header) says. Failures are silent.                      */
 OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file; untouched if it does not load. */
 OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width,
-                            int height); /* Show the image on the widget (scaled when width and height > 0), then set the FLTK align bits. */
+                            int height); /* Show the image on the widget (scaled when width and height > 0; more than 2^26 pixels: nothing changes), then set the FLTK align bits. */
 OSG_API void widget_save_img(const osg_handle *handle, const osg_string *name); /* Save what the widget or window shows as BMP or PNG. */
 
 
