@@ -1,6 +1,7 @@
 // Modal dialogs over FLTK's ready-made ones. FLTK's dialog functions take a
 // printf format: client text is always the argument of a "%s", never the
 // format itself, so "%s" or "%n" in a message is shown as written.
+#include <FL/Fl.H>
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
@@ -24,6 +25,13 @@ std::string shown(const osg_string *text) { return drawn_lines(copy_of(text), FL
 // The answer of a text dialog as a new temporary string; cancelled: empty.
 osg_string *answer(const char *text) { return new_temporary_string(text ? text : ""); }
 
+// FLTK's pop-up menus hold a grab of the pointer and keyboard while the user
+// chooses. A dialog then (from a timer) gives the grab up and takes it back,
+// perhaps after every window is gone, and its own choices (the file
+// chooser's filter) are menus nested in the open one, whose state FLTK keeps
+// in one place: the dialog answers as cancelled without showing.
+bool menu_open() { return Fl::grab() != nullptr; }
+
 // The low byte of a caller's colour channel (null: 0).
 unsigned char channel(const int *c) { return c ? static_cast<unsigned char>(*c & 0xff) : 0; }
 
@@ -33,12 +41,14 @@ unsigned char channel(const int *c) { return c ? static_cast<unsigned char>(*c &
 using namespace osg;
 
 OSG_API void message(const osg_string *text) try {
+  if (menu_open()) return;
   fl_message_title_default("Message");
   fl_message("%s", shown(text).c_str());
 } catch (...) {}
 
 OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
                                   const osg_string *default_answer) try {
+  if (menu_open()) return answer(nullptr);
   fl_message_title_default(copy_of(title).c_str());
   return answer(fl_input("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
@@ -47,6 +57,7 @@ OSG_API osg_string *message_input(const osg_string *title, const osg_string *lab
 
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
                                      const osg_string *default_answer) try {
+  if (menu_open()) return answer(nullptr);
   fl_message_title_default(copy_of(title).c_str());
   return answer(fl_password("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
@@ -57,6 +68,7 @@ OSG_API osg_string *message_password(const osg_string *title, const osg_string *
 // right. Closing the dialog answers FLTK's 0, the rightmost place, hence 2.
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
                            const osg_string *button2, const osg_string *button3) try {
+  if (menu_open()) return 2;
   fl_message_title_default(copy_of(title).c_str());
   const std::string b1 = shown(button1), b2 = shown(button2), b3 = shown(button3);
   const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), shown(question).c_str());
@@ -67,6 +79,7 @@ OSG_API int message_choice(const osg_string *title, const osg_string *question, 
 
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,
                                 const osg_string *file_name, int relative) try {
+  if (menu_open()) return answer(nullptr);
   use_image_decoders();  // previews in the chooser
   const std::string filter = copy_of(pattern), name = copy_of(file_name);
   return answer(fl_file_chooser(copy_of(message).c_str(), or_null(filter), or_null(name), relative));
@@ -78,7 +91,7 @@ OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pat
 // cancelled dialog writes back the starting bytes.
 OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title, int mode) try {
   unsigned char r = channel(red), g = channel(green), b = channel(blue);
-  fl_color_chooser(copy_of(title).c_str(), r, g, b, mode);  // chosen or cancelled: not passed on
+  if (!menu_open()) fl_color_chooser(copy_of(title).c_str(), r, g, b, mode);  // chosen or cancelled: not passed on
   if (red) *red = r;
   if (green) *green = g;
   if (blue) *blue = b;

@@ -990,6 +990,10 @@ OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w,
    second button when it is shown, and Escape or the close button answer 2,
    as the third button does: give it the cancelling meaning, or leave it
    empty.
+   A dialog asked for while a pop-up menu is open (from a timer, while the
+   user chooses) does not show: it answers at once as cancelled (an empty
+   text, 2, the start colour). FLTK's menu holds the pointer and keyboard
+   then, and cannot run a dialog, or a dialog's own menus, inside it.
    font_list and font_list_monospace rewrite two one-dimensional array records
    of the caller: numbers (int32_t elements, FLTK font numbers) and names
    (osg_string elements), both indexed 0 to count - 1 (with no fonts: no
