@@ -474,6 +474,13 @@ void op_export() {
   if (kAvoidWordsOfNonAscii && (name == "buffer_word_start" || name == "buffer_word_end") && has_non_ascii(p.handle))
     return;
   if (kAvoidEmptyTabSeparator && name == "list_tab" && empty_text(s)) return;
+  // FLTK draws a password field's text in quadratic time: a 1 KB default
+  // answer keeps a dialog drawing for seconds under the sanitizers.
+  osg_string cut{};
+  if ((name == "message_password" || name == "message_input") && s && s->data && s->length > 200) {
+    cut = osg_string{s->data, 200, 201};
+    s = &cut;
+  }
   if (tracing) trace("  %s(%d)\n", name.c_str(), p.handle ? static_cast<int>(p.handle - slots) : -1);
   Args args(program);
   if (is_blocking(name)) {
