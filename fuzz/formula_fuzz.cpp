@@ -1,13 +1,50 @@
 // The formula engine: any bytes, after up to four variable definitions, give
 // an error code 0 to 5 and a stop offset inside the text, at its end on success
-// (libFuzzer's -timeout bounds the time of each input).
+// (libFuzzer's -timeout bounds the time of each input). Every named call is timed
+// on the thread's CPU clock: one over kSlowestCall seconds is a finding.
+#include <time.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine.h"
 
 namespace {
+
+constexpr double kSlowestCall = 0.25;
+
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+tirvelux::Number timed_call(int32_t count, tirvelux::Number *args) {
+  const tirvelux::Number first[2] = {count > 0 ? args[0] : tirvelux::Number(),
+                                     count > 1 ? args[1] : tirvelux::Number()};  // a handler may reorder them
+  const double start = cpu_seconds();
+  tirvelux::Number value = tirvelux::evaluate_named_function(count, args);
+  const double spent = cpu_seconds() - start;
+  if (spent > kSlowestCall) {
+    std::string arguments;
+    for (int32_t i = 0; i < count && i < 2; ++i)
+      arguments += (i > 0 ? ", " : "") + tirvelux::format_number(first[i], "%40.30E");
+    std::fprintf(stderr, "slow call: %s(%s) took %.3f s\n", tirvelux::current_function_name().c_str(),
+                 arguments.c_str(), spent);
+    abort();
+  }
+  return value;
+}
+
+// The forty names with the timing handler, then the constants.
+int set_up_engine() {
+  tirvelux::reset_engine();
+  for (const char *name : tirvelux::function_names) tirvelux::register_function(name, timed_call);
+  return tirvelux::init_engine();
+}
 
 int32_t evaluate_checked(std::string_view text, tirvelux::Number &value) {
   size_t stop = 0;
@@ -20,7 +57,7 @@ int32_t evaluate_checked(std::string_view text, tirvelux::Number &value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const int ready = tirvelux::init_engine();
+  static const int ready = set_up_engine();
   (void)ready;
   std::string_view rest(reinterpret_cast<const char *>(data), size);
   // Lines before the last one define x, y, z and t in turn, as the window's fields do;

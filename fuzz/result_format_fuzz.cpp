@@ -1,6 +1,6 @@
 // The result format: any value (sign, exponent, mantissa bits, specials) and
 // decimals 0 to 100 give a bounded text with the sign column, which reads back as a
-// formula into a value that shows the same text. The switch to scientific notation
+// formula into a value that shows the same text (a "-0..." reads back as zero). The switch to scientific notation
 // agrees with floor(log10 |value|) > 200.
 #include <cstdint>
 #include <cstdlib>
@@ -47,12 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (text.empty() || text.size() > 420) abort();
   if (asked_scientific && !scientific) abort();  // the box is never unchecked
   if (mpfr_number_p(v) && !mpfr_zero_p(v) && text[0] != ' ' && text[0] != '-') abort();
+  if (mpfr_zero_p(v) && text[0] != ' ') abort();  // zero, whatever its sign bit
   if (mpfr_number_p(v)) {
     tirvelux::Number back;
     if (tirvelux::evaluate_formula(text, back) != 0) abort();
     if (!mpfr_equal_p(back.raw(), tirvelux::Number(text).raw())) abort();
+    // A negative value shown as "-0..." reads back as zero, which shows as zero does.
+    std::string expected = text;
+    if (back.is_zero()) expected[0] = ' ';
     bool again = scientific;
-    if (tirvelux::format_result(back, decimals, again) != text) abort();
+    if (tirvelux::format_result(back, decimals, again) != expected) abort();
   }
   return 0;
 }

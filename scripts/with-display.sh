@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command with an X server of its own (Xvfb), then stops the server.
 # Fails when no server can be started: a test never runs without its display.
+# WITH_DISPLAY_SCREEN sets the screen (WIDTHxHEIGHTxDEPTH, 1280x1024x24 by default).
 set -u
+screen=${WITH_DISPLAY_SCREEN:-1280x1024x24}
 fd_file=$(mktemp)
 # No output of the server (or of what it starts) may hold the test's output open.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 </dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 </dev/null &
 xvfb_pid=$!
 for _ in $(seq 1 200); do
   [ -s "$fd_file" ] && break

@@ -2,7 +2,6 @@
 #include "create.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Help_View.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Window.H>
 
@@ -10,7 +9,9 @@
 #include "client.h"
 #include "drawn_text.h"
 #include "events.h"
+#include "help_view.h"
 #include "kinds.h"
+#include "lifecycle.h"
 #include "text_result.h"
 
 namespace osg {
@@ -38,13 +39,14 @@ void create_widget(osg_handle *handle, const Creation &c) {
 
   if (!c.extended && c.callback) {
     switch (kind->callback) {
-      case Callback::link: static_cast<Fl_Help_View *>(w)->link(as_function<Fl_Help_Func *>(c.callback)); break;
+      case Callback::link: static_cast<HelpView *>(w)->client_link(as_function<Fl_Help_Func *>(c.callback)); break;
       case Callback::draw: static_cast<Canvas *>(w)->draw_routine(as_function<osg_draw_routine>(c.callback)); break;
       case Callback::widget: w->callback(as_function<Fl_Callback *>(c.callback)); break;
       case Callback::none: break;
     }
   }
   if (c.timer) Fl::add_timeout(c.interval, c.timer, w);
+  remember_timer(w, c.timer);
 }
 
 }  // namespace osg

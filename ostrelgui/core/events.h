@@ -3,6 +3,8 @@
 // after they return, so nothing may be destroyed before it is done.
 #pragma once
 
+class Fl_Widget;
+
 namespace osg {
 
 // Counts FLTK's event dispatch from now on (once; a dispatch function that
@@ -11,6 +13,12 @@ void watch_events();
 
 // True while an event is being handled or a canvas draw routine runs.
 bool inside_event();
+
+// While a mouse button's release is handled: the widget it goes to (the one
+// that took the press), and a number of its own. Null and 0 otherwise (a
+// nested event in between has its own).
+Fl_Widget *released_on();
+unsigned release_number();
 
 // While one for FL_PASTE is in scope, an event hook handles a paste: the
 // event text is the pasted data, which FLTK frees once the paste is done.

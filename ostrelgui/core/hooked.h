@@ -2,6 +2,7 @@
 #pragma once
 
 #include "events.h"
+#include "lifecycle.h"
 #include "ostrelgui.h"
 
 namespace osg {
@@ -15,7 +16,10 @@ class Hooked : public W {
   // without one, the class behaves as the FLTK class.
   int handle(int event) override {
     const PasteInHand paste(event);
-    if (hook_) return hook_(static_cast<Fl_Widget *>(this), event);
+    if (hook_) {
+      const ClientCall call;  // FLTK goes on with the widget after the hook
+      return hook_(static_cast<Fl_Widget *>(this), event);
+    }
     return W::handle(event);
   }
 

@@ -54,6 +54,8 @@
 
 #include "browser_view.h"
 #include "canvas.h"
+#include "form.h"
+#include "help_view.h"
 #include "hooked.h"
 #include "image_load.h"
 #include "text_views.h"
@@ -214,7 +216,7 @@ constexpr Kind kKinds[] = {
         .set_up(&combo_setup)
         .styled(&kInputChoiceStyle),
     row<Fl_Box>(60, "T_Alpha", Family::box),
-    row<Fl_Double_Window>(70, "T_Form", Family::window).sized(500, 500).set_up(&program_window_class),
+    row<Form>(70, "T_Form", Family::window).sized(500, 500).set_up(&program_window_class),
     row<BrowserView<Fl_Hold_Browser>>(80, "T_List", Family::list, kList)
         .sized(100, 100)
         .set_up(&align_top)
@@ -260,7 +262,7 @@ constexpr Kind kKinds[] = {
     plain_row<Canvas>(270, "T_Canvas", Family::canvas).sized(480, 480).calls(Callback::draw),
     row<Fl_Chart>(300, "T_Chart", Family::chart).styled(&kChartStyle),
     row<Fl_Color_Chooser>(310, "T_Color_Chooser", Family::color_chooser),
-    plain_row<Fl_Help_View>(360, "T_HViewer", Family::help_view, caps(Cap::text))
+    plain_row<HelpView>(360, "T_HViewer", Family::help_view, caps(Cap::text))
         .sized(480, 480)
         .set_up(&help_view_images)
         .styled(&kHelpViewStyle)

@@ -1,11 +1,16 @@
 // The event loop, windows, timers and the queries of the current event.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/filename.H>
+#include <FL/x.H>
 
 #include "canvas.h"
 #include "events.h"
+#include "form.h"
 #include "kinds.h"
+#include "lifecycle.h"
 #include "text_result.h"
+#include "window_names.h"
 
 namespace osg {
 namespace {
@@ -19,13 +24,42 @@ int events_in_hand = 0;  // nesting of FLTK's event dispatch
 const char *key_text = nullptr;
 const char *paste_text = nullptr;
 
+// One name property from UTF-8 text, through Xlib's conversion.
+void set_name_property(Window xid, const char *utf8, void (*set)(Display *, Window, XTextProperty *)) {
+  char *list[] = {const_cast<char *>(utf8)};  // only read
+  XTextProperty property{};
+  if (Xutf8TextListToTextProperty(fl_display, list, 1, XStdICCTextStyle, &property) < Success) return;
+  set(fl_display, xid, &property);
+  XFree(property.value);
+}
+
+struct Release {
+  Fl_Widget *target;
+  unsigned number;
+};
+Release release_in_hand{nullptr, 0};  // of the innermost event
+unsigned releases = 0;
+
 int counted_dispatch(int event, Fl_Window *window) {
   if (event == FL_KEYDOWN) key_text = Fl::event_text();  // a key release leaves the text as it was
   struct Count {
-    Count() { ++events_in_hand; }
-    ~Count() { --events_in_hand; }
-  } count;
-  return Fl::handle_(event, window);
+    explicit Count(int event) : outer(release_in_hand) {
+      ++events_in_hand;
+      if (event != FL_RELEASE)
+        release_in_hand = {nullptr, 0};
+      else
+        release_in_hand = {Fl::grab() ? nullptr : Fl::pushed(), ++releases};
+    }
+    ~Count() {
+      --events_in_hand;
+      release_in_hand = outer;
+    }
+    Release outer;
+  } count(event);
+  const int used = Fl::handle_(event, window);
+  // Mapped (FLTK has written its names by then), whoever showed it: FLTK's dialogs too.
+  if (event == FL_SHOW && window) name_window_in_utf8(window);
+  return used;
 }
 
 Fl_Double_Window *window_of(const osg_handle *h) { return widget_as<Fl_Double_Window>(h, Family::window); }
@@ -59,11 +93,33 @@ PasteInHand::~PasteInHand() {
   if (paste_) paste_text = outer_;
 }
 
+void Form::show() {
+  Fl_Window *around = window();
+  if (parent() && !(around && around->shown()))
+    Fl_Widget::show();
+  else
+    Fl_Double_Window::show();
+}
+
 void watch_events() {
   if (!Fl::event_dispatch()) Fl::event_dispatch(counted_dispatch);
 }
 
+Fl_Widget *released_on() { return release_in_hand.target; }
+unsigned release_number() { return release_in_hand.number; }
+
 bool inside_event() { return events_in_hand > 0 || Canvas::drawing(); }
+
+void name_window_in_utf8(Fl_Window *window) {
+  if (!window || window->parent() || !window->shown() || !fl_display) return;
+  const Window xid = fl_xid(window);
+  if (!xid) return;
+  // The titles as FLTK gives them: the icon title defaults to the title's file name part.
+  const char *title = window->label() ? window->label() : "";
+  const char *icon_title = window->iconlabel() ? window->iconlabel() : fl_filename_name(title);
+  set_name_property(xid, title, XSetWMName);
+  set_name_property(xid, icon_title, XSetWMIconName);
+}
 
 }  // namespace osg
 
@@ -73,10 +129,11 @@ OSG_API void start(const osg_handle *window) try {
   Fl_Double_Window *win = window_of(window);
   if (!win) return;
   win->show();
+  if (!win->shown()) return;  // a subwindow with no shown window around it
   Fl::run();
   // The loop ends when the last window is hidden, perhaps by its own callback
   // deleting it: what was deleted during the events is destroyed now.
-  if (!inside_event()) Fl::do_widget_deletion();
+  delete_waiting();
 } catch (...) {}
 
 OSG_API void form_begin(const osg_handle *window) try {
@@ -119,6 +176,7 @@ OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer) tr
 OSG_API int mouse_x(void) try { return Fl::event_x(); } catch (...) { return 0; }
 OSG_API int mouse_y(void) try { return Fl::event_y(); } catch (...) { return 0; }
 OSG_API int mouse_button(void) try { return Fl::event_button(); } catch (...) { return 0; }
+OSG_API int event_state(void) try { return Fl::event_state(); } catch (...) { return 0; }
 
 OSG_API void event_text(osg_string *out) try { fill_string(out, event_text_view()); } catch (...) {}
 
@@ -158,10 +216,18 @@ OSG_API void widget_redraw(const osg_handle *handle) try {
 OSG_API void redraw(void) try { Fl::redraw(); } catch (...) {}
 OSG_API void flush(void) try { Fl::flush(); } catch (...) {}
 
+// Events but FL_SHOW and FL_HIDE (which FLTK sends as windows appear and
+// disappear) are for widgets on the screen: elsewhere FLTK's classes may need
+// a window that is not there (an input field's FL_DND_LEAVE).
 OSG_API int fl_handle_base(const osg_handle *handle, int event) try {
   Fl_Widget *w = widget_of(handle);
   const Kind *kind = w ? find_kind(handle->type) : nullptr;
-  return (kind && kind->handle_base) ? kind->handle_base(w, event) : 0;
+  if (!kind || !kind->handle_base) return 0;
+  if (event != FL_SHOW && event != FL_HIDE) {
+    Fl_Window *win = w->as_window() ? w->as_window() : w->window();
+    if (!win || !win->shown()) return 0;
+  }
+  return kind->handle_base(w, event);
 } catch (...) {
   return 0;
 }

@@ -10,11 +10,12 @@
 
 #include "color.h"
 #include "drawn_text.h"
-#include "events.h"
 #include "font_check.h"
 #include "kinds.h"
+#include "lifecycle.h"
 #include "text_result.h"
 #include "tree_view.h"
+#include "window_names.h"
 
 using namespace osg;
 
@@ -166,9 +167,10 @@ OSG_API void caption(const osg_handle *handle, const osg_string *text) try {
   if (!w) return;
   const std::string label = copy_of(text);
   const char *value = label.empty() ? nullptr : label.c_str();
-  if (Fl_Window *win = window_of(handle))
+  if (Fl_Window *win = window_of(handle)) {
     win->copy_label(value);
-  else
+    name_window_in_utf8(win);  // a shown window's new title
+  } else
     w->copy_label(value);
   fit_caption(w);
 } catch (...) {}
@@ -318,7 +320,9 @@ OSG_API void set_scheme(const osg_string *name) try {
 
 // Destroyed before returning, children included; from inside the handling of
 // an event (a callback of the widget or of its window) FLTK still uses them
-// once the callback returns, so they are destroyed when the event is done.
+// once the callback returns, so they are destroyed when the event is done
+// (likewise from a draw routine, or from client code that runs during
+// another deletion).
 // A buffer (code 42) is not a widget and is never deleted by the library
 // (displays may still show it): nothing happens and its handle stays as it is.
 OSG_API void widget_delete(osg_handle *handle) try {
@@ -333,7 +337,7 @@ OSG_API void widget_delete(osg_handle *handle) try {
     }
   }
   TreeView::release(w);  // the tree item showing it forgets it
-  Fl::delete_widget(w);  // hides it at once
-  if (!inside_event()) Fl::do_widget_deletion();
+  // Emptied first: client code that runs during the deletion finds nothing here.
   write_handle(handle, nullptr, 0);
+  delete_widget(w);
 } catch (...) {}

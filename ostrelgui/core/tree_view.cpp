@@ -254,10 +254,12 @@ std::vector<const Fl_Widget *> TreeView::WatchedWindows::take_destroyed() {
 
 void TreeView::release(Fl_Widget *w) {
   if (auto *tree = dynamic_cast<TreeView *>(w->parent())) tree->forget(w);
-  // A window keeps its parent when an item shows it: any tree of the windows
-  // around it may hold it.
+  // A window keeps its parent when an item shows it: any tree of the widgets
+  // around it may hold it (the outermost one need not be a window).
   if (!w->as_window() || !w->parent()) return;
-  std::vector<Fl_Widget *> pending{w->top_window()};
+  Fl_Widget *outermost = w;
+  while (outermost->parent()) outermost = outermost->parent();
+  std::vector<Fl_Widget *> pending{outermost};
   while (!pending.empty()) {
     Fl_Widget *at = pending.back();
     pending.pop_back();

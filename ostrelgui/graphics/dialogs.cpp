@@ -1,6 +1,8 @@
 // Modal dialogs over FLTK's ready-made ones. FLTK's dialog functions take a
 // printf format: client text is always the argument of a "%s", never the
-// format itself, so "%s" or "%n" in a message is shown as written.
+// format itself, so "%s" or "%n" in a message is shown as written. Each one
+// watches the events first, so that its window names itself to the window
+// manager in UTF-8 when shown, even when it is the program's first window.
 #include <FL/Fl.H>
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_File_Chooser.H>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "drawn_text.h"
+#include "events.h"
 #include "image_load.h"
 #include "text_result.h"
 
@@ -42,6 +45,7 @@ using namespace osg;
 
 OSG_API void message(const osg_string *text) try {
   if (menu_open()) return;
+  watch_events();
   fl_message_title_default("Message");
   fl_message("%s", shown(text).c_str());
 } catch (...) {}
@@ -49,6 +53,7 @@ OSG_API void message(const osg_string *text) try {
 OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
                                   const osg_string *default_answer) try {
   if (menu_open()) return answer(nullptr);
+  watch_events();
   fl_message_title_default(copy_of(title).c_str());
   return answer(fl_input("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
@@ -58,6 +63,7 @@ OSG_API osg_string *message_input(const osg_string *title, const osg_string *lab
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
                                      const osg_string *default_answer) try {
   if (menu_open()) return answer(nullptr);
+  watch_events();
   fl_message_title_default(copy_of(title).c_str());
   return answer(fl_password("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
@@ -69,6 +75,7 @@ OSG_API osg_string *message_password(const osg_string *title, const osg_string *
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
                            const osg_string *button2, const osg_string *button3) try {
   if (menu_open()) return 2;
+  watch_events();
   fl_message_title_default(copy_of(title).c_str());
   const std::string b1 = shown(button1), b2 = shown(button2), b3 = shown(button3);
   const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), shown(question).c_str());
@@ -80,6 +87,7 @@ OSG_API int message_choice(const osg_string *title, const osg_string *question, 
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern,
                                 const osg_string *file_name, int relative) try {
   if (menu_open()) return answer(nullptr);
+  watch_events();
   use_image_decoders();  // previews in the chooser
   const std::string filter = copy_of(pattern), name = copy_of(file_name);
   return answer(fl_file_chooser(copy_of(message).c_str(), or_null(filter), or_null(name), relative));
@@ -90,6 +98,7 @@ OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pat
 // The caller's channels are read and written back as bytes 0-255; a
 // cancelled dialog writes back the starting bytes.
 OSG_API void color_chooser_dialog(int *red, int *green, int *blue, const osg_string *title, int mode) try {
+  watch_events();
   unsigned char r = channel(red), g = channel(green), b = channel(blue);
   if (!menu_open()) fl_color_chooser(copy_of(title).c_str(), r, g, b, mode);  // chosen or cancelled: not passed on
   if (red) *red = r;

@@ -235,7 +235,12 @@ typedef void (*osg_timer_callback)(void *data);
 typedef int (*osg_event_hook)(void *widget, int event);
 /* Draw routine of a T_Canvas, called with the canvas's drawing context current. */
 typedef void (*osg_draw_routine)(void *canvas);
-/* Link callback of a T_HViewer: return the target to follow, or null for none. */
+/* Link callback of a T_HViewer: return the target to follow, or null for none.
+   It is also asked about the images of a page (the name as the page gives
+   it, joined to the page's folder), when a page is set: the answer is the
+   file to read, and null for an image means that the image is not shown.
+   The viewer keeps its first answer for each image name for as long as it
+   lives (it lays pages out again and releases their images with it). */
 typedef const char *(*osg_link_callback)(void *view, const char *uri);
 /* Modify callback of a text buffer (called with a null data pointer). */
 typedef void (*osg_modify_callback)(int pos, int inserted, int deleted, int restyled,
@@ -427,6 +432,21 @@ enum {
   OSG_EVENT_DND_RELEASE = 23     /* FL_DND_RELEASE */
 };
 
+/* Modifier keys and mouse buttons held at the latest event, the bits that
+   event_state ORs together.                                                  */
+enum {
+  OSG_STATE_SHIFT = 0x10000,       /* FL_SHIFT */
+  OSG_STATE_CAPS_LOCK = 0x20000,   /* FL_CAPS_LOCK */
+  OSG_STATE_CTRL = 0x40000,        /* FL_CTRL */
+  OSG_STATE_ALT = 0x80000,         /* FL_ALT */
+  OSG_STATE_NUM_LOCK = 0x100000,   /* FL_NUM_LOCK */
+  OSG_STATE_META = 0x400000,       /* FL_META: the Windows or Command key */
+  OSG_STATE_SCROLL_LOCK = 0x800000, /* FL_SCROLL_LOCK */
+  OSG_STATE_BUTTON1 = 0x1000000,   /* FL_BUTTON1: the left mouse button */
+  OSG_STATE_BUTTON2 = 0x2000000,   /* FL_BUTTON2: the middle one */
+  OSG_STATE_BUTTON3 = 0x4000000    /* FL_BUTTON3: the right one */
+};
+
 /* Mouse buttons, as mouse_button answers them after a mouse event.         */
 enum {
   OSG_MOUSE_LEFT = 1,   /* FL_LEFT_MOUSE */
@@ -572,12 +592,22 @@ enum {
    A T_Form created while a window or group is open for children becomes a
    subwindow inside it, at (x, y) of the window around it; with no group
    open it is a top-level window at (x, y) of the screen. Closing a
-   subwindow (form_end) makes the group around it current again.
+   subwindow (form_end) makes the group around it current again. A subwindow
+   goes on the screen only inside a shown window: one inside a T_Container
+   or T_Container_Scroll that belongs to no window (created with no group
+   open), or inside a window not yet shown, is only marked to be shown by
+   show; it appears when the window around it is shown, or at a later show
+   once it is inside a shown window (tree_item_add can move its container
+   into one). Until then start of it returns at once, and every export
+   treats it as a window that is not shown.
    The callback is the link callback for T_HViewer and the draw routine for
    T_Canvas (cast it to osg_callback); for every other code it is the ordinary
    callback. A non-null timer callback runs once after interval seconds with
-   the widget object as its argument. The caption is copied;
-   __widget_type__ answers in its own result record (text form 1).          */
+   the widget object as its argument; widget_delete of the widget, or of a
+   group or window holding it, cancels that timer if it has not run yet (a
+   timer re-armed with timer_interval is the client's to stop). The caption
+   is copied; __widget_type__ answers in its own result record (text form
+   1).                                                                       */
 OSG_API void Widget(osg_handle *handle, int type, int x, int y, int w, int h,
                     const osg_string *caption, osg_callback callback,
                     osg_timer_callback timer, double interval); /* Create a widget into the handle. */
@@ -610,7 +640,13 @@ OSG_API const osg_string *__widget_type__(const osg_handle *handle); /* Name of 
    focus (or as OSG_EVENT_SHORTCUT). Its answer is FLTK's: 1 used, 0 not (a
    widget that answers 0 to OSG_EVENT_PUSH gets no drag or release).
    mouse_button is FLTK's event_button: after a key event it answers the
-   key's number less 0xfee8, not a button.                                   */
+   key's number less 0xfee8, not a button; event_state tells the modifier
+   keys held (Ctrl+Shift+C: OSG_STATE_CTRL | OSG_STATE_SHIFT and the key "c").
+   Every top-level window the library shows names itself to the window
+   manager in UTF-8: its title and icon title go in WM_NAME and WM_ICON_NAME
+   as text properties of the locale-independent kind (STRING when the title
+   is Latin-1, COMPOUND_TEXT otherwise), and in _NET_WM_NAME and
+   _NET_WM_ICON_NAME as UTF8_STRING.                                          */
 OSG_API void start(const osg_handle *window);        /* Show the window and run the loop until no window is shown. */
 OSG_API void form_begin(const osg_handle *window);   /* Make the window the current group again. */
 OSG_API void form_end(const osg_handle *window);     /* Close the window for children. */
@@ -622,6 +658,7 @@ OSG_API void timer_remove(const osg_handle *handle, osg_timer_callback timer); /
 OSG_API int mouse_x(void);      /* x of the latest event, relative to its window. */
 OSG_API int mouse_y(void);      /* y of the latest event, relative to its window. */
 OSG_API int mouse_button(void); /* Button of the latest mouse event: OSG_MOUSE_LEFT, _MIDDLE, _RIGHT. */
+OSG_API int event_state(void);  /* Keys and buttons held at the latest event: OSG_STATE_* bits. */
 OSG_API void event_text(osg_string *out);             /* Fill the caller's string with the latest event's text (form 2). */
 OSG_API const osg_string *__get_event_text__(void);   /* The latest event's text; result record. */
 OSG_API void set_focus(const osg_handle *handle);     /* Give the keyboard focus to the widget. */
@@ -630,14 +667,15 @@ OSG_API void widget_draw(const osg_handle *handle);   /* Draw the widget now (wh
 OSG_API void widget_redraw(const osg_handle *handle); /* Repaint the widget at the next flush. */
 OSG_API void redraw(void);                            /* Mark every window for repainting. */
 OSG_API void flush(void);                             /* Do pending repainting now. */
-OSG_API int fl_handle_base(const osg_handle *handle, int event); /* From an event hook: run the widget class's own handling; 0 for 42, 270, 360. */
+OSG_API int fl_handle_base(const osg_handle *handle, int event); /* From an event hook: run the widget class's own handling; 0 for 42, 270, 360, and for a widget outside a shown window (but OSG_EVENT_SHOW, _HIDE). */
 
 /* ---- Arrays and extended widgets ---------------------------------------------
    The creators fill every element of a handle array (lower bounds 0) from
    index 0 to each dimension's upper bound; an array without data, or without
    the dimension, creates nothing. A width or height of 0 takes the code's
    default. Cells get no caption; they share the callback, and each gets its
-   own one-shot timer. Elements step by sizeof(osg_handle); element (i, j) of a
+   own one-shot timer (cancelled when its cell is deleted, as for Widget).
+   Elements step by sizeof(osg_handle); element (i, j) of a
    matrix is at data + (i * dim[1].count + j). The extended creators build
    widgets whose every event goes to the hook first (no hook: plain
    behaviour); codes 42, 270 and 360 have no extended class.                 */
@@ -659,10 +697,21 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
 /* ---- Common properties ----------------------------------------------------------
    Every widget code; a window (70) keeps its title and visibility in its
    window class. Code 42 (a buffer) is not a widget: no effect (widget_delete
-   leaves a buffer and its handle alone). The text style (color_text_,
-   font_text) serves 30-35, 40, 41, 50, 80-83, 120-122, 162, 165, 210, 211,
-   300, 360 and 500; the cursor colour 30-35, 40 and 41; other codes: no
-   effect. _rgb twins use the low byte of each component. __get_caption__ and
+   leaves a buffer and its handle alone).
+   widget_delete empties the handle, cancels the widget's pending creator
+   timers and hides it at once, and destroys it (children included) before
+   returning, except from client code that FLTK runs in the middle of its
+   own work: a callback or hook during an event, any event hook, a draw
+   routine, a link callback, and client code that a deletion runs (a hook
+   told that its window is hidden, a field's callback on losing the focus,
+   a link callback asked about a page's images while its viewer is
+   destroyed). There the widget is destroyed once that work is done: at the
+   end of the deletion that ran the client code when nothing else is under
+   way, else at FLTK's next turn of its loop (before start returns). Any
+   client code may delete any live widget (see the handle rule above).
+   The text style (color_text_, font_text) serves 30-35, 40, 41, 50, 80-83,
+   120-122, 162, 165, 210, 211, 300, 360 and 500; the cursor colour 30-35,
+   40 and 41; other codes: no effect. _rgb twins use the low byte of each component. __get_caption__ and
    __box_type_str__ return their own result records (library-owned, valid
    until the next call of the same function).
    Fonts (OSG_FONT_*), here and in editor_numlines, add_style and fl_font: a
@@ -702,7 +751,7 @@ OSG_API void hide(const osg_handle *handle);     /* Hide the widget or window. *
 OSG_API void active(const osg_handle *handle);   /* Activate the widget. */
 OSG_API void inactive(const osg_handle *handle); /* Deactivate (grey out) the widget. */
 OSG_API void set_scheme(const osg_string *name); /* Application-wide look by name ("gtk+", "plastic"). */
-OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now, or from inside an event's handling once it is handled; the handle becomes empty at once. */
+OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its children) now, or once the work of FLTK's that runs the caller is done; the handle becomes empty at once. */
 
 /* ---- Text fields and clipboard -------------------------------------------------
    Codes 30-35 (input fields) and 50 (combo box) have text and a caret; 42 (a
@@ -710,11 +759,17 @@ OSG_API void widget_delete(osg_handle *handle);  /* Destroy the widget (and its 
    nothing, the caret is 0, __get_text__ returns its record unchanged (the
    library's, valid until its next call), the clipboard is left alone.
    Caret positions are byte offsets into the UTF-8 text. Fields keep texts
-   of any length, given or typed.                                            */
+   of any length, given or typed. text replaces the whole text and forgets
+   what Ctrl+Z would undo; text_replace edits as typing does: Ctrl+Z in the
+   field takes the edit back and Ctrl+Shift+Z puts it again (FLTK's fields
+   keep one level of undo, and FLTK 1.3 has no Ctrl+Y); text_undo does what
+   Ctrl+Z does, for a client that binds another key to it (Ctrl+Y, say).     */
 OSG_API void text(const osg_handle *handle, const osg_string *text);   /* Replace the widget's text (copied). */
 OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The widget's text; result record (unchanged for other codes). */
 OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
 OSG_API int get_caret_position(const osg_handle *handle);             /* Caret byte offset; 0 for other codes. */
+OSG_API void text_replace(const osg_handle *handle, int start, int end, const osg_string *text); /* Replace bytes start..end (either order, clamped) as typing does, one edit that Ctrl+Z undoes; the caret after it. */
+OSG_API void text_undo(const osg_handle *handle);                     /* Undo the field's last edit, or redo it after an undo, as Ctrl+Z in the field does. */
 OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard and the primary selection (empty text: both untouched). */
 
 /* ---- Lists and combo boxes ----------------------------------------------------
@@ -890,7 +945,9 @@ OSG_API void gen_style(const osg_string *text, const osg_string *keywords, osg_s
 /* ---- Valuators, containers, tabs, chart, colour chooser, help viewer ------------
    Values: sliders and scroll bars (160-165, 190, 191), the progress bar (200,
    which stores floats: 0.1 reads back as 0.100000001490116...) and spinners
-   (210, 211). Containers: 230-232 open and close for children; 231 alone has
+   (210, 211). Containers: 230-232 open and close for children and name the
+   child that takes their extra size when they are resized (a new container
+   scales all its children, FLTK's default); 231 alone has
    scroll bars; 232 chooses among its pages; pages (430) open and close for
    children. Chart: 300; colour chooser: 310; help viewer: 360. Every other
    code, and the empty handle: no effect, 0 or 0.0, out-parameters untouched.
@@ -900,6 +957,7 @@ OSG_API double get_position(const osg_handle *handle);              /* Value; 0.
 OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step); /* Range and step (progress bar: no step); the value is kept. */
 OSG_API void container_begin(const osg_handle *container); /* 230-232: widgets created from now on become its children. */
 OSG_API void container_end(const osg_handle *container);   /* 230-232: close it for children (its parent becomes current). */
+OSG_API void container_resizable(const osg_handle *container, const osg_handle *child); /* 230-232: the child takes the extra size when the container is resized (the empty handle: none, every child keeps its size). */
 OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (OSG_SCROLL_*: 1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align OSG_ALIGN_LEFT/_TOP places them. */
 OSG_API void container_scroll(const osg_handle *scroll, int x, int y); /* 231: scroll so that (x, y) of the contents is at the top left. */
 OSG_API void tabs_begin(const osg_handle *page); /* 430: widgets created from now on go on this page. */

@@ -1,7 +1,6 @@
 // The colour chooser (components 0-255 and hue in degrees at the interface,
 // FLTK's 0-1 and 0-6 inside) and file loading of the help viewer.
 #include <FL/Fl_Color_Chooser.H>
-#include <FL/Fl_Help_View.H>
 
 #include <sys/stat.h>
 
@@ -11,6 +10,7 @@
 
 #include "files.h"
 #include "help_limits.h"
+#include "help_view.h"
 #include "image_load.h"
 #include "kinds.h"
 #include "text_result.h"
@@ -24,7 +24,7 @@ constexpr double kHueScale = 60.0;         // FLTK's 0-6 against degrees
 
 Fl_Color_Chooser *chooser_of(const osg_handle *h) { return widget_as<Fl_Color_Chooser>(h, Family::color_chooser); }
 
-Fl_Help_View *help_view_of(const osg_handle *h) { return widget_as<Fl_Help_View>(h, Family::help_view); }
+HelpView *help_view_of(const osg_handle *h) { return widget_as<HelpView>(h, Family::help_view); }
 
 // Nearest integer, halves to even, whatever the floating-point rounding mode.
 int to_byte(double component) {
@@ -50,57 +50,17 @@ bool is_uri(const std::string &name) {
   return false;
 }
 
-// Fl_Help_View keeps its link function private, without a getter. A pointer
-// to a private member may be named in an explicit instantiation, where access
-// is not checked: the one standard way to read it.
-Fl_Help_Func *Fl_Help_View::*link_member();
-template <Fl_Help_Func *Fl_Help_View::*Member>
-struct LinkMember {
-  friend Fl_Help_Func *Fl_Help_View::*link_member() { return Member; }
-};
-template struct LinkMember<&Fl_Help_View::link_>;
-
-// The viewer's link function is the client's, of the header's type (FLTK's
-// has the same binary shape): the library calls it through that type.
-const char *ask_link(Fl_Help_Func *link, Fl_Help_View *v, const char *uri) {
-  return reinterpret_cast<osg_link_callback>(link)(v, uri);
-}
-
-// Points the viewer's link function at one file for one load, then puts the
-// client's function back.
-class LinkTo {
- public:
-  LinkTo(Fl_Help_View *v, std::string file) : view_(v), client_(v->*link_member()) {
-    file_() = std::move(file);
-    osg_link_callback to_file = [](void *, const char *) -> const char * { return file_().c_str(); };
-    v->link(reinterpret_cast<Fl_Help_Func *>(to_file));
-  }
-  ~LinkTo() { restore(); }
-  void restore() {
-    if (view_) view_->link(client_);
-    view_ = nullptr;
-  }
-
- private:
-  static std::string &file_() {
-    static std::string file;  // read by the link function during the load only
-    return file;
-  }
-  Fl_Help_View *view_;
-  Fl_Help_Func *client_;
-};
-
 // Whether an image of the page may reach FLTK: the file FLTK's viewer would
 // load for the SRC (found from the page's folder and the link function, as
 // FLTK finds it) is missing (FLTK shows its broken-image mark) or loads and
 // passes the library's checks. A device, a FIFO or an image that does not
 // decode does not.
-bool image_ok(Fl_Help_View *v, Fl_Help_Func *link, const std::string &folder, const std::string &src) {
+bool image_ok(HelpView *v, const std::string &folder, const std::string &src) {
   std::string wanted = src;
   if (src.find(':') == std::string::npos && (src.empty() || src[0] != '/'))
     wanted = folder.empty() ? src : folder + "/" + src;
-  const char *local = link ? ask_link(link, v, wanted.c_str()) : wanted.c_str();
-  if (!local) return true;  // FLTK loads nothing
+  const char *local = v->ask(wanted.c_str());
+  if (!local) return true;  // refused: FLTK shows nothing for it
   std::string path = local;
   if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
   struct stat st {};
@@ -111,9 +71,9 @@ bool image_ok(Fl_Help_View *v, Fl_Help_Func *link, const std::string &folder, co
 }  // namespace
 
 std::string osg::limit_help_page(Fl_Help_View *v, std::string_view page) {
-  Fl_Help_Func *link = v->*link_member();
+  auto *view = static_cast<HelpView *>(v);  // every viewer of the library
   const std::string folder = v->directory() ? v->directory() : "";
-  return limit_help_page(page, [&](const std::string &src) { return image_ok(v, link, folder, src); });
+  return limit_help_page(page, [&](const std::string &src) { return image_ok(view, folder, src); });
 }
 
 OSG_API void color_chooser_set_mode(const osg_handle *handle, int mode) try {
@@ -151,25 +111,22 @@ OSG_API void color_chooser_get_hsv(const osg_handle *handle, double *hue, double
 // viewer's limits; FLTK's load is still what names the page (its file name
 // and folder, from which the page's images are found).
 OSG_API int hviewer_file_load(const osg_handle *handle, const osg_string *file) try {
-  Fl_Help_View *v = help_view_of(handle);
+  HelpView *v = help_view_of(handle);
   if (!v) return 0;
   const std::string name = copy_of(file);
-  if (is_uri(name)) return loaded(v, v->load(name.c_str()));
+  if (is_uri(name)) return loaded(v, v->load_page(name.c_str()));
   const size_t hash = name.rfind('#');
   const std::string page_name = name.substr(0, hash);
-  Fl_Help_Func *client = v->*link_member();
-  const char *local = client ? ask_link(client, v, page_name.c_str()) : page_name.c_str();
+  const char *local = v->ask(page_name.c_str());
   if (!local) return 0;  // as FLTK: the link function took the name over
   std::string path = local;
   if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
   std::string page;
   const ReadResult read = read_regular_file(path.c_str(), &page);
   if (read == ReadResult::not_regular || read == ReadResult::read_error) return -1;
-  // FLTK's load, led by a link function to the right file: on failure to
-  // its error page, else to an empty one whose place the limited page takes.
-  LinkTo to(v, read == ReadResult::ok ? "/dev/null" : path);
-  const int result = v->load(name.c_str());
-  to.restore();
+  // FLTK's load, led to the right file: on failure to its error page, else
+  // to an empty one whose place the limited page takes.
+  const int result = v->load_page(name.c_str(), read == ReadResult::ok ? "/dev/null" : path.c_str());
   if (read != ReadResult::ok) return loaded(v, result);
   v->value(limit_help_page(v, page).c_str());
   if (hash != std::string::npos) v->topline(name.c_str() + hash + 1);

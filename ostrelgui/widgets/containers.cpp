@@ -31,6 +31,16 @@ OSG_API void container_end(const osg_handle *handle) try {
   if (Fl_Group *g = container_of(handle)) g->end();
 } catch (...) {}
 
+// The empty handle: no child resizes, and FLTK then only moves the children.
+OSG_API void container_resizable(const osg_handle *handle, const osg_handle *child) try {
+  Fl_Group *g = container_of(handle);
+  if (!g || !child) return;
+  if (!child->object)
+    g->resizable(nullptr);
+  else if (Fl_Widget *w = widget_of(child))
+    g->resizable(w);
+} catch (...) {}
+
 // The vertical bar's alignment places both bars (FL_ALIGN_LEFT, FL_ALIGN_TOP);
 // the new layout shows at the next redraw. Types from FL_WINDOW up would make
 // FLTK take the scroll area for a window: refused.

@@ -7,6 +7,7 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -86,6 +87,21 @@ OSG_API int get_caret_position(const osg_handle *handle) try {
 } catch (...) {
   return 0;
 }
+
+OSG_API void text_replace(const osg_handle *handle, int start, int end, const osg_string *text) try {
+  Fl_Input_ *field = field_of(handle);
+  if (!field) return;
+  const std::string piece = copy_of(text);
+  const int size = field->size();
+  start = std::clamp(start, 0, size);
+  end = std::clamp(end, 0, size);
+  // FLTK's own edit, which it keeps for undo; a length of 0 would make it count the bytes.
+  field->replace(start, end, piece.empty() ? nullptr : piece.data(), static_cast<int>(piece.size()));
+} catch (...) {}
+
+OSG_API void text_undo(const osg_handle *handle) try {
+  if (Fl_Input_ *field = field_of(handle)) field->undo();
+} catch (...) {}
 
 OSG_API void copy_text_to_clipboard(const osg_handle *handle) try {
   Fl_Input_ *field = field_of(handle);

@@ -257,6 +257,7 @@ inline const ExportCall kAllExports[] = {
     {"mouse_x", [](const osg_handle *, const osg_string *, Args &) { return seen::number(mouse_x()); }},
     {"mouse_y", [](const osg_handle *, const osg_string *, Args &) { return seen::number(mouse_y()); }},
     {"mouse_button", [](const osg_handle *, const osg_string *, Args &) { return seen::number(mouse_button()); }},
+    {"event_state", [](const osg_handle *, const osg_string *, Args &) { return seen::number(event_state()); }},
     {"event_text",
      [](const osg_handle *, const osg_string *, Args &) {
        seen::CallerString out;
@@ -495,6 +496,16 @@ inline const ExportCall kAllExports[] = {
     {"caret_position",
      [](const osg_handle *h, const osg_string *, Args &a) {
        caret_position(h, a.i("position", 0));
+       return Seen();
+     }},
+    {"text_replace",
+     [](const osg_handle *h, const osg_string *t, Args &a) {
+       text_replace(h, a.i("start", 0), a.i("end", 1), t);
+       return Seen();
+     }},
+    {"text_undo",
+     [](const osg_handle *h, const osg_string *, Args &) {
+       text_undo(h);
        return Seen();
      }},
     {"get_caret_position",
@@ -845,6 +856,11 @@ inline const ExportCall kAllExports[] = {
     {"container_end",
      [](const osg_handle *h, const osg_string *, Args &) {
        container_end(h);
+       return Seen();
+     }},
+    {"container_resizable",
+     [](const osg_handle *h, const osg_string *, Args &) {
+       container_resizable(h, nullptr);
        return Seen();
      }},
     {"container_bars",

@@ -100,7 +100,7 @@ const Row kRows[] = {
        return w->align() == FL_ALIGN_TOP && unlimited_input(static_cast<Fl_Input_Choice *>(w)->input());
      }},
     {60, "T_Alpha", exactly<Fl_Box>, nullptr},
-    {70, "T_Form", exactly<Fl_Double_Window>, nullptr},
+    {70, "T_Form", derives<Fl_Double_Window>, nullptr},
     {80, "T_List", derives<Fl_Hold_Browser>, [](Fl_Widget *w) { return w->align() == FL_ALIGN_TOP; }},
     {81, "T_List_Display",
      [](Fl_Widget *w) {
@@ -133,7 +133,7 @@ const Row kRows[] = {
     {270, "T_Canvas", [](Fl_Widget *w) { return !dynamic_cast<Fl_Group *>(w) && typeid(*w) != typeid(Fl_Widget); }, nullptr},
     {300, "T_Chart", exactly<Fl_Chart>, nullptr},
     {310, "T_Color_Chooser", exactly<Fl_Color_Chooser>, nullptr},
-    {360, "T_HViewer", exactly<Fl_Help_View>, nullptr},
+    {360, "T_HViewer", derives<Fl_Help_View>, nullptr},
     {430, "T_Tabs", exactly<Fl_Group>, [](Fl_Widget *w) { return w->box() == FL_NO_BOX; }},
     {500, "T_TreeView", derives<Fl_Tree>, [](Fl_Widget *w) { return static_cast<Fl_Tree *>(w)->showroot() == 0; }},
 };

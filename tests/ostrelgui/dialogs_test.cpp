@@ -135,6 +135,36 @@ TEST(Dialogs, ChoiceAnswersByReadingOrder) {
   }
 }
 
+// A dialog's title reaches the window manager converted from UTF-8, as every
+// window's does.
+TEST(Dialogs, TheTitleOfADialogReachesTheWindowManagerInUtf8) {
+  std::string type_name, bytes;
+  {
+    Answer a([&](Fl_Window *d) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, left = 0;
+      unsigned char *data = nullptr;
+      if (XGetWindowProperty(fl_display, fl_xid(d), XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type,
+                             &format, &count, &left, &data) == Success && type != 0) {
+        char *name = XGetAtomName(fl_display, type);
+        type_name = name;
+        XFree(name);
+        bytes.assign(reinterpret_cast<char *>(data), count);
+      }
+      if (data) XFree(data);
+      dialog_keys(d, "Escape");
+    });
+    osg_string *got = message_input(Text("Réponse"), Text("Valeur :"), Text(""));
+    if (got) {
+      free(got->data);
+      free(got);
+    }
+  }
+  EXPECT_EQ(type_name, "STRING");
+  EXPECT_EQ(bytes, "R\xe9ponse");  // Latin-1, as STRING is
+}
+
 // The library's timers keep running while a modal dialog waits for its answer.
 // The library's timers keep running while a modal dialog waits for its answer:
 // no loop runs between their creation and the dialog but the dialog's own.

@@ -274,6 +274,89 @@ TEST_F(Window, EventTextOfATypedKey) {
   event_text(nullptr);
 }
 
+// The modifier keys of a real key press, seen from an event hook.
+TEST_F(Window, EventStateTellsTheModifiersOfAKey) {
+  static std::vector<std::pair<std::string, int>> seen;  // key text and modifiers, per key
+  seen.clear();
+  osg_handle in{};
+  xWidget(&in, T_Edit, 10, 10, 200, 25, nullptr, [](void *, int event) {
+    if (event == OSG_EVENT_KEYDOWN && mouse_button() + 0xfee8 == 'c')
+      seen.emplace_back(test::str(__get_event_text__()),
+                        event_state() & (OSG_STATE_SHIFT | OSG_STATE_CTRL | OSG_STATE_ALT));
+    return 1;  // nothing reaches the field
+  }, nullptr, 0);
+  form_end(&window);
+  test::show_and_wait(win_of(window));
+  test::click(win_of(window), 20, 20);
+  set_focus(&in);
+  test::press_keys("c ctrl+c ctrl+shift+c alt+c");
+  ASSERT_TRUE(test::pump_until([] { return seen.size() == 4; }));
+  EXPECT_EQ(seen[0], std::make_pair(std::string("c"), 0));
+  EXPECT_EQ(seen[1].second, OSG_STATE_CTRL);
+  EXPECT_EQ(seen[2].second, OSG_STATE_CTRL | OSG_STATE_SHIFT);  // its text is that of ctrl+c
+  EXPECT_EQ(seen[2].first, seen[1].first);
+  EXPECT_EQ(seen[3].second, OSG_STATE_ALT);
+}
+
+// A property of the window: its type's name and its bytes.
+std::pair<std::string, std::string> text_property(Fl_Window *win, const char *name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char *data = nullptr;
+  std::pair<std::string, std::string> got;
+  if (XGetWindowProperty(fl_display, fl_xid(win), XInternAtom(fl_display, name, False), 0, 4096, False,
+                         AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+      type != 0) {
+    char *type_name = XGetAtomName(fl_display, type);
+    got = {type_name, std::string(reinterpret_cast<char *>(data), count)};
+    XFree(type_name);
+  }
+  if (data) XFree(data);
+  return got;
+}
+
+// What a window manager that reads WM_NAME finds: the title, converted from
+// UTF-8 as the property's type says, for a window shown by start() or show(),
+// and again after its title changes.
+TEST_F(Window, TheTitleReachesTheWindowManagerInUtf8) {
+  const std::string latin1_title = "Calculatrice multipr\xe9" "cision";  // é as Latin-1
+  caption(&window, Text("Calculatrice multiprécision"));
+  form_end(&window);
+  test::WhenTrue check([&] { return test::drawn(win_of(window)); }, [&] {
+    test::settle();
+    EXPECT_EQ(text_property(win_of(window), "WM_NAME"), std::make_pair(std::string("STRING"), latin1_title));
+    EXPECT_EQ(text_property(win_of(window), "WM_ICON_NAME"),
+              std::make_pair(std::string("STRING"), latin1_title));
+    EXPECT_EQ(text_property(win_of(window), "_NET_WM_NAME"),
+              std::make_pair(std::string("UTF8_STRING"), std::string("Calculatrice multiprécision")));
+    hide(&window);
+  });
+  start(&window);
+
+  // Shown again by show(), with a title that Latin-1 cannot hold: compound text,
+  // which Xlib reads back as the same UTF-8.
+  caption(&window, Text("Ωmega ≠ 1"));
+  show(&window);
+  test::show_and_wait(win_of(window));
+  test::settle();
+  EXPECT_EQ(text_property(win_of(window), "WM_NAME").first, "COMPOUND_TEXT");
+  XTextProperty property{};
+  ASSERT_TRUE(XGetWMName(fl_display, fl_xid(win_of(window)), &property));
+  char **list = nullptr;
+  int count = 0;
+  ASSERT_EQ(Xutf8TextPropertyToTextList(fl_display, &property, &list, &count), Success);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(std::string(list[0]), "Ωmega ≠ 1");
+  XFreeStringList(list);
+  XFree(property.value);
+
+  caption(&window, Text("Résultat"));  // a new title while shown
+  test::settle();
+  EXPECT_EQ(text_property(win_of(window), "WM_NAME"),
+            std::make_pair(std::string("STRING"), std::string("R\xe9sultat")));
+}
+
 // Text pasted from another client arrives in data that FLTK frees once the
 // paste is handled, leaving its event text pointing there.
 TEST_F(Window, EventTextOfAPasteIsReadWhileThePasteIsHandled) {

@@ -493,12 +493,46 @@ TEST_F(Properties, AResizableChildTakesTheExtraSize) {
   EXPECT_EQ(widget(button)->w(), 60 + 100);
 }
 
+// Inside a window whose whole area scales, a container can keep its children
+// as they are, or give the extra size to one of them (a real resize by the X
+// server, as a window manager asks it).
+TEST_F(Properties, AContainerSaysWhichChildTakesItsExtraSize) {
+  osg_handle fixed = make(T_Container, 0, 0, 200, 100);
+  osg_handle kept = make(T_Button, 20, 20, 60, 30);
+  container_end(&fixed);
+  osg_handle growing = make(T_Container, 0, 100, 200, 100);
+  osg_handle still = make(T_Button, 10, 110, 40, 30);
+  osg_handle wide = make(T_Edit, 60, 110, 100, 30);
+  container_end(&growing);
+  osg_handle empty{};
+  container_resizable(&fixed, &empty);  // none: the children keep size and place
+  EXPECT_EQ(widget(fixed)->as_group()->resizable(), nullptr);
+  container_resizable(&growing, &wide);
+  EXPECT_EQ(widget(growing)->as_group()->resizable(), widget(wide));
+  set_resizable(&window_, &empty);  // the whole window scales
+  form_end(&window_);
+  test::show_and_wait(window(window_));
+  test::run_pumping("xdotool windowsize " + std::to_string(fl_xid(window(window_))) + " 800 300");
+  ASSERT_TRUE(test::pump_until([&] { return window(window_)->w() == 800; }));
+  EXPECT_EQ(widget(fixed)->w(), 400);  // the containers scale with the window ...
+  EXPECT_EQ(widget(kept)->x(), 20);     // ... a child of the first one does not
+  EXPECT_EQ(widget(kept)->w(), 60);
+  EXPECT_EQ(widget(still)->x(), 10);    // the second one's extra width goes to its field
+  EXPECT_EQ(widget(still)->w(), 40);
+  EXPECT_EQ(widget(wide)->x(), 60);
+  EXPECT_EQ(widget(wide)->w(), 100 + 200);
+}
+
 TEST_F(Properties, ResizableOnlyForWindows) {
   osg_handle group = make(T_Container, 0, 0, 200, 200);
   osg_handle inner = make(T_Button);
   widget(group)->as_group()->end();
   Fl_Widget *before = widget(group)->as_group()->resizable();
   set_resizable(&group, &inner);
+  EXPECT_EQ(widget(group)->as_group()->resizable(), before);
+  container_resizable(&window_, &inner);  // and container_resizable for containers only
+  EXPECT_EQ(window(window_)->resizable(), nullptr);
+  container_resizable(&group, nullptr);   // no child record: nothing
   EXPECT_EQ(widget(group)->as_group()->resizable(), before);
 
   osg_handle buffer{};

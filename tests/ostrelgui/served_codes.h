@@ -70,7 +70,7 @@ inline const std::vector<Rule> kRules = {
      {"start", "form_begin", "form_end", "form_minsize", "form_iconize", "form_setmodal", "set_resizable"}},
     {Takes::nothing,
      {},
-     {"timer_interval", "mouse_x", "mouse_y", "mouse_button", "event_text", "__get_event_text__", "get_focus",
+     {"timer_interval", "mouse_x", "mouse_y", "mouse_button", "event_state", "event_text", "__get_event_text__", "get_focus",
       "redraw", "flush"}},
     {Takes::served, kWidgets, {"set_focus", "widget_draw", "widget_redraw"}},
     {Takes::served, kOwnHandling, {"fl_handle_base"}},
@@ -90,7 +90,7 @@ inline const std::vector<Rule> kRules = {
     {Takes::served, {{T_Edit, T_Edit_Output_Multi}, {T_Text_Buffer, T_Text_Buffer}, {T_Combo, T_Combo}, {T_HViewer, T_HViewer}},
      {"text", "__get_text__"}},
     {Takes::served, {{T_Edit, T_Edit_Output_Multi}, {T_Combo, T_Combo}},
-     {"caret_position", "get_caret_position", "copy_text_to_clipboard"}},
+     {"caret_position", "get_caret_position", "text_replace", "text_undo", "copy_text_to_clipboard"}},
     // Lists and combo boxes
     {Takes::served,
      {{T_Combo, T_Combo}, {T_List, T_List_Check}},
@@ -127,7 +127,7 @@ inline const std::vector<Rule> kRules = {
     {Takes::nothing, {}, {"add_style", "gen_style"}},
     // Valuators, containers, tabs, chart, colour chooser, help viewer
     {Takes::served, kValues, {"position", "get_position", "position_range"}},
-    {Takes::served, {{T_Container, T_Container_Tab}}, {"container_begin", "container_end"}},
+    {Takes::served, {{T_Container, T_Container_Tab}}, {"container_begin", "container_end", "container_resizable"}},
     {Takes::served, only(T_Container_Scroll), {"container_bars", "container_scroll"}},
     {Takes::served, only(T_Tabs), {"tabs_begin", "tabs_end"}},
     {Takes::served, only(T_Container_Tab), {"tabs_set"}},

@@ -232,6 +232,49 @@ TEST_F(TextFields, TypingGoesInAtTheCaret) {
   EXPECT_EQ(get_caret_position(&edit), 2);
 }
 
+// text_replace edits as typing does: a real Ctrl+Z takes the edit back (and
+// Ctrl+Shift+Z puts it again), where a text() replacement cannot be undone.
+TEST_F(TextFields, AReplacementIsOneEditThatCtrlZUndoes) {
+  osg_handle edit = make(T_Edit), combo = make(T_Combo, 50);
+  show_window();
+  const auto shows = [](const osg_handle &h, const std::string &t) {
+    test::pump_until([&] { return test::str(__get_text__(&h)) == t; });
+    return test::str(__get_text__(&h)) == t;
+  };
+  text(&edit, Text("1+2"));
+  test::click(window(window_), 150, 25);
+  ASSERT_TRUE(test::pump_until([&] { return Fl::focus() == widget(edit); }));
+  text_replace(&edit, 1, 2, Text("*(3)-"));
+  EXPECT_EQ(test::str(__get_text__(&edit)), "1*(3)-2");
+  EXPECT_EQ(get_caret_position(&edit), 6);  // after the new text
+  text_replace(&edit, 99, -5, nullptr);     // either order, clamped: everything goes
+  EXPECT_EQ(test::str(__get_text__(&edit)), "");
+  test::press_keys("ctrl+z");
+  EXPECT_TRUE(shows(edit, "1*(3)-2"));
+  test::press_keys("ctrl+shift+z");  // FLTK's redo
+  EXPECT_TRUE(shows(edit, ""));
+  test::press_keys("ctrl+z");
+  EXPECT_TRUE(shows(edit, "1*(3)-2"));
+  text_undo(&edit);  // what Ctrl+Z does, from the client
+  EXPECT_EQ(test::str(__get_text__(&edit)), "");
+  text_undo(&edit);
+  EXPECT_EQ(test::str(__get_text__(&edit)), "1*(3)-2");
+
+  // text() replaces for good: Ctrl+Z has nothing to take back.
+  text(&edit, Text("neuf"));
+  test::press_keys("ctrl+z");
+  test::settle();
+  EXPECT_EQ(test::str(__get_text__(&edit)), "neuf");
+  text_undo(&edit);
+  EXPECT_EQ(test::str(__get_text__(&edit)), "neuf");
+
+  // A combo's field, with UTF-8 bytes.
+  text(&combo, Text("héllo"));
+  text_replace(&combo, 1, 3, Text("e"));
+  EXPECT_EQ(test::str(__get_text__(&combo)), "hello");
+  EXPECT_EQ(get_caret_position(&combo), 2);
+}
+
 TEST_F(TextFields, CaretOnOtherKindsIsZero) {
   osg_handle button = make(T_Button), buffer{}, view = make(T_HViewer, 50, 60), empty{};
   Buffer(&buffer, nullptr); test::keep(buffer);

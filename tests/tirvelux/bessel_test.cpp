@@ -3,6 +3,7 @@
 // values for large orders and arguments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,36 @@ TEST(BesselNextToZeros, EqualsTheLibrary) {
   }
 }
 
+// The method for the turning point next to the first zeros of J past x = n, forced (a probe,
+// then a round at the precision the probe asks for): the nearest 666-bit numbers and points
+// 1e-30 away, where a value is 2^-666 or 2^-100 of the amplitude. (MPFR takes a minute for
+// one Y of an order where the method reaches these precisions.)
+TEST(BesselNextToZeros, TheTurningPointMethodEqualsTheLibrary) {
+  const struct {
+    bool second_kind;
+    long n;
+    const char *guess;
+  } zeros[] = {{false, 10000, "10040.0"}, {false, 10000, "10069.9"}, {false, 30000, "30057.6"}};
+  for (const auto &zero : zeros) {
+    mpfr_t z;
+    mpfr_init2(z, 1400);
+    const Number nearest = zero_near(zero.second_kind, zero.n, zero.guess, z);
+    mpfr_clear(z);
+    Number above = nearest, below = nearest;
+    mpfr_nextabove(above.raw());
+    mpfr_nextbelow(below.raw());
+    for (const Number &x : {nearest, above, below, nearest * (Number(1) + exp10(Number(-30)))}) {
+      SCOPED_TRACE(std::string(zero.second_kind ? "Y" : "J") + "(" + std::to_string(zero.n) + ", " +
+                   format_number(x, "%40.30E") + ")");
+      const Number got = zero.second_kind ? bessel_y(zero.n, x, BesselMethod::kDebyeShifted)
+                                          : bessel_j(zero.n, x, BesselMethod::kDebyeShifted);
+      const Number expected = reference(zero.second_kind, zero.n, x);
+      EXPECT_TRUE(same(got, expected)) << format_number(got, "%200.70E") << "\n"
+                                       << format_number(expected, "%200.70E");
+    }
+  }
+}
+
 // A large order next to a zero: the point is found by Newton's method on our own values (MPFR
 // takes about ten seconds for one value here), the value compared with MPFR's once.
 TEST(BesselNextToZeros, ALargeOrderEqualsTheLibrary) {
@@ -216,6 +247,130 @@ TEST(BesselNextToZeros, ALargeOrderEqualsTheLibrary) {
   }
   expect_reference(false, n, x);
 }
+
+// Orders from 10^7 to 2^31 - 1 around x = n, where MPFR's routines would take hours: the
+// automatic path (a probe, then Ziv's rounds) against one round of the method at a much
+// higher precision whose own bound decides the rounding, and against the Wronskian.
+class BesselTurningPoint : public ::testing::TestWithParam<long> {
+ protected:
+  static Number value(bool second_kind, long n, const Number &x) {
+    return second_kind ? bessel_y(n, x) : bessel_j(n, x);
+  }
+  // The zero of J_n or Y_n past x = n near n + c (n/2)^(1/3), by Newton's method on our values.
+  static Number zero_past(bool second_kind, long n, double c) {
+    const double nd = static_cast<double>(n);
+    Number x(nd + c * std::cbrt(nd / 2));
+    for (int i = 0; i < 10; ++i) {
+      const Number f = value(second_kind, n, x);
+      const Number slope = value(second_kind, n - 1, x) - Number(nd) / x * f;
+      const Number step = f / slope;
+      x = x - step;
+      if (step.is_zero() || mpfr_get_exp(step.raw()) < mpfr_get_exp(x.raw()) - 700) break;
+    }
+    return x;
+  }
+  // The smallest distance from n, relative, at which Debye's expansion plans 666 bits, on
+  // the side of x below n (side -1) or above it (+1).
+  static double debye_border(long n, double side) {
+    const double nd = static_cast<double>(n);
+    double near = 1e-12, far = 0.5;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = std::sqrt(near * far);
+      (special::plan_debye(n, nd * (1 + side * mid), special::kStartPrecision).ok ? far : near) = mid;
+    }
+    return far;
+  }
+  // One round of the method near x = n at `bits`, rounded to 666 bits where its bound decides.
+  static bool one_round(bool second_kind, long n, const Number &x, mpfr_prec_t bits, Number &out) {
+    const special::BesselArgs a{n, x.raw(), mpfr_get_d(x.raw(), MPFR_RNDN), special::log2_abs(x.raw())};
+    mpfr_t v;
+    mpfr_init2(v, bits);
+    double err = 0;
+    bool ok = special::debye_shifted(v, second_kind, a, bits, &err) && mpfr_regular_p(v);
+    if (ok) {
+      const mpfr_exp_t correct = mpfr_get_exp(v) - static_cast<mpfr_exp_t>(std::ceil(err));
+      ok = correct > Number::kBits + 1 && mpfr_can_round(v, correct, MPFR_RNDN, MPFR_RNDZ, Number::kBits + 1);
+      mpfr_set(out.raw(), v, MPFR_RNDN);
+    }
+    mpfr_clear(v);
+    return ok;
+  }
+};
+
+TEST_P(BesselTurningPoint, NextToTheFirstZerosEqualsOneRoundAtHigherPrecision) {
+  const long n = GetParam();
+  // (n/2)^(1/3) times the first zeros of Ai and Bi: those of J_n and Y_n past n.
+  const struct {
+    bool second_kind;
+    double c;
+  } zeros[] = {{false, 2.33810741}, {true, 1.17371322}, {false, 4.08794944}};
+  for (const auto &z : zeros) {
+    const Number nearest = zero_past(z.second_kind, n, z.c);
+    Number above = nearest, below = nearest;
+    mpfr_nextabove(above.raw());
+    mpfr_nextbelow(below.raw());
+    const Number close = nearest * (Number(1) + exp10(Number(-40)));
+    for (const Number &x : {nearest, above, below, close}) {
+      SCOPED_TRACE(std::string(z.second_kind ? "Y" : "J") + "(" + std::to_string(n) + ", " +
+                   format_number(x, "%40.30E") + ")");
+      Number reference;
+      ASSERT_TRUE(one_round(z.second_kind, n, x, 2400, reference));
+      const Number got = value(z.second_kind, n, x);
+      EXPECT_TRUE(same(got, reference)) << format_number(got, "%200.70E") << "\n"
+                                        << format_number(reference, "%200.70E");
+    }
+  }
+}
+
+// J_n+1 Y_n - J_n Y_n+1 = 2 / (pi x) over the turning region, from below it to past the
+// third zeros, and next to the borders with Debye's expansion, where J_n is 2^-700 of Y_n:
+// each value correctly rounded leaves the difference within a few units of 2^-666 times
+// J_n+1 Y_n, at most about n^(1/3) times 2 / (pi x).
+TEST_P(BesselTurningPoint, HoldsTheWronskian) {
+  const long n = GetParam();
+  const double nd = static_cast<double>(n), scale = std::cbrt(nd / 2);
+  std::vector<Number> xs;
+  for (double t = -6; t <= 7; t += 1.3) xs.push_back(Number(nd + t * scale) + Number("0.3173"));
+  for (double side : {-1.0, 1.0}) {
+    const double border = debye_border(n, side);
+    for (double inside : {0.5, 0.99}) xs.push_back(Number(nd * (1 + side * inside * border)) + Number("0.3173"));
+  }
+  for (const Number &x : xs) {
+    SCOPED_TRACE(std::to_string(n) + ", " + format_number(x, "%40.30E"));
+    const Number w = bessel_j(n + 1, x) * bessel_y(n, x) - bessel_j(n, x) * bessel_y(n + 1, x);
+    Number pi;
+    mpfr_const_pi(pi.raw(), MPFR_RNDN);
+    const Number exact = Number(2) / (pi * x);
+    EXPECT_TRUE((abs(w - exact) <= exact * exp10(Number(-193))) != 0)
+        << format_number(w, "%200.70E") << "\n" << format_number(exact, "%200.70E");
+  }
+}
+
+// Where Debye's expansion at the order itself takes over, on both sides of x = n, it and the
+// method for the turning point give the same value.
+TEST_P(BesselTurningPoint, AgreesWithDebyeAtTheBorders) {
+  const long n = GetParam();
+  const double nd = static_cast<double>(n);
+  for (double side : {-1.0, 1.0}) {
+    const double far = debye_border(n, side);
+    for (double factor : {1.0001, 1.01}) {
+      const Number x = Number(nd * (1 + side * far * factor)) + Number("0.3173");
+      SCOPED_TRACE(std::to_string(n) + ", " + format_number(x, "%40.30E"));
+      for (bool second_kind : {false, true}) {
+        const Number debye = second_kind ? bessel_y(n, x, BesselMethod::kDebye) : bessel_j(n, x, BesselMethod::kDebye);
+        const Number shifted = second_kind ? bessel_y(n, x, BesselMethod::kDebyeShifted)
+                                           : bessel_j(n, x, BesselMethod::kDebyeShifted);
+        ASSERT_FALSE(debye.is_nan());
+        ASSERT_FALSE(shifted.is_nan());
+        EXPECT_TRUE(same(debye, shifted)) << format_number(debye, "%200.70E") << "\n"
+                                          << format_number(shifted, "%200.70E");
+        EXPECT_TRUE(same(debye, second_kind ? bessel_y(n, x) : bessel_j(n, x)));
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LargeOrders, BesselTurningPoint, ::testing::Values(10000000L, 2147483647L));
 
 // The automatic choice and the forced path read one table of methods: the method chosen
 // first, forced, gives the automatic value; a method forced on a kind it does not compute

@@ -111,6 +111,19 @@ TEST(EvalCli, VariablesAreDefinedOnceInTheirOrderBeforeTheFormulas) {
   EXPECT_EQ(failing.status, 1);
 }
 
+// The examples of the manual page, as it prints them.
+TEST(EvalCli, TheExamplesOfItsManualPage) {
+  EXPECT_EQ(run({"1/3", "2^0.5"}).out,
+            " 0.33333333333333333333333333333333333333333333333333\n"
+            " 1.41421356237309504880168872420969807856967187537695\n");
+  EXPECT_EQ(run({"--var", "x=3", "--var", "y=x+1", "x*y"}).out, " 12.\n");
+  EXPECT_EQ(run({"--decimals", "0"}, "10^201\n2\n").out, " 1E+201\n 2\n");
+  const Outcome failing = run({"(2+3"});
+  EXPECT_EQ(failing.out, "Parenthèses non appariées\n");
+  EXPECT_EQ(failing.err, "(2+3\n    ^\n");
+  EXPECT_EQ(failing.status, 1);
+}
+
 TEST(EvalCli, FormulasStartingWithAMinusAndTheSeparator) {
   EXPECT_EQ(run({"-2+1"}).out, "-1.\n");
   const Outcome r = run({"--", "--2", "--sci"});
@@ -118,20 +131,58 @@ TEST(EvalCli, FormulasStartingWithAMinusAndTheSeparator) {
   EXPECT_EQ(r.status, 1);
 }
 
-TEST(EvalCli, BadUsageExitsTwoWithOneLineOnStandardError) {
-  const std::initializer_list<std::string> bad[] = {
-      {"--decimals"}, {"--decimals", "101"}, {"--decimals", "x"}, {"--decimals", "-1"},
-      {"--bogus", "1"}, {"--var"}, {"--var", "x"}, {"--var", "xy=1"}, {"--var", "1=2"},
+// Bad usage: one line that names the option and what is wrong with its value, then
+// the usage line, on standard error; status 2.
+TEST(EvalCli, BadUsageSaysWhatWasWrongBeforeTheUsageLine) {
+  struct Case {
+    std::initializer_list<std::string> args;
+    const char *problem;
   };
-  for (const auto &args : bad) {
+  const Case cases[] = {
+      {{"--decimals"}, "--decimals: the number of decimals is missing"},
+      {{"--decimals", "101"}, "--decimals: 101 is not between 0 and 100"},
+      {{"--decimals=1000000000000"}, "--decimals: 1000000000000 is not between 0 and 100"},
+      {{"--decimals", "-1"}, "--decimals: -1 is not between 0 and 100"},
+      {{"--decimals", "x"}, "--decimals: x is not a whole number"},
+      {{"--decimals", ""}, "--decimals:  is not a whole number"},
+      {{"--bogus", "1"}, "--bogus: no such option"},
+      {{"--var"}, "--var: NAME=FORMULA is missing"},
+      {{"--var", "x"}, "--var: x is not NAME=FORMULA"},
+      {{"--var", "xx=1"}, "--var: xx is not one letter"},
+      {{"--var", "1=2"}, "--var: 1 is not one letter"},
+      {{"--var=%s%n=1"}, "--var: %s%n is not one letter"},  // told as it is, never a format
+  };
+  for (const Case &c : cases) {
     std::string joined;
-    for (const std::string &a : args) joined += a + " ";
+    for (const std::string &a : c.args) joined += a + " ";
     SCOPED_TRACE(joined);
-    const Outcome r = run(args);
+    const Outcome r = run(c.args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, kUsage);
+    EXPECT_EQ(r.err, "tirvelux-eval: " + std::string(c.problem) + "\n" + kUsage);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A reader that stops early ("| head -1") ends the program quietly with status 3.
+TEST(EvalCli, AClosedPipeEndsQuietlyWithStatusThree) {
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += std::to_string(i) + "\n";
+  const std::string input_path = testing::TempDir() + "eval_lines.txt";
+  std::ofstream(input_path) << lines;
+  // From standard input, and from arguments: far more than a pipe holds either way.
+  for (const char *args : {"", "$(seq 20000)"}) {
+    SCOPED_TRACE(args);
+    char err_path[] = "/tmp/tirvelux_eval_errXXXXXX";
+    close(mkstemp(err_path));
+    const std::string command = "bash -c " + quoted(quoted(TIRVELUX_EVAL_PATH) + " " + args + " <" +
+                                                    quoted(input_path) + " 2>" + err_path +
+                                                    " | head -1 >/dev/null; exit ${PIPESTATUS[0]}");
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(take_file(err_path), "");
+  }
+  unlink(input_path.c_str());
 }
 
 bool starts_with(const std::string &s, const std::string &head) {
@@ -240,7 +291,8 @@ Outcome run_with_output(int out_fd, const std::vector<std::string> &args,
   return r;
 }
 
-TEST(EvalCli, LostOutputExitsThreeWithOneLineOnStandardError) {
+// A full disk is told in one line on standard error; a closed pipe is not.
+TEST(EvalCli, LostOutputExitsThree) {
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   int closed_pipe[2];
@@ -252,16 +304,21 @@ TEST(EvalCli, LostOutputExitsThreeWithOneLineOnStandardError) {
     const char *reason;
   };
   const Target targets[] = {{"/dev/full", full, "No space left on device"},
-                            {"closed pipe", closed_pipe[1], "Broken pipe"}};
+                            {"closed pipe", closed_pipe[1], nullptr}};
   for (const Target &t : targets) {
     SCOPED_TRACE(t.name);
-    const std::string line = std::string("tirvelux-eval: cannot write standard output: ") + t.reason + "\n";
+    const std::string line =
+        std::string("tirvelux-eval: cannot write standard output: ") + (t.reason ? t.reason : "") + "\n";
     for (const auto &[args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"1+1"}, ""}, {{"2+"}, ""}, {{}, "1+1\n2+2\n"}, {{"--help"}, ""},
              {{"--var", "x=FOO(1)", "x"}, ""}}) {
       SCOPED_TRACE(args.empty() ? input : args[0]);
       const Outcome r = run_with_output(t.fd, args, input);
       EXPECT_EQ(r.status, 3);
+      if (!t.reason) {  // a closed pipe: nothing said about it
+        EXPECT_EQ(r.err.find("cannot write"), std::string::npos) << r.err;
+        continue;
+      }
       // The last line of standard error, once; a failed formula's caret lines before it.
       ASSERT_GE(r.err.size(), line.size());
       EXPECT_EQ(r.err.substr(r.err.size() - line.size()), line);

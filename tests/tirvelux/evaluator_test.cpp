@@ -228,7 +228,7 @@ TEST_F(Evaluator, EvaluateInOrderDefinesEachVariableThenTheFormula) {
 TEST_F(Evaluator, FunctionCallsAndTheirErrors) {
   const Case cases[] = {
       {"SQRT(4)", 0, " 2."},         {" sqrt ( 4 ) ", 0, " 2."},  {"SQRT (4)", 0, " 2."},
-      {"SQRT()", 0, " 0."},          {"SIN()", 0, " 0."},        {"SIN(1,2)", 0, " 0.84147098480789650665250232163029899962256306079837"},
+      {"SQRT()", 1, ""},             {"SIN()", 1, ""},           {"SIN(1,2)", 1, ""},
       {"SQRT(SQRT(16))", 0, " 2."},  {"HYPOT(3,4)+1", 0, " 6."},
       {"SQRT(,4)", 1, ""},           {"SQRT(4,)", 1, ""},         {"SQRT(4", 1, ""},
       {"(SQRT(4)", 2, ""},           {"(FOO(1))", 4, ""},         {"FOO(1)", 4, ""},
@@ -261,6 +261,54 @@ TEST_F(Evaluator, HandlersSeeTheirNameAndArgumentsInOrder) {
   EXPECT_EQ(shown, " 0.");
   EXPECT_TRUE(seen_args.empty());
   EXPECT_EQ(run("PROBE(1,2", &shown), 1);  // not called when ")" is missing
+}
+
+// Every argument is read: a call with a number of arguments that its function does not
+// take is code 1, found at the first argument too many or at the ")" of too few.
+TEST_F(Evaluator, ACallWithTheWrongNumberOfArgumentsStopsWhereItGoesWrong) {
+  struct Call {
+    const char *formula;
+    size_t stop_offset;  // 0: no error
+  };
+  const Call calls[] = {
+      {"sqrt(2,5)", 7},           // a decimal comma: the "5" is one argument too many
+      {"sin(1,2)", 6},            {"sin( 1 ,  2 , 3)", 10},   {"sqrt()", 5},
+      {"sqrt(  )", 7},            {"atan2(1)", 7},            {"hypot(1,2,3)", 10},
+      {"beta(1, 2, 3)", 11},      {"average()", 8},           {"median( )", 8},
+      {"2*(1+sqrt(4,(5)))", 12},  // the caret at the start of the extra argument
+      {"sqrt(sin(1,2))", 11},     // the innermost call decides
+      {"average(1)", 0},          {"stdevp(1,2,3,4,5,6,7,8,9,10)", 0},
+      {"atan2(1,2)", 0},          {"sqrt(4)", 0},
+      {"10^(2)", 0},
+  };
+  for (const Call &c : calls) {
+    SCOPED_TRACE(c.formula);
+    Number value;
+    size_t stop = 0;
+    const int32_t code = evaluate_formula(c.formula, value, &stop);
+    EXPECT_EQ(code, c.stop_offset == 0 ? kErrorNone : kErrorUnexpectedToken);
+    if (c.stop_offset != 0) {
+      EXPECT_EQ(stop, c.stop_offset);
+    }
+  }
+  // Every name of the library, with no argument and with one too many.
+  const std::string two = " atan2 hypot binomial beta besselj bessely ";
+  const std::string statistical = " average stdev stdevp median ";
+  for (const char *name : function_names) {
+    SCOPED_TRACE(name);
+    const std::string padded = " " + std::string(name) + " ";
+    const bool is_two = two.find(padded) != std::string::npos;
+    const bool is_statistical = statistical.find(padded) != std::string::npos;
+    Number value;
+    EXPECT_EQ(evaluate_formula(std::string(name) + "()", value), kErrorUnexpectedToken);
+    const std::string taken = is_two ? "1,2" : "1";
+    EXPECT_EQ(evaluate_formula(std::string(name) + "(" + taken + ")", value), kErrorNone);
+    EXPECT_EQ(evaluate_formula(std::string(name) + "(" + taken + ",3)", value),
+              is_statistical ? kErrorNone : kErrorUnexpectedToken);
+    if (!is_two && !is_statistical) {
+      EXPECT_EQ(evaluate_formula(std::string(name) + "(1,2)", value), kErrorUnexpectedToken);
+    }
+  }
 }
 
 TEST_F(Evaluator, AnErrorDoesNotLeakIntoTheNextEvaluation) {

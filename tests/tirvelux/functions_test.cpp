@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "rational.h"
 #include "result_format.h"
 #include "special.h"
 
@@ -218,11 +219,11 @@ TEST_F(Library, EdgeCasesOfTheFunctionRules) {
       {"SGN(-3)", "-1."},           {"SGN(0)", " 0."},            {"SGN(2)", " 1."},
       {"SGN(0/0)", " 0."},          {"INT(-2.5)", "-3."},         {"INT(2.5)", " 2."},
       {"ATAN2(1,0)", " 1.57079632679489661923132169163975144209858469968755"},
-      {"ATAN2(1)", " 1.57079632679489661923132169163975144209858469968755"},
-      {"HYPOT(3,4)", " 5."},        {"HYPOT(3)", " 3."},          {"DEG(P)", " 180."},
+      {"ATAN2(1)", "Mot-clé non reconnu"},  // every argument is read: two are needed
+      {"HYPOT(3,4)", " 5."},        {"HYPOT(3)", "Mot-clé non reconnu"}, {"DEG(P)", " 180."},
       {"RAD(180)", " 3.14159265358979323846264338327950288419716939937511"},
-      {"SIN()", " 0."},             {"AVERAGE()", " 0."},         {"MEDIAN()", " 0."},
-      {"SIN(1,2)", " 0.84147098480789650665250232163029899962256306079837"},
+      {"SIN()", "Mot-clé non reconnu"}, {"AVERAGE()", "Mot-clé non reconnu"},
+      {"MEDIAN()", "Mot-clé non reconnu"}, {"SIN(1,2)", "Mot-clé non reconnu"},
       {"LOG2(8)", "Fonction non définie"},
       {"ACOS(2)", " NAN"},          {"SQRT(-1)", " NAN"},         {"LOG(0)", "-INF"},
       {"GAMMA(0)", " INF"},         {"ZETA(1)", " INF"},          {"LNGAMMA(-2.5)", " NAN"},
@@ -250,8 +251,8 @@ TEST_F(Library, Statistics) {
       {"MEDIAN(3,1,2)", " 2."},
       {"MEDIAN(4,1,3,2)", " 2.5"},
       {"MEDIAN(7)", " 7."},
-      {"MEDIAN(0/0,1,2)", " 1."},   // the selection sort never moves a leading NaN
-      {"MEDIAN(2,0/0,1)", " NAN"},  // 1 moves first, the NaN stays in the middle
+      {"MEDIAN(0/0,1,2)", " NAN"},  // a NaN anywhere gives NaN, also where the sort
+      {"MEDIAN(2,0/0,1)", " NAN"},  // would leave it out of the middle
       {"MEDIAN(-1,5,-3,2,2)", " 2."},
   };
   for (const Case &c : cases) {
@@ -392,39 +393,41 @@ TEST_F(Library, BesselOrderRules) {
 namespace tirvelux {
 namespace {
 
-// Periodic arguments past 2^262144 would hold the window for seconds in the
-// argument reduction: they give NaN; just below, the value is computed.
+// Periodic arguments from 2^1048576 on would hold the window for a quarter of a second
+// and more in the argument reduction: they give NaN; just below, MPFR's value.
 TEST_F(Library, HugePeriodicArgumentsGiveNaNInsteadOfFreezing) {
-  const char *const beyond[] = {"sin(2^262144)", "cos(-2^262144)", "tan(10^100000)",
-                                "besselj(1,2^262144)", "bessely(3,10^1000000)"};
+  const char *const beyond[] = {"sin(2^1048576)", "cos(-2^1048576)", "tan(10^400000)",
+                                "besselj(1,2^1048576)", "bessely(3,10^1000000)"};
   for (const char *f : beyond) {
     SCOPED_TRACE(f);
     EXPECT_TRUE(eval(f).is_nan());
   }
-  const char *const within[] = {"sin(2^262143)", "cos(2^262143)", "tan(2^262143)", "besselj(1,2^262143)"};
-  for (const char *f : within) {
-    SCOPED_TRACE(f);
-    const Number v = eval(f);
-    EXPECT_FALSE(v.is_nan());
-    EXPECT_TRUE(abs(v) <= Number(1) || std::string(f).rfind("tan", 0) == 0);
+  // Below the bound, against MPFR's functions at 1000 bits rounded to 666.
+  const struct {
+    const char *formula;
+    int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+    const char *argument;
+  } within[] = {{"sin(2^262144)", mpfr_sin, "2^262144"},
+                {"cos(-2^1048575*1.5)", mpfr_cos, "-2^1048575*1.5"},
+                {"tan(2^1048575)", mpfr_tan, "2^1048575"},
+                {"sin(-2^700000-1)", mpfr_sin, "-2^700000-1"},
+                {"besselj(0,2^1048575)", mpfr_j0, "2^1048575"},
+                {"bessely(1,2^900000)", mpfr_y1, "2^900000"}};
+  for (const auto &c : within) {
+    SCOPED_TRACE(c.formula);
+    mpfr_t wide;
+    mpfr_init2(wide, 1000);
+    c.f(wide, eval(c.argument).raw(), MPFR_RNDN);
+    Number expected;
+    mpfr_set(expected.raw(), wide, MPFR_RNDN);
+    mpfr_clear(wide);
+    EXPECT_TRUE(same(eval(c.formula), expected)) << shown(c.formula);
   }
+  EXPECT_EQ(shown("sin(2^262144)", 26), " 0.78099333994823594781814908");
+  EXPECT_FALSE(eval("besselj(5,2^1048575)").is_nan());
   // The reference value of a large but ordinary argument is untouched.
   EXPECT_EQ(shown("sin(10^100)", 20), "-0.37237612366127668826");
 }
-
-// Exact rational value of a Number.
-class Rational {
- public:
-  Rational() { mpq_init(q_); }
-  explicit Rational(const Number &v) : Rational() { mpfr_get_q(q_, v.raw()); }
-  ~Rational() { mpq_clear(q_); }
-  Rational(const Rational &) = delete;
-  Rational &operator=(const Rational &) = delete;
-  mpq_ptr get() { return q_; }
-
- private:
-  mpq_t q_;
-};
 
 // sqrt(sum (x - mean)^2 / divisor) from the exact rationals of the arguments, rounded once
 // more than 1000 bits below the 666-bit result.
@@ -619,7 +622,8 @@ TEST_F(Library, BetaOfHugeArgumentsIsFinite) {
   // One argument past 2^5000, where the lgamma calls would take seconds: gamma(a) b^-a,
   // whose relative distance from B is below a^2 / b, computed with 3000 bits.
   const Pair one_huge[] = {{"2", "2^6000"}, {"3", "2^6000+1"}, {"1/3", "2^6000"},
-                           {"-2.5", "2^7000+5"}, {"1000.5", "2^8000"}, {"2^20000", "7.25"}};
+                           {"-2.5", "2^7000+5"}, {"1000.5", "2^8000"}, {"2^20000", "7.25"},
+                           {"1E-34", "1E+990"}, {"0.5", "10^299792458/3"}, {"-9.25", "10^9999"}};
   for (const Pair &p : one_huge) {
     const std::string formula = std::string("BETA(") + p.x + "," + p.y + ")";
     SCOPED_TRACE(formula);

@@ -35,6 +35,8 @@ TEST(Insertion, AtTheCaret) {
     const Insertion r = insert_at_caret(c.text, c.caret, c.inserted, c.function_call);
     EXPECT_EQ(r.text, c.expected);
     EXPECT_EQ(r.caret, c.expected_caret);
+    // The same edit as a piece put in at one place, as the window makes it.
+    EXPECT_EQ(std::string(c.text).insert(static_cast<size_t>(r.at), r.piece), r.text);
   }
 }
 

@@ -302,7 +302,9 @@ TEST(FormatNumber, PatternsAndTheSignColumn) {
       {nan, "%200.5F", " NAN"},
       {Number(1) / Number(0), "%200.5E", " INF"},
       {Number(-1) / Number(0), "%200.5E", "-INF"},
-      {-Number(0), "%200.2F", "-0.00"},  // negative zero keeps one sign, no extra space
+      {-Number(0), "%200.2F", " 0.00"},  // zero shows as zero, whatever its sign bit
+      {-Number(0), "%200.0E", " 0E+00"},
+      {Number("-0.001"), "%200.2F", "-0.00"},  // a negative value rounded to zero keeps its sign
       {Number(100), "%200.0F", " 100"},
       {Number("0.5"), "%200.0F", " 0"},  // ties to even
       {Number("1.5"), "%200.0F", " 2"},

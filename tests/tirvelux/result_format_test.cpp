@@ -35,7 +35,8 @@ TEST_F(ResultFormat, FixedAndScientificTexts) {
       {"100", 2, false, " 100.", false},
       {"0", 50, false, " 0.", false},
       {"0", 0, false, " 0", false},
-      {"-0", 50, false, "-0.", false},
+      {"-0", 50, false, " 0.", false},        // zero, whatever its sign bit
+      {"-0", 2, true, " 0E+00", true},
       {"1/10^60", 50, false, " 0.", false},   // below half a unit of the last decimal
       {"-1/10^60", 50, false, "-0.", false},
       {"12345", 50, true, " 1.2345E+04", true},
@@ -213,10 +214,13 @@ TEST_F(ResultFormat, EveryShownResultReadsBackAsItsText) {
         ASSERT_EQ(evaluate_formula(shown, back, &stop), 0);
         EXPECT_EQ(stop, shown.size());
         // The shown text is the value rounded to its digits: read back, it is that
-        // decimal number rounded to 666 bits, and it shows the same text again.
+        // decimal number rounded to 666 bits, and it shows the same text again; a
+        // negative value shown as "-0..." reads back as zero, shown as zero is.
         EXPECT_TRUE(mpfr_equal_p(back.raw(), Number(shown).raw()));
         bool again = sci;
-        EXPECT_EQ(format_result(back, decimals, again), shown);
+        std::string expected = shown;
+        if (back.is_zero()) expected[0] = ' ';
+        EXPECT_EQ(format_result(back, decimals, again), expected);
       }
     }
   }

@@ -540,6 +540,299 @@ TEST_F(CalculatorWindow, TheWindowClassIsTheProgramsName) {
   EXPECT_EQ(out, "WM_CLASS(STRING) = \"tirvelux\", \"Tirvelux\"\n");
 }
 
+// ---- A calculator kept open all day ----------------------------------------------
+
+// Up and Down in the formula step through the formulas evaluated, newest first;
+// Down past the newest gives back what was being typed.
+TEST_F(CalculatorWindow, UpAndDownRecallTheFormulasEvaluated) {
+  const auto formula_after = [&](const std::string &keys) {
+    app.keys(keys);
+    return app.focused_field_text();
+  };
+  EXPECT_EQ(evaluate("1+1"), " 2.");
+  EXPECT_EQ(evaluate("2*3"), " 6.");
+  EXPECT_EQ(evaluate("sqrt(,)"), "Mot-clé non reconnu");  // kept too: it may be fixed
+  set_formula("   ");
+  click(kEvaluate);                                        // a blank one is not kept
+  set_formula("7+");                                       // being typed
+  EXPECT_EQ(formula_after("Up"), "sqrt(,)");
+  EXPECT_EQ(formula_after("Up"), "2*3");
+  EXPECT_EQ(formula_after("Up"), "1+1");
+  EXPECT_EQ(formula_after("Up"), "1+1");  // the oldest stays
+  EXPECT_EQ(formula_after("Down"), "2*3");
+  EXPECT_EQ(formula_after("Down Down"), "7+");  // past the newest: the text typed
+  EXPECT_EQ(formula_after("Down"), "7+");
+
+  // A recalled formula evaluated again moves to the newest place, once.
+  app.keys("Up Up");
+  app.keys("Return");
+  EXPECT_EQ(result(), " 6.");
+  set_formula("");
+  EXPECT_EQ(formula_after("Up"), "2*3");
+  EXPECT_EQ(formula_after("Up"), "sqrt(,)");
+  EXPECT_EQ(formula_after("Up"), "1+1");
+  EXPECT_EQ(formula_after("Up"), "1+1");
+}
+
+// Escape and "Effacer" empty the formula as one edit: Ctrl+Z brings it back
+// with its caret. Typing and palette buttons undo too, in every field.
+TEST_F(CalculatorWindow, EmptiedFormulasAndEditsComeBackWithCtrlZ) {
+  // The formula's dark blue text gone from the screen (it showed some before).
+  const auto formula_emptied = [&] {
+    const auto dark_blue = [](e2e::Rgb p) { return p.r == 0 && p.g == 0 && p.b == 127; };
+    return e2e::wait_until([&] {
+      e2e::Image img;
+      return app.screenshot(&img) && img.count(layout::kFormulaField.x + 2, layout::kFormulaField.y + 3,
+                                                layout::kFormulaField.w - 4, 19, dark_blue) == 0;
+    });
+  };
+  set_formula("12+34");
+  app.keys("Left Left");  // the caret after "+"
+  app.keys("Escape");
+  EXPECT_TRUE(formula_emptied());
+  app.keys("ctrl+z");
+  app.type("#");
+  EXPECT_EQ(app.focused_field_text(), "12+#34");  // back, and the caret where it was
+  app.keys("End");
+  click(kClear);
+  EXPECT_TRUE(formula_emptied());
+  app.keys("ctrl+z");
+  EXPECT_EQ(app.focused_field_text(), "12+#34");
+  app.keys("End ctrl+shift+z");  // redo: emptied again
+  EXPECT_TRUE(formula_emptied());
+  app.keys("ctrl+z");
+  EXPECT_EQ(app.focused_field_text(), "12+#34");
+  app.keys("End ctrl+y");  // the other redo
+  EXPECT_TRUE(formula_emptied());
+  app.keys("ctrl+z");
+  click(kEvaluate);
+  EXPECT_EQ(result(), "Mot-clé non reconnu");  // the text that came back is the formula
+
+  // A palette button is an edit that Ctrl+Z takes back, as typing is.
+  set_formula("2*");
+  press("sqrt");
+  press("9");
+  EXPECT_EQ(app.focused_field_text(), "2*sqrt(9)");
+  app.keys("ctrl+z");
+  EXPECT_EQ(app.focused_field_text(), "2*sqrt()");
+  app.keys("ctrl+shift+z");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 6.");
+  // In a variable field, typing.
+  set_variable(1, "5");
+  app.keys("Home");
+  app.type("4");
+  EXPECT_EQ(app.focused_field_text(), "45");
+  app.keys("ctrl+z");
+  EXPECT_EQ(app.focused_field_text(), "5");
+  app.keys("ctrl+y");
+  EXPECT_EQ(app.focused_field_text(), "45");
+}
+
+// The window grows by the window manager's request (here the X server's, as
+// xdotool asks it): the formula, the result and their headings grow to the
+// right, the rest stays, and a result of 100 decimals is seen whole.
+TEST_F(CalculatorWindow, GrowingTheWindowGivesTheResultRoomForItsDigits) {
+  int status = 0;
+  // Resizable by the user down to its first size, and with no upper limit.
+  const std::string hints = e2e::run({"xprop", "-id", app.window(), "WM_NORMAL_HINTS"}, &status);
+  EXPECT_NE(hints.find("program specified minimum size: 730 by 460"), std::string::npos) << hints;
+  EXPECT_EQ(hints.find("maximum size"), std::string::npos) << hints;
+
+  set_decimals(100);
+  const std::string root2 =
+      " 1.4142135623730950488016887242096980785696718753769480731766797379907324784621070388503875343276415727";
+  EXPECT_EQ(evaluate("sqrt(2)"), root2);
+  constexpr int kWide = 1920, kHigh = 600, kGrowth = kWide - 730;
+  e2e::run({"xdotool", "windowmove", app.window(), "0", "0"}, &status);  // all of it on the screen
+  e2e::run({"xdotool", "windowsize", app.window(), std::to_string(kWide), std::to_string(kHigh)}, &status);
+  ASSERT_TRUE(e2e::wait_until([&] {
+    const std::string g = e2e::run({"xdotool", "getwindowgeometry", "--shell", app.window()}, &status);
+    return g.find("WIDTH=" + std::to_string(kWide) + "\n") != std::string::npos;
+  }));
+  app.hover(95, 22);
+  const char *keep = std::getenv("TIRVELUX_SHOT_DIR");
+  e2e::Image img;
+  // Once drawn at the new size: the result field's white reaches its new right end.
+  const auto white = [](e2e::Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; };
+  ASSERT_TRUE(e2e::wait_until([&] {
+    return app.screenshot(&img, keep ? std::string(keep) + "/wide.png" : "") && img.width == kWide &&
+           img.count(layout::kResultField.x + layout::kResultField.w + kGrowth - 10, 140, 5, 5, white) == 25;
+  }));
+  // The result's digits: from the field's left, ending well before its right end.
+  const auto greenish = [](e2e::Rgb p) { return p.g - p.r >= 30 && p.g - p.b >= 30; };
+  const e2e::Rect digits = [&] {
+    e2e::Rect r{kWide, 0, 0, 0};
+    int right = 0;
+    for (int x = layout::kResultField.x; x < kWide; ++x)
+      if (img.count(x, layout::kResultField.y + 3, 1, 19, greenish) > 0) {
+        r.x = std::min(r.x, x);
+        right = x;
+      }
+    r.w = right - r.x + 1;
+    return r;
+  }();
+  EXPECT_LT(digits.x, layout::kResultField.x + 12);  // not scrolled: the start is seen
+  EXPECT_GT(digits.w, 700);                           // 103 characters
+  EXPECT_LT(digits.x + digits.w, layout::kResultField.x + layout::kResultField.w + kGrowth - 100);
+  EXPECT_EQ(result(), root2);
+
+  // The formula field grew (a click far right in it puts the caret there), its
+  // radio button moved with it, and the palettes and buttons kept their place.
+  set_formula("5");
+  app.click(layout::kFormulaField.x + layout::kFormulaField.w + kGrowth - 20, kFormula.y);
+  app.type("0");
+  EXPECT_EQ(app.focused_field_text(), "50");
+  app.keys("End");
+  click(variable_target(0));
+  app.click(layout::kFormulaTarget.x + kGrowth + 12, kFormulaTarget.y);  // back to the formula
+  press("+");
+  press("7");
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 57.");
+  // Right of "Copier" and of the function palette: the window's plain background.
+  const e2e::Rgb background = img.at(kWide - 5, kHigh - 5);
+  const auto plain = [&](e2e::Rgb p) { return p.r == background.r && p.g == background.g && p.b == background.b; };
+  EXPECT_EQ(img.count(layout::kCopyButton.x + layout::kCopyButton.w + 1, layout::kCopyButton.y, kGrowth,
+                      layout::kCopyButton.h, plain),
+            kGrowth * layout::kCopyButton.h);
+  const layout::Box functions = layout::grid_extent(layout::kFunctionGrid);
+  EXPECT_EQ(img.count(functions.x + functions.w + 1, functions.y - 35, kGrowth, functions.h + 35, plain),
+            kGrowth * (functions.h + 35));
+  EXPECT_EQ(img.count(0, 460, kWide, kHigh - 460, plain), kWide * (kHigh - 460));  // nothing moved down
+}
+
+// A window manager (openbox, started on the test's display) maximises the window
+// when asked, as its title bar's button does, and keeps it from getting smaller
+// than its first size.
+TEST_F(CalculatorWindow, AWindowManagerMaximisesItAndKeepsItsFirstSizeAsTheLeast) {
+  int status = 0;
+  const pid_t manager = e2e::spawn({"openbox", "--sm-disable"}, nullptr, nullptr);
+  ASSERT_GT(manager, 0);
+  const auto geometry = [&] {
+    return e2e::run({"xdotool", "getwindowgeometry", "--shell", app.window()}, &status);
+  };
+  const auto has = [](const std::string &g, const std::string &line) { return g.find(line + "\n") != std::string::npos; };
+  // Managed once it has a frame.
+  EXPECT_TRUE(e2e::wait_until([&] {
+    return e2e::run({"xprop", "-id", app.window(), "_NET_FRAME_EXTENTS"}, &status).find(" = ") != std::string::npos;
+  }));
+  EXPECT_EQ(evaluate("1/3"), " 0." + repeated('3', 50));
+  e2e::run({"wmctrl", "-i", "-r", app.window(), "-b", "add,maximized_vert,maximized_horz"}, &status);
+  EXPECT_EQ(status, 0);
+  std::string g;
+  EXPECT_TRUE(e2e::wait_until([&] { return has(g = geometry(), "WIDTH=1920"); })) << g;
+  // Drawn at that size: the result field reaches near the screen's right edge.
+  const int growth = 1920 - layout::kWindowBox.w;
+  const auto white = [](e2e::Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; };
+  EXPECT_TRUE(e2e::wait_until([&] {
+    e2e::Image img;
+    return app.screenshot(&img) && img.width == 1920 &&
+           img.count(layout::kResultField.x + layout::kResultField.w + growth - 10, 140, 5, 5, white) == 25;
+  }));
+  EXPECT_EQ(result(), " 0." + repeated('3', 50));
+
+  e2e::run({"wmctrl", "-i", "-r", app.window(), "-b", "remove,maximized_vert,maximized_horz"}, &status);
+  EXPECT_TRUE(e2e::wait_until([&] { return has(g = geometry(), "WIDTH=730"); })) << g;
+  // Asked for less than its first size, through the window manager: it stays there.
+  e2e::run({"xdotool", "windowsize", app.window(), "500", "300"}, &status);
+  e2e::run({"xdotool", "sleep", "0.3"}, &status);
+  g = geometry();
+  EXPECT_TRUE(has(g, "WIDTH=730") && has(g, "HEIGHT=460")) << g;
+  kill(manager, SIGTERM);  // our own child, by its pid
+  if (!e2e::wait_exit(manager, 5.0, &status)) {
+    kill(manager, SIGKILL);
+    e2e::wait_exit(manager, 5.0, &status);
+  }
+}
+
+// Décimales and Sci. show the last result again in their new form, from the
+// value kept: nothing is evaluated again.
+TEST_F(CalculatorWindow, TheLastResultFollowsTheDecimalsAndSci) {
+  set_variable(0, "x+1");  // each evaluation steps x
+  EXPECT_EQ(evaluate("x/3"), " 0." + repeated('3', 50));
+  click(kSpinnerUp);
+  EXPECT_EQ(result(), " 0." + repeated('3', 51));
+  click(kSpinnerDown);
+  click(kSpinnerDown);
+  EXPECT_EQ(result(), " 0." + repeated('3', 49));
+  app.fill(kSpinnerInput.x, kSpinnerInput.y, "2");
+  app.keys("Return");
+  EXPECT_EQ(result(), " 0.33");
+  click(kSpinnerUp);
+  EXPECT_EQ(result(), " 0.333");
+  click(kSci);
+  EXPECT_EQ(result(), " 3.333E-01");
+  click(kSci);
+  EXPECT_EQ(result(), " 0.333");
+  // Above the range: 100, in the field too.
+  app.fill(kSpinnerInput.x, kSpinnerInput.y, "150");
+  app.keys("Return");
+  EXPECT_EQ(result(), " 0." + repeated('3', 100));
+  app.click(kSpinnerInput.x, kSpinnerInput.y);
+  EXPECT_EQ(app.focused_field_text(), "100");
+  click(kEvaluate);  // x was stepped once only
+  EXPECT_EQ(result(), " 0.6" + repeated('6', 98) + "7");
+  // An error stays shown.
+  EXPECT_EQ(evaluate("2+"), "Mot-clé non reconnu");
+  click(kSpinnerDown);
+  EXPECT_EQ(result(), "Mot-clé non reconnu");
+}
+
+// Every argument is read: "sqrt(2,5)" is an error with the caret at the extra one.
+TEST_F(CalculatorWindow, ACallWithTooManyOrTooFewArgumentsIsAnError) {
+  struct Case {
+    const char *formula;
+    const char *after_typing;
+  };
+  const Case cases[] = {
+      {"sqrt(2,5)", "sqrt(2,#5)"}, {"sin(1,2)", "sin(1,#2)"}, {"sqrt()", "sqrt(#)"},
+      {"atan2(1)", "atan2(1#)"},   {"average()", "average(#)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.formula);
+    set_formula(c.formula);
+    click(kEvaluate);
+    app.type("#");
+    EXPECT_EQ(app.focused_field_text(), c.after_typing);
+    EXPECT_EQ(result(), "Mot-clé non reconnu");
+  }
+  click(kClear);
+  press("10^");  // "10^()": an argument is needed ...
+  click(kEvaluate);
+  EXPECT_EQ(result(), "Mot-clé non reconnu");
+  press("3");  // ... and then it means 10 to that power
+  click(kEvaluate);
+  EXPECT_EQ(result(), " 1000.");
+}
+
+// Ctrl+Shift+C is "Copier" from every field, even with text selected there.
+TEST_F(CalculatorWindow, CtrlShiftCCopiesTheResult) {
+  EXPECT_EQ(evaluate("1/8"), " 0.125");
+  set_formula("2+2");
+  EXPECT_EQ(app.copied_by([&] { app.keys("ctrl+a ctrl+shift+c"); }), " 0.125");
+  set_variable(2, "42");
+  EXPECT_EQ(app.copied_by([&] { app.keys("ctrl+a ctrl+shift+c"); }), " 0.125");
+  app.click(layout::kResultField.x + 20, kFormula.y + 90);  // in the result field
+  EXPECT_EQ(app.copied_by([&] { app.keys("ctrl+shift+c"); }), " 0.125");
+  app.keys("Tab");  // on the palettes' first button
+  EXPECT_EQ(app.copied_by([&] { app.keys("ctrl+shift+c"); }), " 0.125");
+  set_formula("2+2");
+  EXPECT_EQ(app.copied_by([&] { app.keys("ctrl+a ctrl+c"); }), "2+2");  // Ctrl+C stays the field's
+}
+
+// Window managers read the title from WM_NAME, now converted from UTF-8.
+TEST_F(CalculatorWindow, EveryWindowManagerReadsTheTitle) {
+  int status = 0;
+  const std::string out = e2e::run({"env", "LC_ALL=C.UTF-8", "xprop", "-id", app.window(), "WM_NAME",
+                                    "WM_ICON_NAME", "_NET_WM_NAME"},
+                                   &status);
+  EXPECT_EQ(status, 0);
+  const std::string title = e2e::Calculator::kTitle;
+  EXPECT_EQ(out, "WM_NAME(STRING) = \"" + title + "\"\nWM_ICON_NAME(STRING) = \"" + title +
+                     "\"\n_NET_WM_NAME(UTF8_STRING) = \"" + title + "\"\n");
+}
+
 TEST_F(CalculatorWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   EXPECT_EQ(evaluate("2"), " 2.");
   EXPECT_EQ(app.close_window(), 0);

@@ -17,7 +17,8 @@ namespace tirvelux {
 enum ErrorCode : int32_t {
   kErrorNone = 0,
   kErrorUnexpectedToken = 1,        // a required character, an operand or a literal is missing,
-                                    // a function name lacks its arguments, or text is left over
+                                    // a function name lacks its arguments or has a number of
+                                    // them it does not take, or text is left over
   kErrorUnbalancedParentheses = 2,  // "(" not closed by ")", or a ")" left over
   kErrorUndefinedVariable = 3,      // a variable name starting with "_"
   kErrorUndefinedFunction = 4,      // a name before "(" that is not in the function table
@@ -30,6 +31,14 @@ const char *error_text(int32_t code);
 
 constexpr int32_t kMaxFunctions = 50;     // capacity of the function table
 constexpr int32_t kMaxNestingDepth = 1000;  // deepest parentheses / argument lists accepted
+
+// How many arguments a function takes; a call with any other number is code 1.
+enum class Arity : int8_t {
+  kAny,        // not checked
+  kOne,        // exactly one operand
+  kTwo,        // exactly two operands
+  kOneOrMore,  // the statistical functions: at least one
+};
 
 // A named function: receives the argument count and the arguments (index 0 first; the
 // handler may reorder them) and returns the value. current_function_name() tells the
@@ -72,9 +81,9 @@ int32_t define_variable(std::string_view name, const Number &value);
 // The current value of a letter's slot (A to Z, either case); 0 for any other character.
 Number variable_value(char letter);
 
-// Appends a function under its trimmed upper-case name and returns the new count 1..50;
-// returns 0 and stores nothing when the table is full.
-int32_t register_function(std::string_view name, FunctionHandler handler);
+// Appends a function under its trimmed upper-case name, taking `arity` arguments, and
+// returns the new count 1..50; returns 0 and stores nothing when the table is full.
+int32_t register_function(std::string_view name, FunctionHandler handler, Arity arity = Arity::kAny);
 
 // The handler registered under a name (trimmed, either case), or nullptr.
 FunctionHandler find_function(std::string_view name);
@@ -86,7 +95,7 @@ int32_t function_count();
 const std::string &current_function_name();
 
 // Start-up: defines the nine constants E, P, C, G, H, K, N, R, D and registers the forty
-// names of function_names with evaluate_named_function. Returns 40. A second call
+// names of function_names with evaluate_named_function and their function_arities. Returns 40. A second call
 // redefines the constants and registers nothing twice.
 int32_t init_engine();
 
@@ -103,5 +112,7 @@ extern const Number deg_factor;
 // The forty function names in registration order, lower case.
 constexpr int kFunctionNameCount = 40;
 extern const char *const function_names[kFunctionNameCount];
+// The arity of each name of function_names, in the same order.
+extern const Arity function_arities[kFunctionNameCount];
 
 }  // namespace tirvelux

@@ -15,6 +15,7 @@ namespace tirvelux {
 struct FunctionEntry {
   std::string name;  // upper case
   FunctionHandler handler = nullptr;
+  Arity arity = Arity::kAny;
 };
 
 struct EngineState {

@@ -50,31 +50,46 @@ struct Options {
   std::vector<std::string> formulas;
 };
 
-int usage_error() {
-  std::fprintf(stderr, "%s\n", kUsage);
+// One line naming what was wrong, then the usage line; the exit status of bad usage.
+int usage_error(const std::string &problem) {
+  std::fprintf(stderr, "tirvelux-eval: %s\n%s\n", problem.c_str(), kUsage);
   return 2;
 }
 
 bool is_blank(std::string_view text) { return ascii::trim(text, " \t\r").empty(); }
 
-bool parse_decimals(std::string_view text, int *decimals) {
-  if (text.empty() || text.size() > 3) return false;
-  int value = 0;
-  for (char c : text) {
-    if (!ascii::is_digit(c)) return false;
-    value = value * 10 + (c - '0');
+// The number of decimals of --decimals, 0 to kMaxDecimals; else what is wrong with it.
+bool parse_decimals(std::string_view text, int *decimals, std::string *problem) {
+  const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+  const bool whole = !digits.empty() && std::all_of(digits.begin(), digits.end(), ascii::is_digit);
+  if (!whole) {
+    *problem = "--decimals: " + std::string(text) + " is not a whole number";
+    return false;
   }
-  if (value > tirvelux::kMaxDecimals) return false;
+  int value = 0;
+  for (char c : digits) value = std::min(value * 10 + (c - '0'), tirvelux::kMaxDecimals + 1);
+  if (digits.size() != text.size() || value > tirvelux::kMaxDecimals) {
+    *problem = "--decimals: " + std::string(text) + " is not between 0 and " +
+               std::to_string(tirvelux::kMaxDecimals);
+    return false;
+  }
   *decimals = value;
   return true;
 }
 
-// NAME=FORMULA with NAME one letter (spaces around it allowed, as define_variable trims).
-bool parse_variable(std::string_view text, Options *options) {
+// NAME=FORMULA with NAME one letter (spaces around it allowed, as define_variable trims);
+// else what is wrong with it.
+bool parse_variable(std::string_view text, Options *options, std::string *problem) {
   const size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return false;
+  if (equals == std::string_view::npos) {
+    *problem = "--var: " + std::string(text) + " is not NAME=FORMULA";
+    return false;
+  }
   const std::string_view name = ascii::trim(text.substr(0, equals));
-  if (name.size() != 1 || !ascii::is_letter(name[0])) return false;
+  if (name.size() != 1 || !ascii::is_letter(name[0])) {
+    *problem = "--var: " + std::string(name) + " is not one letter";
+    return false;
+  }
   options->variables.emplace_back(std::string(name), std::string(text.substr(equals + 1)));
   return true;
 }
@@ -101,23 +116,25 @@ int parse_arguments(int argc, char **argv, Options *options) {
     } else if (arg == "--decimals" || arg.substr(0, 11) == "--decimals=") {
       std::string_view value;
       if (arg == "--decimals") {
-        if (++i >= argc) return usage_error();
+        if (++i >= argc) return usage_error("--decimals: the number of decimals is missing");
         value = argv[i];
       } else {
         value = arg.substr(11);
       }
-      if (!parse_decimals(value, &options->decimals)) return usage_error();
+      std::string problem;
+      if (!parse_decimals(value, &options->decimals, &problem)) return usage_error(problem);
     } else if (arg == "--var" || arg.substr(0, 6) == "--var=") {
       std::string_view value;
       if (arg == "--var") {
-        if (++i >= argc) return usage_error();
+        if (++i >= argc) return usage_error("--var: NAME=FORMULA is missing");
         value = argv[i];
       } else {
         value = arg.substr(6);
       }
-      if (!parse_variable(value, options)) return usage_error();
+      std::string problem;
+      if (!parse_variable(value, options, &problem)) return usage_error(problem);
     } else {
-      return usage_error();
+      return usage_error(std::string(arg) + ": no such option");
     }
   }
   return -1;
@@ -168,11 +185,13 @@ bool print_outcome(const std::string &formula, const Options &options) {
   return true;
 }
 
-// Flushes standard output; false, after one line on standard error, when it was not
-// written whole (a full disk, a closed pipe).
+// Flushes standard output; false when it was not written whole. A full disk is told
+// in one line on standard error; a closed pipe (the reader has all it wanted, as
+// "| head -1") is not.
 bool output_written() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "tirvelux-eval: cannot write standard output: %s\n", std::strerror(errno));
+  if (errno != EPIPE)
+    std::fprintf(stderr, "tirvelux-eval: cannot write standard output: %s\n", std::strerror(errno));
   return false;
 }
 

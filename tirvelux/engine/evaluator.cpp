@@ -242,26 +242,38 @@ Number parenthesised() {
 }
 
 // name "(" [ expression { "," expression } ] ")"; `start` is the index of the name.
+// A number of arguments that the function does not take is code 1, found at the first
+// argument too many or, for too few, at the ")".
 Number function_call(const std::string &name, size_t start) {
   NestingGuard guard;
   expect('(');
   if (!guard.entered()) return Number();
   std::vector<Number> args;
+  std::vector<size_t> starts;  // where each argument begins
+  size_t closing = scan_index();
   if (current() == ')') {
     expect(')');
   } else {
     for (;;) {
       if (failed()) return Number();
       skip_blanks();
+      starts.push_back(scan_index());
       args.push_back(expression());
       if (current() != ',') break;
       advance();
     }
+    closing = scan_index();
     if (!expect(')')) return Number();
   }
-  const FunctionHandler handler = registered_handler(name);
+  Arity arity = Arity::kAny;
+  const FunctionHandler handler = registered_handler(name, &arity);
   if (handler == nullptr) {
     raise_error_at(kErrorUndefinedFunction, start);
+    return Number();
+  }
+  const ArgumentRange range = argument_range(arity);
+  if (args.size() > range.most || args.size() < range.fewest) {
+    raise_error_at(kErrorUnexpectedToken, args.size() > range.most ? starts[range.most] : closing);
     return Number();
   }
   return call_function(name, handler, args);

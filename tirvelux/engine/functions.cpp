@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "engine.h"
 #include "scratch.h"
@@ -21,6 +22,13 @@ const char *const function_names[kFunctionNameCount] = {
     "tan",   "asin",  "acos",  "atan",   "atan2",   "hypot", "sinh",   "cosh",    "tanh",    "asinh",
     "acosh", "atanh", "deg",   "rad",    "average", "stdev", "stdevp", "median",  "fact",    "binomial",
     "gamma", "lngamma", "psi", "erf",    "beta",    "besselj", "bessely", "expint", "logint", "zeta"};
+
+constexpr Arity kOne = Arity::kOne, kTwo = Arity::kTwo, kStatistical = Arity::kOneOrMore;
+const Arity function_arities[kFunctionNameCount] = {
+    kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne,                      // abs .. cos
+    kOne, kOne, kOne, kOne, kTwo, kTwo, kOne, kOne, kOne, kOne,                      // tan .. asinh
+    kOne, kOne, kOne, kOne, kStatistical, kStatistical, kStatistical, kStatistical,  // acosh .. median
+    kOne, kTwo, kOne, kOne, kOne, kOne, kTwo, kTwo, kTwo, kOne, kOne, kOne};         // fact .. zeta
 
 namespace {
 
@@ -73,31 +81,55 @@ bool find_fn(std::string_view name, Fn *fn) {
 
 constexpr mpfr_rnd_t kRnd = Number::kRound;
 
-// AVERAGE: the sum in argument order, then one division. A sum that overflows while
-// every argument is finite is taken again over the arguments scaled by 2^-32, which is
-// exact and leaves room for 2^31 of them; the mean is scaled back.
+// AVERAGE: the sum of all arguments rounded once (mpfr_sum, so that no partial sum
+// cancels), then one division; the sum runs wider until the quotient's rounding to 666
+// bits is decided, or it is exact. A sum that overflows while every argument is finite
+// is taken again over the arguments scaled by 2^-32, which leaves room for 2^31 of them;
+// the mean is scaled back.
 Number average(int32_t count, const Number *x) {
-  Number sum;
-  for (int32_t i = 0; i < count; ++i) sum += x[i];
-  if (!sum.is_inf() || std::any_of(x, x + count, [](const Number &v) { return v.is_inf(); }))
-    return sum / Number(count);
   constexpr long kRoom = 32;
-  Number scaled_sum, scaled;
-  for (int32_t i = 0; i < count; ++i) {
-    mpfr_mul_2si(scaled.raw(), x[i].raw(), -kRoom, kRnd);
-    scaled_sum += scaled;
+  constexpr mpfr_prec_t kMaxSumPrecision = 1 << 14;  // then the quotient is rounded as it is
+  std::vector<mpfr_srcptr> terms(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) terms[static_cast<size_t>(i)] = x[i].raw();
+  std::vector<Number> scaled;
+  long scale = 0;
+  Number mean;
+  for (mpfr_prec_t w = Number::kBits + 64;; w *= 2) {
+    Scratch sum(w), quotient(w);
+    const int exact = mpfr_sum(sum, const_cast<mpfr_ptr *>(terms.data()), static_cast<unsigned long>(count), kRnd);
+    if (mpfr_inf_p(static_cast<mpfr_srcptr>(sum)) && scale == 0 &&
+        std::none_of(x, x + count, [](const Number &v) { return v.is_inf(); })) {
+      scaled.resize(static_cast<size_t>(count));
+      for (int32_t i = 0; i < count; ++i) {
+        mpfr_mul_2si(scaled[static_cast<size_t>(i)].raw(), x[i].raw(), -kRoom, kRnd);
+        terms[static_cast<size_t>(i)] = scaled[static_cast<size_t>(i)].raw();
+      }
+      scale = kRoom;
+      w /= 2;
+      continue;
+    }
+    if (exact == 0 || !mpfr_regular_p(static_cast<mpfr_srcptr>(sum))) {
+      mpfr_div_si(mean.raw(), sum, count, kRnd);  // the exact sum: one rounding
+      break;
+    }
+    mpfr_div_si(quotient, sum, count, kRnd);  // within 2 ulps at w of the exact mean
+    if (w >= kMaxSumPrecision || mpfr_can_round(quotient, w - 2, kRnd, MPFR_RNDN, Number::kBits)) {
+      mpfr_set(mean.raw(), quotient, kRnd);
+      break;
+    }
   }
-  Number mean = scaled_sum / Number(count);
-  mpfr_mul_2si(mean.raw(), mean.raw(), kRoom, kRnd);
+  if (scale != 0) mpfr_mul_2si(mean.raw(), mean.raw(), scale, kRnd);
   return mean;
 }
 
 // Selection sort up to this many arguments, as the median is defined; above it the
 // quadratic sort would freeze the window, so a sort by mpfr_less_p gives the same
-// values (a NaN among the arguments then gives NaN).
+// values.
 constexpr int32_t kMedianSelectionSortMax = 1000;
 
 Number median(int32_t count, Number *x) {
+  // A NaN has no place in the order: wherever it stands, the median is NaN.
+  if (std::any_of(x, x + count, [](const Number &v) { return v.is_nan(); })) return not_a_number();
   if (count <= kMedianSelectionSortMax) {
     for (int32_t i = 0; i + 1 < count; ++i) {
       int32_t smallest = i;
@@ -106,8 +138,6 @@ Number median(int32_t count, Number *x) {
       if (smallest != i) x[i].swap(x[smallest]);
     }
   } else {
-    if (std::any_of(x, x + count, [](const Number &v) { return v.is_nan(); }))
-      return not_a_number();
     std::sort(x, x + count,
               [](const Number &a, const Number &b) { return mpfr_less_p(a.raw(), b.raw()) != 0; });
   }
@@ -241,8 +271,11 @@ Number beta_one_huge(const Number &x, const Number &y) {
 
 // sign * exp(lgamma(x) + lgamma(y) - lgamma(x + y)) at a working precision that covers
 // the size of the logarithms: lgamma of x, y and x + y, and psi(x + y) (x + y), which
-// scales the rounding of x + y.
+// scales the rounding of x + y. Where one argument is so much larger than the other that
+// gamma(a) b^-a decides B, that cheaper form is taken first: its logarithms are small.
 Number beta_through_lgamma(const Number &x, const Number &y) {
+  const Number one_huge = beta_one_huge(x, y);
+  if (!one_huge.is_nan()) return one_huge;
   mpfr_exp_t magnitude = 0;
   {
     Scratch sum(Number::kBits + 64), lx(64), ly(64), ls(64), psi(64);
@@ -255,7 +288,7 @@ Number beta_through_lgamma(const Number &x, const Number &y) {
     mpfr_mul(psi, psi, sum, MPFR_RNDA);
     magnitude = magnitude_of({lx, ly, ls, psi});
   }
-  if (Number::kBits + magnitude + 64 > kMaxBetaPrecision) return beta_one_huge(x, y);
+  if (Number::kBits + magnitude + 64 > kMaxBetaPrecision) return not_a_number();
   const BetaLog log_at = [&](mpfr_ptr l, mpfr_prec_t w) {
     Scratch sum(w), ly(w), ls(w);
     int sx = 1, sy = 1, ss = 1;
@@ -290,15 +323,100 @@ bool beta_of_tiny(const Number &x, const Number &y, Number &r) {
   if (correct < Number::kBits + 32) return false;
   Scratch v(Number::kBits + 130);
   mpfr_ui_div(v, 1, t.raw(), kRnd);
-  if (!mpfr_can_round(v, correct, kRnd, MPFR_RNDN, Number::kBits)) return false;
+  // 1/t beyond the exponent range: B, within that relative bound of it, is beyond too.
+  if (!mpfr_inf_p(static_cast<mpfr_srcptr>(v)) && !mpfr_can_round(v, correct, kRnd, MPFR_RNDN, Number::kBits))
+    return false;
   mpfr_set(r.raw(), v, kRnd);
   return true;
 }
 
+// Both arguments below 2^-1100: B(a, b) = (a + b) / (a b) * G with
+// G = gamma(1 + a) gamma(1 + b) / gamma(1 + a + b) = exp(-zeta(2) a b + ...), so that
+// |G - 1| < 2 |a b| < 2^-2198. a and b are scaled by the same power of two to about 1,
+// which is exact and keeps a b inside the exponent range; three roundings at w bits
+// and the scaling back, which overflows exactly when B does. B(a, -a) is 0. At the
+// second precision the bound is 2^-2146: past it the value is rounded as it is.
+bool beta_of_two_tiny(const Number &x, const Number &y, Number &r) {
+  constexpr mpfr_exp_t kTiny = -1100;
+  if (!mpfr_regular_p(x.raw()) || !mpfr_regular_p(y.raw()) || mpfr_get_exp(x.raw()) > kTiny ||
+      mpfr_get_exp(y.raw()) > kTiny)
+    return false;
+  const mpfr_exp_t top = std::max(mpfr_get_exp(x.raw()), mpfr_get_exp(y.raw()));
+  Scratch a(Number::kBits), b(Number::kBits);
+  mpfr_mul_2si(a, x.raw(), -top, kRnd);
+  mpfr_mul_2si(b, y.raw(), -top, kRnd);
+  for (const mpfr_prec_t w : {800, 2150}) {
+    Scratch sum(w), product(w);
+    mpfr_add(sum, a, b, kRnd);
+    mpfr_mul(product, a, b, kRnd);
+    mpfr_div(sum, sum, product, kRnd);  // within 3 2^-w relative of (a + b) / (a b)
+    mpfr_mul_2si(sum, sum, -top, kRnd);
+    if (w > 800 || !mpfr_regular_p(static_cast<mpfr_srcptr>(sum)) ||
+        mpfr_can_round(sum, w - 4, kRnd, MPFR_RNDN, Number::kBits)) {
+      mpfr_set(r.raw(), sum, kRnd);
+      break;
+    }
+  }
+  return true;
+}
+
+// B(-n, m) for whole n >= 1 and 1 <= m <= n, where gamma has poles at -n and at -n + m:
+// the removable singularity (m - 1)! / ((-n) (-n + 1) ... (-n + m - 1)), which is
+// (-1)^m B(m, n - m + 1). True when that applies, with the value in r; NaN where
+// n - m + 1 has more bits than a Number and the logarithms more than kMaxBetaPrecision.
+Number beta_of(const Number &x, const Number &y);
+bool beta_at_cancelling_poles(const Number &x, const Number &y, Number &r) {
+  const bool x_pole = gamma_pole(x) && !x.is_zero();
+  const bool y_pole = gamma_pole(y) && !y.is_zero();
+  if (x_pole == y_pole) return false;
+  const Number &a = x_pole ? x : y;  // -n
+  const Number &m = x_pole ? y : x;
+  if (!m.is_integer() || m.sign() <= 0 || (a + m).sign() > 0) return false;
+  Number k;  // n - m + 1
+  const bool exact = mpfr_sub(k.raw(), Number(1).raw(), a.raw(), kRnd) == 0 &&
+                     mpfr_sub(k.raw(), k.raw(), m.raw(), kRnd) == 0;
+  if (exact) {
+    r = beta_of(m, k);
+  } else {
+    // n beyond 2^666: log |B| = lgamma(m) + lgamma(n - m + 1) - lgamma(n + 1) at a
+    // precision that holds n - m + 1 exactly.
+    // n + 1 < 2^e, so that lgamma(n + 1) < (n + 1) log(n + 1) < 2^(e + log2 e).
+    const mpfr_exp_t e = mpfr_get_exp(a.raw()) + 1;
+    const mpfr_exp_t magnitude = e + static_cast<mpfr_exp_t>(std::ceil(std::log2(static_cast<double>(e)))) + 1;
+    if (Number::kBits + magnitude + 64 > kMaxBetaPrecision) {
+      r = not_a_number();
+      return true;
+    }
+    const BetaLog log_at = [&](mpfr_ptr l, mpfr_prec_t w) {
+      Scratch n1(w), t(w);
+      int sign = 1;
+      mpfr_ui_sub(n1, 1, a.raw(), kRnd);  // n + 1, exact
+      mpfr_sub(t, n1, m.raw(), kRnd);     // n - m + 1, exact
+      mpfr_lgamma(l, &sign, m.raw(), kRnd);
+      mpfr_lgamma(t, &sign, t, kRnd);
+      mpfr_add(l, l, t, kRnd);
+      mpfr_lgamma(t, &sign, n1, kRnd);
+      mpfr_sub(l, l, t, kRnd);
+      return 1;
+    };
+    r = round_exp_of_log(log_at, magnitude, std::numeric_limits<mpfr_exp_t>::max());
+  }
+  if (mpfr_integer_p(static_cast<mpfr_srcptr>(Number(m / Number(2)).raw())) == 0) r.negate();
+  return true;
+}
+
 Number beta_of(const Number &x, const Number &y) {
-  Number tiny;
-  if (!x.is_nan() && !y.is_nan() && beta_of_tiny(x, y, tiny)) return tiny;
-  Number r = beta(x, y);
+  Number special;
+  if (!x.is_nan() && !y.is_nan() &&
+      (beta_of_two_tiny(x, y, special) || beta_of_tiny(x, y, special) ||
+       beta_at_cancelling_poles(x, y, special)))
+    return special;
+  // MPFR's routine gives NaN once an argument passes about 2^57, after a time that grows
+  // with its exponent (0.2 s at 10^300000000): such arguments go to the methods below.
+  constexpr mpfr_exp_t kLibraryBetaExponent = 64;
+  const bool beyond_library = (mpfr_regular_p(x.raw()) && mpfr_get_exp(x.raw()) > kLibraryBetaExponent) ||
+                              (mpfr_regular_p(y.raw()) && mpfr_get_exp(y.raw()) > kLibraryBetaExponent);
+  Number r = beyond_library && !x.is_inf() && !y.is_inf() ? not_a_number() : beta(x, y);
   if (!r.is_nan() || x.is_nan() || y.is_nan() || x.is_inf() || y.is_inf() || gamma_pole(x) ||
       gamma_pole(y))
     return r;
@@ -310,11 +428,13 @@ Number beta_of(const Number &x, const Number &y) {
   return beta_through_lgamma(x, y);
 }
 
-// Reducing a periodic argument costs MPFR time that grows with the argument's
-// size: past 2^262144 (about 10^78913) one SIN would hold the window for
-// seconds, while the 666-bit argument's last bit already spans millions of
-// periods. Such arguments give NaN.
-constexpr mpfr_exp_t kMaxPeriodicExponent = 262144;
+// Reducing a periodic argument costs MPFR time that grows with the argument's size
+// (it needs pi to as many bits as the argument has above its units): about 0.13 s at
+// 2^1048576 (about 10^315653) on the development machine, 0.25 s near 2^1800000. Past that
+// bound, where the last of the argument's 666 bits spans 2^1000000 periods and more,
+// such arguments give NaN; the margin keeps a call well within a quarter of a second
+// on a loaded machine.
+constexpr mpfr_exp_t kMaxPeriodicExponent = 1 << 20;
 
 bool reducible(const Number &x) {
   return !mpfr_regular_p(x.raw()) || mpfr_get_exp(x.raw()) <= kMaxPeriodicExponent;
@@ -325,14 +445,40 @@ Number periodic(Number (*f)(const Number &), const Number &x) {
   return reducible(x) ? f(x) : not_a_number();
 }
 
+// Bessel orders up to 2^34 in magnitude (about 1.7E+10): the methods plan their sums in
+// doubles, and next to the turning point x = n a call at that order takes about 0.2 s.
+// Larger orders give NaN.
+constexpr long kMaxBesselOrder = 1L << 34;
+
 // BESSELJ / BESSELY: orders 0 and 1 by their own routines, else floor(a1) as a machine integer.
 // Their oscillation is a periodic function of x too.
 Number bessel_of(bool second_kind, const Number &order, const Number &x) {
   if (!reducible(x) || order.is_nan()) return not_a_number();
   if (order == Number(0)) return second_kind ? bessel_y0(x) : bessel_j0(x);
   if (order == Number(1)) return second_kind ? bessel_y1(x) : bessel_j1(x);
-  const long n = floor(order).to_int32();
+  const Number whole = floor(order);
+  if (mpfr_cmpabs_ui(whole.raw(), static_cast<unsigned long>(kMaxBesselOrder)) > 0) return not_a_number();
+  const long n = mpfr_get_si(whole.raw(), kRnd);  // exact
   return second_kind ? bessel_y(n, x) : bessel_j(n, x);
+}
+
+// FACT: a1 rounded to the nearest whole number, ties to even.
+Number factorial_rounded(const Number &x) {
+  Number n;
+  mpfr_rint(n.raw(), x.raw(), kRnd);
+  return factorial_of(n);
+}
+
+// EXPINT: mpfr_eint, except for x <= -2^30, where |Ei(x)| < e^x / |x| < 2^-1549000000,
+// below half the smallest positive number: the underflow to -0 (MPFR's routine gives
+// the smallest negative number there from about -3.1E+18 on).
+Number exponential_integral(const Number &x) {
+  if (x.sign() < 0 && mpfr_cmp_si(x.raw(), -(1L << 30)) <= 0) {
+    Number r;
+    mpfr_set_zero(r.raw(), -1);
+    return r;
+  }
+  return eint(x);
 }
 
 }  // namespace
@@ -373,11 +519,10 @@ Number evaluate_named_function(int32_t count, Number *args) {
     case Fn::kStdevp: return standard_deviation(count, args, count);
     case Fn::kStdev: return standard_deviation(count, args, count - 1);
     case Fn::kMedian: return median(count, args);
-    // A NaN has no integer to stand for: it stays NaN instead of becoming 0.
-    case Fn::kFact: return a1.is_nan() ? not_a_number() : factorial_of(a1.to_int32());
-    case Fn::kBinomial:
-      if (a1.is_nan() || a2.is_nan()) return not_a_number();
-      return binomial(floor(a1).to_int32(), floor(a2).to_int32());
+    // A NaN has no integer to stand for: it stays NaN instead of becoming 0; an integer
+    // beyond 32 bits is taken as it is.
+    case Fn::kFact: return factorial_rounded(a1);
+    case Fn::kBinomial: return binomial(floor(a1), floor(a2));
     case Fn::kGamma: return gamma(a1);
     case Fn::kLngamma: return lngamma(a1);
     case Fn::kPsi: return digamma(a1);
@@ -385,7 +530,7 @@ Number evaluate_named_function(int32_t count, Number *args) {
     case Fn::kBeta: return beta_of(a1, a2);
     case Fn::kBesselj: return bessel_of(false, a1, a2);
     case Fn::kBessely: return bessel_of(true, a1, a2);
-    case Fn::kExpint: return eint(a1);
+    case Fn::kExpint: return exponential_integral(a1);
     case Fn::kLogint: return logint(a1);
     case Fn::kZeta:
       if (a1 > zero && floor(a1) == a1)
@@ -406,9 +551,10 @@ int32_t init_engine() {
   define_variable("R", Number("8.31446261815324"));
   define_variable("D", Number("6.62607015E-34") / (Number(2) * const_pi()));
   int32_t registered = 0;
-  for (const char *name : function_names) {
+  for (int i = 0; i < kFunctionNameCount; ++i) {
     // A second call finds the names in the table and registers nothing twice.
-    if (find_function(name) != nullptr || register_function(name, evaluate_named_function) != 0)
+    if (find_function(function_names[i]) != nullptr ||
+        register_function(function_names[i], evaluate_named_function, function_arities[i]) != 0)
       ++registered;
   }
   return registered;

@@ -20,6 +20,8 @@ Method method_of(const MethodRow &row, bool second_kind, const BesselArgs &a) {
   };
 }
 
+mpfr_prec_t probe_of(const MethodRow &row, const BesselArgs &a) { return row.probe != nullptr ? row.probe(a) : 0; }
+
 Number library_bessel(bool second_kind, long n, const Number &x) {
   Number r;
   if (second_kind)
@@ -97,7 +99,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
   const BesselArgs a = reduced_args(order, ax);
   if (method != BesselMethod::kAuto) {
     const MethodRow *row = find_method(method);
-    if (row == nullptr || !row->computes(second_kind) || !round_by_bound(method_of(*row, second_kind, a), r))
+    if (row == nullptr || !row->computes(second_kind) || !round_by_bound(method_of(*row, second_kind, a), r, probe_of(*row, a)))
       return not_a_number();
   } else {
     for (const Candidate &c : candidates(second_kind, a)) {
@@ -112,7 +114,7 @@ Number bessel(bool second_kind, long n, const Number &x, BesselMethod method) {
         r = library_bessel(second_kind, order, ax);
         break;
       }
-      if (round_by_bound(method_of(*c.row, second_kind, a), r)) break;
+      if (round_by_bound(method_of(*c.row, second_kind, a), r, probe_of(*c.row, a))) break;
     }
   }
   if (negate) r.negate();

@@ -71,12 +71,17 @@ double half_ulp(mpfr_srcptr v) {
 constexpr mpfr_prec_t kMaxPrecision = 1 << 15;
 constexpr int kMaxRounds = 4;
 
-bool round_by_bound(const Method &method, Number &result) {
-  mpfr_prec_t w = kStartPrecision;
-  for (int round = 0; round < kMaxRounds && w <= kMaxPrecision; ++round) {
+bool round_by_bound(const Method &method, Number &result, mpfr_prec_t probe) {
+  mpfr_prec_t w = probe > 0 ? probe : kStartPrecision;
+  for (int round = 0; round < kMaxRounds + (probe > 0 ? 1 : 0) && w <= kMaxPrecision; ++round) {
+    const bool probing = probe > 0 && round == 0;
     Scratch v(w);
     double err = kNone;
-    if (!method(v, w, &err)) return false;
+    if (!method(v, w, &err)) {
+      if (!probing) return false;
+      w = kStartPrecision;  // declined at the probe's precision only
+      continue;
+    }
     if (!is_regular(v)) {
       if (err != kNone || mpfr_nan_p(v)) return false;
       mpfr_set(result.raw(), v, kRnd);
@@ -91,6 +96,15 @@ bool round_by_bound(const Method &method, Number &result) {
       return true;
     }
     const double missing = Number::kBits + 40 - correct;
+    if (probing) {
+      // The bound shrinks with the working precision: a value the probe sees takes the
+      // precision it lacks; one it cannot tell from zero lies next to a zero, most likely
+      // as close as 666 bits place it, which about doubles the bits.
+      const double sure_bits = 8;
+      w = correct > sure_bits ? std::max<mpfr_prec_t>(kStartPrecision, w + static_cast<mpfr_prec_t>(missing))
+                              : 2 * kStartPrecision;
+      continue;
+    }
     w += static_cast<mpfr_prec_t>(std::max<double>(std::min<double>(missing, kMaxPrecision), w / 2));
   }
   return false;

@@ -60,6 +60,11 @@ double debye_remainder_factor(double point, double n) {
   return 5 + 2 * (3 * point + 5 * point * point * point) / 24 / n / std::log(2.0);
 }
 
+// log2 of the bound on the last rounding, into `out` at the lesser of w and its own precision.
+double rounding(mpfr_srcptr out, mpfr_prec_t w) {
+  return log2_of(out) - static_cast<double>(std::min(w, mpfr_get_prec(out)));
+}
+
 }  // namespace
 
 DebyePlan plan_debye(long order, double xd, double target, int max_terms) {
@@ -217,7 +222,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
     const double v_err = log2_sum({sum_err + 0.1, sizes + 0.1 + log2_sum(phase_err, uc + 3)});
     auto finish = [&](mpfr_ptr out, double *err) {
       mpfr_mul(out, pre, v, kRnd);
-      *err = log2_sum({log2_of(pre) + v_err, log2_of(out) + pre_err, log2_of(out) - static_cast<double>(w)});
+      *err = log2_sum({log2_of(pre) + v_err, log2_of(out) + pre_err, rounding(out, w)});
       return is_regular(out);
     };
     bool ok = true;
@@ -260,7 +265,7 @@ bool debye_value(mpfr_ptr out_j, mpfr_ptr out_y, unsigned long n, mpfr_srcptr x,
     mpfr_mul(pre, pre, e, kRnd);
     mpfr_mul(out, pre, second_kind ? second : first, kRnd);
     *err = log2_sum({log2_of(pre) + sum_err + 0.1, log2_of(out) + log2_sum({pre_err, phase_err + 0.5, uc + 2}),
-                     log2_of(out) - static_cast<double>(w)});
+                     rounding(out, w)});
     return is_regular(out);
   };
   bool ok = true;

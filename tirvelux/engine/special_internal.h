@@ -65,8 +65,10 @@ constexpr mpfr_prec_t kStartPrecision = Number::kBits + 24;
 
 // Ziv's loop over a method from kStartPrecision on: true with the correctly rounded value
 // in `result` once the bound decides the rounding; false when the method declines or a
-// few rounds do not decide it.
-bool round_by_bound(const Method &method, Number &result);
+// few rounds do not decide it. With a probe precision, a first round there tells how
+// small the value is against its bound, so that the next round takes the precision it
+// needs at once (for methods whose rounds cost much more than a probe).
+bool round_by_bound(const Method &method, Number &result, mpfr_prec_t probe = 0);
 
 // ---- Bessel functions of integer order n >= 2 at x > 0 --------------------------------
 
@@ -225,6 +227,8 @@ struct MethodRow {
   MethodPlan (*plan)(bool second_kind, const BesselArgs &a, double target);
   double (*cost)(const MethodPlan &plan, bool second_kind, const BesselArgs &a);  // multiplications at ~700 bits
   MethodCall call;
+  // The precision of a first probing round (round_by_bound) at (n, x), 0 for none; none when null.
+  mpfr_prec_t (*probe)(const BesselArgs &a) = nullptr;
 
   bool computes(bool second) const { return second ? second_kind : first_kind; }
 };

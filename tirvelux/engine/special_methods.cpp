@@ -70,6 +70,11 @@ MethodPlan shifted_plan(bool, const BesselArgs &a, double target) {
   return {p.ok, static_cast<double>(p.terms), 0, p.steps};
 }
 
+// Next to a zero, a round at kStartPrecision cannot decide the value; a probe at 128 bits
+// costs a tenth of that round. J_n and Y_n have no zero below x = n, where the method would
+// also add to the probe the bits by which J falls below Y.
+mpfr_prec_t shifted_probe(const BesselArgs &a) { return a.xd > static_cast<double>(a.n) ? 128 : 0; }
+
 // Sorted by nothing: the automatic choice lists them in this order, then sorts by cost
 // (stable, so that this order breaks ties).
 constexpr MethodRow kMethods[] = {
@@ -80,7 +85,7 @@ constexpr MethodRow kMethods[] = {
      [](const MethodPlan &p, bool, const BesselArgs &) { return 2 * (4 * p.terms * p.terms + 400); }, &debye},
     {BesselMethod::kDebyeShifted, "Debye and recurrence", true, true, false, &shifted_region, &shifted_plan,
      [](const MethodPlan &p, bool, const BesselArgs &) { return 2 * (4 * p.terms * p.terms + 800 + 12 * p.steps); },
-     &debye_shifted},
+     &debye_shifted, &shifted_probe},
     {BesselMethod::kSeries, "series", true, false, false, &anywhere, &series_plan,
      [](const MethodPlan &p, bool, const BesselArgs &) { return 1.5 * scaled(p.terms, 2 * p.extra_bits) + 200; },
      [](mpfr_ptr out, bool, const BesselArgs &a, mpfr_prec_t w, double *err) { return j_series(out, a, w, err); }},

@@ -78,12 +78,15 @@ class Recurrence {
 // error. |J_k| and |Y_k| are the computed values plus their error, at most
 // (pi x / 2) M_k^2 S_k with M_k^2 = J_k^2 + Y_k^2 and S_k the errors so far (Cauchy-Schwarz;
 // M_k grows with k, Nicholson's integral), and M_k <= 2 A_k, A_k the computed amplitude,
-// while (pi x / 2) S_k 4 A_k <= 1 (A_k taken as |J_k| + |Y_k|).
+// while (pi x / 2) S_k 4 A_k <= 1 (A_k taken as |J_k| + |Y_k|). The kind not asked for
+// enters only these bounds (S_k sums the errors of both), so it may run at a lower precision.
 class BesselPair {
  public:
-  BesselPair(mpfr_prec_t precision, mpfr_srcptr x)
-      : w_(precision), j_prev_(precision), j_cur_(precision), y_prev_(precision), y_cur_(precision),
-        next_(precision), inv_x_(precision) {
+  BesselPair(mpfr_prec_t j_precision, mpfr_prec_t y_precision, mpfr_srcptr x)
+      : j_prev_(j_precision), j_cur_(j_precision), j_next_(j_precision), y_prev_(y_precision),
+        y_cur_(y_precision), y_next_(y_precision), inv_x_(std::max(j_precision, y_precision)),
+        u_j_(std::ldexp(1.0L, -static_cast<int>(j_precision))),
+        u_y_(std::ldexp(1.0L, -static_cast<int>(y_precision))) {
     mpfr_ui_div(inv_x_, 1, x, kRnd);
     inv_xd_ = 1 / mpfr_get_ld(x, MPFR_RNDD);
     gain_ = M_PI / 2 / inv_xd_;
@@ -111,12 +114,11 @@ class BesselPair {
   }
 
   void run(unsigned long from, unsigned long to) {
-    const long double u = std::ldexp(1.0L, -static_cast<int>(w_));
     for (unsigned long k = from; k != to; ++k) {
       const long double c = 2.0L * static_cast<long double>(k) * inv_xd_;
       magnitudes(j_, y_);
-      const long double dj = step(j_prev_, j_cur_, k, c, u, &j_);
-      const long double dy = step(y_prev_, y_cur_, k, c, u, &y_);
+      const long double dj = step(j_prev_, j_cur_, j_next_, k, c, u_j_, &j_);
+      const long double dy = step(y_prev_, y_cur_, y_next_, k, c, u_y_, &y_);
       pj_ += by_ * dj;
       qj_ += bj_ * dj;
       py_ += by_ * dy;
@@ -147,16 +149,17 @@ class BesselPair {
     if (!std::isfinite(d) || std::fabs(d) > 1e4000L) ok_ = false;
     return d;
   }
-  // F(k+1) = (2k/x) F(k) - F(k-1) into cur, the old cur into prev; the rounding bound
-  // 4 u |(2k/x) F(k)| + u |F(k+1)|, and |F(k+1)| into *magnitude.
-  long double step(mpfr_ptr prev, mpfr_ptr cur, unsigned long k, long double c, long double u,
+  // F(k+1) = (2k/x) F(k) - F(k-1) into cur (through `next`, of the same precision), the old
+  // cur into prev; the rounding bound 4 u |(2k/x) F(k)| + u |F(k+1)|, u that of the kind
+  // (1/x is at least as precise), and |F(k+1)| into *magnitude.
+  long double step(mpfr_ptr prev, mpfr_ptr cur, mpfr_ptr next, unsigned long k, long double c, long double u,
                    long double *magnitude) {
     const long double product = c * *magnitude * (1 + 1e-15L);
-    mpfr_mul_ui(next_, cur, 2 * k, kRnd);
-    mpfr_mul(next_, next_, inv_x_, kRnd);
-    mpfr_sub(next_, next_, prev, kRnd);
+    mpfr_mul_ui(next, cur, 2 * k, kRnd);
+    mpfr_mul(next, next, inv_x_, kRnd);
+    mpfr_sub(next, next, prev, kRnd);
     mpfr_swap(prev, cur);
-    mpfr_swap(cur, next_);
+    mpfr_swap(cur, next);
     *magnitude = std::fabs(value(cur));
     return u * (4 * product + *magnitude);
   }
@@ -168,8 +171,8 @@ class BesselPair {
     bj_ = j + t * amplitude;
     by_ = y + t * amplitude;
   }
-  mpfr_prec_t w_;
-  Scratch j_prev_, j_cur_, y_prev_, y_cur_, next_, inv_x_;
+  Scratch j_prev_, j_cur_, j_next_, y_prev_, y_cur_, y_next_, inv_x_;
+  long double u_j_, u_y_;  // unit roundoffs
   long double inv_xd_ = 0, gain_ = 0, s_ = 0, pj_ = 0, qj_ = 0, py_ = 0, qy_ = 0, bj_ = 0, by_ = 0;
   long double j_ = 0, y_ = 0;  // |J_k|, |Y_k| of the current order
   bool ok_ = true;
@@ -201,10 +204,11 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
   if (n < 1000 || !(a.xd < 1e15)) return best;
   // For each limit on the terms, the smallest distance below x that still converges, by
   // bisection on its logarithm; then the cheapest of them (the terms cost about their
-  // square, each step of the recurrence a dozen multiplications).
+  // square, each step of the recurrence, where only the kind asked for runs at the full
+  // precision, about as much as a term's square: measured at 1,400 bits).
   auto order_at = [&](double delta) { return std::floor(a.xd / (1 + delta)) - 1; };
   double best_cost = HUGE_VAL;
-  for (int limit : {120, 200, kDebyeMaxTerms}) {
+  for (int limit : {120, 200, 300, kDebyeMaxTerms}) {
     auto works = [&](double delta, int *terms) {
       const double m = order_at(delta);
       if (m < 1000 || m + 1 > n) return false;
@@ -213,10 +217,10 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
       *terms = nearer.terms;
       return nearer.ok;
     };
-    double lo = -40, hi = -1;  // log2 of the distance
+    double lo = -26, hi = -1;  // log2 of the distance, about -17 at 2^31 orders and 128 bits
     int terms = 0;
     if (!works(std::exp2(hi), &terms)) continue;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 9; ++i) {
       const double mid = (lo + hi) / 2;
       int probe = 0;
       if (works(std::exp2(mid), &probe))
@@ -227,7 +231,7 @@ ShiftedPlan plan_debye_shifted(const BesselArgs &a, double target) {
     works(std::exp2(hi), &terms);
     const double m = order_at(std::exp2(hi));
     const double steps = std::fabs(n - m);
-    const double cost = 4.0 * terms * terms + 12 * steps;
+    const double cost = 4.0 * terms * terms + 4 * steps;
     if (cost < best_cost) {
       best_cost = cost;
       best.ok = true;
@@ -243,16 +247,27 @@ bool debye_shifted(mpfr_ptr out, bool second_kind, const BesselArgs &a, mpfr_pre
   // J beyond x is smaller than M by about |Y / J| = e^(2 n (a - tanh a)), sech a = x / n: as
   // many more bits from the start.
   const double ratio = a.xd / static_cast<double>(a.n);
-  if (!second_kind && ratio < 1) {
+  mpfr_prec_t extra_bits = 0;
+  if (ratio < 1) {
     const double angle = std::acosh(1 / ratio);
-    w += static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
+    extra_bits = static_cast<mpfr_prec_t>(2 * static_cast<double>(a.n) * (angle - std::tanh(angle)) / std::log(2.0));
   }
+  // Y itself is the larger, but the bound on the carried error grows with (pi x / 2) S 4 A
+  // (above): Y of relative precision 2^-w' gives Y to about 2^(2 (extra_bits - w')).
+  if (second_kind)
+    w = std::max<mpfr_prec_t>(w, extra_bits + w / 2 + 32);
+  else
+    w += extra_bits;
   const ShiftedPlan plan = plan_debye_shifted(a, static_cast<double>(w));
   if (!plan.ok) return false;
   const mpfr_prec_t wr = w + 2 * bit_length(plan.steps) + 20;
   if (wr > 16000) return false;  // the bounds are kept in long doubles
   DebyeTable table(plan.terms + 2, wr + 2 * bit_length(plan.terms) + 32);
-  BesselPair pair(wr, a.x);
+  // The other kind only bounds the errors: with |J Y| about 1 / (pi x) and the pair's
+  // amplitude at most 2^extra_bits times the smaller of the two, the errors it adds, 2^-p
+  // times the amplitude per step, keep (pi x / 2) S 4 A below 2^-100 at this precision.
+  const mpfr_prec_t other = std::min<mpfr_prec_t>(wr, 160 + extra_bits + 2 * bit_length(plan.steps));
+  BesselPair pair(second_kind ? other : wr, second_kind ? wr : other, a.x);
   const unsigned long m = plan.start;
   double j_err[2], y_err[2];
   if (!debye_value(pair.j_prev(), pair.y_prev(), m, a.x, table, wr, &j_err[0], &y_err[0]) ||

@@ -30,18 +30,34 @@ Number variable_value(char letter) {
   return engine_state.variables[letter - 'A'];
 }
 
-int32_t register_function(std::string_view name, FunctionHandler handler) {
+int32_t register_function(std::string_view name, FunctionHandler handler, Arity arity) {
   EngineState &s = engine_state;
   if (s.function_count >= kMaxFunctions || handler == nullptr) return 0;
   s.functions[s.function_count].name = trimmed_upper(name);
   s.functions[s.function_count].handler = handler;
+  s.functions[s.function_count].arity = arity;
   return ++s.function_count;
 }
 
-FunctionHandler registered_handler(std::string_view name) {
-  for (int32_t i = 0; i < engine_state.function_count; ++i)
-    if (engine_state.functions[i].name == name) return engine_state.functions[i].handler;
+FunctionHandler registered_handler(std::string_view name, Arity *arity) {
+  for (int32_t i = 0; i < engine_state.function_count; ++i) {
+    const FunctionEntry &f = engine_state.functions[i];
+    if (f.name != name) continue;
+    if (arity != nullptr) *arity = f.arity;
+    return f.handler;
+  }
   return nullptr;
+}
+
+ArgumentRange argument_range(Arity arity) {
+  constexpr size_t kUnbounded = SIZE_MAX;
+  switch (arity) {
+    case Arity::kAny: break;
+    case Arity::kOne: return {1, 1};
+    case Arity::kTwo: return {2, 2};
+    case Arity::kOneOrMore: return {1, kUnbounded};
+  }
+  return {0, kUnbounded};
 }
 
 FunctionHandler find_function(std::string_view name) {

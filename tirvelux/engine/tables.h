@@ -8,8 +8,15 @@
 
 namespace tirvelux {
 
-// The handler registered under an exact upper-case name (the first one wins), or null.
-FunctionHandler registered_handler(std::string_view name);
+// The handler registered under an exact upper-case name (the first one wins), or null;
+// its arity goes to *arity when given.
+FunctionHandler registered_handler(std::string_view name, Arity *arity = nullptr);
+
+// The fewest and the most arguments that a call of a function of `arity` may have.
+struct ArgumentRange {
+  size_t fewest, most;
+};
+ArgumentRange argument_range(Arity arity);
 
 // Calls `handler` with the arguments, current_function_name() telling `name` meanwhile.
 Number call_function(std::string_view name, FunctionHandler handler, std::vector<Number> &args);

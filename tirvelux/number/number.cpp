@@ -1,5 +1,6 @@
 #include "number.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +98,8 @@ bool is_single_conversion(const std::string &fmt) {
 
 // Steps 2 to 4 of format_number on a prepared pattern.
 std::string format_prepared(const Number &value, const std::string &fmt) {
+  // Zero is shown as zero, whatever its sign bit: MPFR would write -0 as "-0...".
+  if (value.is_zero() && mpfr_signbit(value.raw())) return format_prepared(Number(), fmt);
   // One formatting pass into a buffer that holds every result of the window's templates;
   // a longer text is formatted again into a buffer of the length the first pass reported.
   constexpr size_t kFirstCapacity = 512;
@@ -112,8 +115,8 @@ std::string format_prepared(const Number &value, const std::string &fmt) {
   text.resize(static_cast<size_t>(length));
   const size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
-  // The sign column: negative values already start with "-". Negative zero is printed
-  // "-0..." by MPFR although its sign is 0, so the text decides, not mpfr_sgn.
+  // The sign column: negative values already start with "-"; a negative value that
+  // rounds to zero at the chosen decimals keeps it ("-0.00").
   if (text.empty() || text[0] != '-') text.insert(0, 1, ' ');
   return text;
 }
@@ -346,7 +349,32 @@ Number bessel_y0(const Number &x) { return apply(mpfr_y0, x); }
 Number bessel_y1(const Number &x) { return apply(mpfr_y1, x); }
 Number bessel_yn(long n, const Number &x) { return apply(mpfr_yn, n, x); }
 Number eint(const Number &x) { return apply(mpfr_eint, x); }
-Number logint(const Number &x) { return eint(log(x)); }
+// li(x) = Ei(log x), rounded once. With l = log x and e = Ei(l) each rounded at w bits,
+// |e - li(x)| <= (2 x + 2 |e|) 2^-w (Ei'(t) = e^t / t and |l| < 2^30), which next to the
+// root of li (x = 1.4513...) is far above |e|: w grows by the bits between x and e until
+// the bound decides the rounding to 666 bits (past 2^14 bits the value is rounded as it is).
+Number logint(const Number &x) {
+  constexpr mpfr_prec_t kMaxLogintPrecision = 1 << 14;
+  Number r;
+  mpfr_prec_t w = Number::kBits + 32;
+  for (;;) {
+    mpfr_t l, e;
+    mpfr_inits2(w, l, e, static_cast<mpfr_ptr>(nullptr));
+    mpfr_log(l, x.raw(), Number::kRound);
+    mpfr_eint(e, l, Number::kRound);
+    bool done = !mpfr_regular_p(l) || !mpfr_regular_p(e) || w >= kMaxLogintPrecision;
+    mpfr_prec_t needed = w;
+    if (!done) {
+      const mpfr_exp_t above = std::max<mpfr_exp_t>(mpfr_get_exp(x.raw()) - mpfr_get_exp(e), 0);
+      done = mpfr_can_round(e, w - 3 - above, Number::kRound, MPFR_RNDN, Number::kBits) != 0;
+      needed = std::max(w + w / 2, Number::kBits + 40 + above);
+    }
+    if (done) mpfr_set(r.raw(), e, Number::kRound);
+    mpfr_clears(l, e, static_cast<mpfr_ptr>(nullptr));
+    if (done) return r;
+    w = std::min(needed, kMaxLogintPrecision);
+  }
+}
 Number zeta(const Number &x) { return apply(mpfr_zeta, x); }
 Number zeta_ui(unsigned long n) { return apply(mpfr_zeta_ui, n); }
 Number sqr(const Number &x) { return apply(mpfr_sqr, x); }

@@ -204,7 +204,7 @@ Number bessel_y0(const Number &x);
 Number bessel_y1(const Number &x);
 Number bessel_yn(long n, const Number &x);
 Number eint(const Number &x);    // exponential integral Ei
-Number logint(const Number &x);  // li(x) = Ei(log x), two roundings
+Number logint(const Number &x);  // li(x) = Ei(log x), rounded once (a Ziv loop over both calls)
 Number zeta(const Number &x);
 Number zeta_ui(unsigned long n);
 Number sqr(const Number &x);

@@ -2,6 +2,7 @@
 #include "insertion.h"
 
 #include <algorithm>
+#include <utility>
 
 Insertion insert_at_caret(std::string_view text, int caret, std::string_view inserted,
                           bool function_call) {
@@ -12,5 +13,7 @@ Insertion insert_at_caret(std::string_view text, int caret, std::string_view ins
   out.text.reserve(text.size() + piece.size());
   out.text.append(text.substr(0, at)).append(piece).append(text.substr(at));
   out.caret = static_cast<int>(at + piece.size()) - (function_call ? 1 : 0);
+  out.at = static_cast<int>(at);
+  out.piece = std::move(piece);
   return out;
 }

@@ -6,8 +6,10 @@
 #include <string_view>
 
 struct Insertion {
-  std::string text;  // the field's new text
-  int caret;         // the caret's new byte offset
+  std::string text;   // the field's new text
+  int caret;          // the caret's new byte offset
+  int at;             // where the piece goes in the old text
+  std::string piece;  // what goes there
 };
 
 // The text with `inserted` put at byte offset `caret` (any selection is

@@ -43,6 +43,28 @@ inline constexpr Grid kOperatorColumn{{200, 215, 50, 25}, 0, 5, 5, 1};
 inline constexpr Grid kFunctionGrid{{300, 215, 75, 25}, 10, 5, 8, 5};
 inline constexpr Grid kConstantRow{{40, 425, 20, 25}, 6, 0, 1, 9};
 
+// When the window grows, every edge at or right of the growth line moves with
+// its right edge and every edge left of it stays; nothing moves down. The
+// formula and result fields and the headings above them reach past the line
+// and grow to the right; the formula's radio button moves with them. The
+// controls that reach past it but keep their size (a heading, "Copier", the
+// function palette) stand each in a container that keeps its children as
+// they are. The window never gets smaller than its first size.
+inline constexpr int kGrowthLine = kFormulaField.x + kFormulaField.w;
+constexpr bool reaches_growth_line(const Box &b) { return b.x + b.w >= kGrowthLine; }
+static_assert(kFormulaField.x < kGrowthLine && kFormulaTarget.x >= kGrowthLine,
+              "the formula grows to the right and its radio button moves with it");
+
+// Whether each heading (in the order of kHeadingBoxes) grows with the window:
+// those over the formula and the result.
+inline constexpr bool kHeadingGrows[] = {false, true, true, false, false, false, false};
+
+// The area a grid's cells cover.
+constexpr Box grid_extent(const Grid &g) {
+  return {g.first.x, g.first.y, g.columns * (g.first.w + g.gap_x) - g.gap_x,
+          g.rows * (g.first.h + g.gap_y) - g.gap_y};
+}
+
 // The box of cell (row, column) of a grid.
 constexpr Box cell_box(const Grid &g, int row, int column = 0) {
   return {g.first.x + column * (g.first.w + g.gap_x), g.first.y + row * (g.first.h + g.gap_y),

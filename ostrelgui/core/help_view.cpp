@@ -1,0 +1,93 @@
+#include "help_view.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Shared_Image.H>
+
+#include <climits>
+
+#include "events.h"
+#include "lifecycle.h"
+
+namespace osg {
+namespace {
+
+// An image that draws nothing, at any size.
+class Blank : public Fl_Image {
+ public:
+  Blank(int w, int h) : Fl_Image(w, h, 0) {}
+  Fl_Image *copy(int w, int h) override { return new Blank(w, h); }
+  using Fl_Image::copy;
+  using Fl_Image::draw;
+  void draw(int, int, int, int, int, int) override {}
+};
+
+// The name under which FLTK's image cache holds a blank image of no size:
+// FLTK's answer for an image the client's callback refused (FLTK then lays
+// out and draws nothing for it, and takes a copy of it at a size the page
+// asks for). No file has this name; the cache keeps the image for the run.
+class NoImage : public Fl_Shared_Image {
+ public:
+  static const char *name() {
+    static NoImage *const image = new NoImage;
+    return image->Fl_Shared_Image::name();
+  }
+
+ private:
+  NoImage() : Fl_Shared_Image("\x01 no image", new Blank(0, 0)) {
+    // FLTK releases what a page took only as often as it took it; a share
+    // of its own that no number of releases uses up keeps it in the cache.
+    refcount_ = INT_MAX / 2;
+    add();
+  }
+};
+
+}  // namespace
+
+HelpView::HelpView(int x, int y, int w, int h, const char *label) : Fl_Help_View(x, y, w, h, label) {
+  link(answer);
+}
+
+// FLTK's destructor releases the page's images, asking the link function
+// about each when this part of the object is gone: they are released here.
+HelpView::~HelpView() {
+  value(nullptr);
+  link(nullptr);
+}
+
+const char *HelpView::ask(const char *name) {
+  if (!client_) return name;
+  const ClientCall call;
+  // The client's function has the header's type (FLTK's the same binary shape).
+  return reinterpret_cast<osg_link_callback>(client_)(this, name);
+}
+
+const char *HelpView::answer(Fl_Widget *w, const char *name) {
+  auto *v = static_cast<HelpView *>(w);
+  if (released_on() == v && v->asked_in_release_ != release_number()) {
+    v->asked_in_release_ = release_number();
+    v->next_ = Next::page_from_client;
+  }
+  const Next next = v->next_;
+  v->next_ = Next::image;  // what the client's code makes FLTK ask meanwhile is about images
+  if (next == Next::page_from_file) return v->page_file_.c_str();
+  if (next == Next::page_from_client) return v->ask(name);  // null: FLTK stays on its page
+  if (!v->client_) return name;
+  auto image = v->images_.find(name);
+  if (image == v->images_.end()) {
+    const char *local = v->ask(name);
+    std::optional<std::string> answer;
+    if (local) answer = local;
+    image = v->images_.emplace(name, std::move(answer)).first;  // asked meanwhile: the first answer
+  }
+  return image->second ? image->second->c_str() : NoImage::name();
+}
+
+int HelpView::load_page(const char *name, const char *file) {
+  if (file) page_file_ = file;
+  next_ = file ? Next::page_from_file : Next::page_from_client;
+  const int result = load(name);
+  next_ = Next::image;
+  return result;
+}
+
+}  // namespace osg
