@@ -49,15 +49,6 @@ namespace {
 
 using namespace test;
 
-// Faults that are being mended on other branches. Each switch keeps the
-// programs off the one pattern that reaches the fault, until the mend is in.
-constexpr bool kAvoidDeleteInLinkCallback = true;  // deletion re-entered while a help view is destroyed
-constexpr bool kAvoidFormInWindowlessGroup = true; // a form inside a group of no window
-constexpr bool kAvoidNullLinkAnswer = true;        // a null answer for an image of a page
-constexpr bool kAvoidHandleBaseOutsideHook = true; // fl_handle_base on a widget of no window
-constexpr bool kAvoidWordsOfNonAscii = false;      // buffer_word_start/end over non-ASCII text
-constexpr bool kAvoidEmptyTabSeparator = false;    // list_tab with an empty separator
-
 constexpr int kSlots = 12;    // widget handles of a program
 constexpr int kBuffers = 3;   // text buffers: they live for the whole run, so the run keeps a few
 constexpr int kMaxDepth = 3;  // callbacks inside callbacks
@@ -307,7 +298,6 @@ const osg_string *pick_text(bool file_name = false) {
   return &text_records[k];
 }
 
-bool empty_text(const osg_string *s) { return !s || !s->data || s->length <= 0; }
 
 // ---- Blocking calls and the watchdog ------------------------------------------------
 
@@ -402,21 +392,13 @@ void on_modify(int, int, int, int, const char *, void *) {
 
 void on_draw(void *canvas) { run_script(script_of(canvas)); }
 
-bool in_link_callback = false;
-
 const char *on_link(void *view, const char *uri) {
   const size_t s = script_of(view);
-  if (!kAvoidDeleteInLinkCallback) {
-    run_script(s);
-  } else if (!in_link_callback) {
-    in_link_callback = true;
-    run_script(s);
-    in_link_callback = false;
-  }
+  run_script(s);
   const int answer = (program && s < program->scripts.size()) ? program->scripts[s].answer : 0;
   switch (answer % 4) {
     case 1: return "q.html";
-    case 2: return kAvoidNullLinkAnswer ? uri : nullptr;
+    case 2: return nullptr;
     default: return uri;
   }
 }
@@ -455,25 +437,12 @@ std::vector<const ExportCall *> table_exports;  // those called through the shar
 
 bool is_blocking(const std::string &name) { return name == "start" || kDialogs.count(name) > 0; }
 
-bool has_non_ascii(const osg_handle *buffer) {
-  const osg_string *t = __get_text__(buffer);
-  if (!t || !t->data) return false;
-  for (intptr_t i = 0; i < OSG_STRING_LENGTH(t); ++i)
-    if (static_cast<unsigned char>(t->data[i]) >= 0x80) return true;
-  return false;
-}
 
 void op_export() {
   const ExportCall &e = *table_exports[program->in->u16() % table_exports.size()];
   const std::string name = e.name;
   const Picked p = pick_handle();
   const osg_string *s = pick_text(file_export(name));
-  if (kAvoidHandleBaseOutsideHook && name == "fl_handle_base" && !in_hook &&
-      !(p.widget && (p.widget->as_window() || p.widget->window())))
-    return;
-  if (kAvoidWordsOfNonAscii && (name == "buffer_word_start" || name == "buffer_word_end") && has_non_ascii(p.handle))
-    return;
-  if (kAvoidEmptyTabSeparator && name == "list_tab" && empty_text(s)) return;
   // FLTK draws a password field's text in quadratic time: a 1 KB default
   // answer keeps a dialog drawing for seconds under the sanitizers.
   osg_string cut{};
@@ -491,11 +460,6 @@ void op_export() {
   }
 }
 
-bool form_in_windowless_group() {
-  for (Fl_Group *g = Fl_Group::current(); g; g = g->parent())
-    if (g->as_window()) return false;
-  return Fl_Group::current() != nullptr;
-}
 
 int coordinate() {
   const uint8_t b = program->in->byte();
@@ -517,7 +481,6 @@ void op_create() {
   const osg_string *caption = pick_text();
   osg_timer_callback timer = (how & 2) ? on_timer : nullptr;
   const double interval = in.byte() / 2000.0;
-  if (kAvoidFormInWindowlessGroup && type == T_Form && form_in_windowless_group()) return;
   delete_slot(i);
   if (how & 1) {
     xWidget(&slots[i], type, x, y, w, h, caption, (how & 4) ? on_hook : nullptr, timer, interval);
@@ -544,7 +507,6 @@ void op_array() {
   const uint8_t how = in.byte();
   osg_timer_callback timer = (how & 2) ? on_timer : nullptr;
   const double interval = in.byte() / 2000.0;
-  if (kAvoidFormInWindowlessGroup && type == T_Form && form_in_windowless_group()) return;
   for (int j = k; j < k + n; ++j) delete_slot(j);
   osg_array a{};
   a.data = &slots[k];
@@ -594,9 +556,6 @@ void op_pair() {
     default: {
       const osg_string *path = pick_text();
       const osg_string *icon = pick_text(true);
-      if (kAvoidFormInWindowlessGroup && b.widget && b.widget->as_window() && a.widget &&
-          !a.widget->window())
-        return;
       tree_item_add(a.handle, path, b.handle, icon);
     }
   }
