@@ -38,6 +38,35 @@ bool menu_open() { return Fl::grab() != nullptr; }
 // The low byte of a caller's colour channel (null: 0).
 unsigned char channel(const int *c) { return c ? static_cast<unsigned char>(*c & 0xff) : 0; }
 
+// FLTK's message dialogs show their default title without a copy, and a new
+// default frees the old one: a dialog asked for while another is up (from a
+// timer) would free the title the open one shows. FLTK shows one message
+// dialog at a time (the inner one answers at once); its title waits and
+// becomes the default once the open dialog is done.
+int message_dialogs_open = 0;
+std::string waiting_title;
+bool title_waits = false;
+
+class MessageDialog {
+ public:
+  explicit MessageDialog(const std::string &title) {
+    if (message_dialogs_open == 0) {
+      fl_message_title_default(title.c_str());
+    } else {
+      waiting_title = title;
+      title_waits = true;
+    }
+    ++message_dialogs_open;
+  }
+  ~MessageDialog() {
+    if (--message_dialogs_open > 0 || !title_waits) return;
+    title_waits = false;
+    fl_message_title_default(waiting_title.c_str());
+  }
+  MessageDialog(const MessageDialog &) = delete;
+  MessageDialog &operator=(const MessageDialog &) = delete;
+};
+
 }  // namespace
 }  // namespace osg
 
@@ -46,7 +75,7 @@ using namespace osg;
 OSG_API void message(const osg_string *text) try {
   if (menu_open()) return;
   watch_events();
-  fl_message_title_default("Message");
+  const MessageDialog dialog("Message");
   fl_message("%s", shown(text).c_str());
 } catch (...) {}
 
@@ -54,7 +83,7 @@ OSG_API osg_string *message_input(const osg_string *title, const osg_string *lab
                                   const osg_string *default_answer) try {
   if (menu_open()) return answer(nullptr);
   watch_events();
-  fl_message_title_default(copy_of(title).c_str());
+  const MessageDialog dialog(copy_of(title));
   return answer(fl_input("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
   return nullptr;
@@ -64,7 +93,7 @@ OSG_API osg_string *message_password(const osg_string *title, const osg_string *
                                      const osg_string *default_answer) try {
   if (menu_open()) return answer(nullptr);
   watch_events();
-  fl_message_title_default(copy_of(title).c_str());
+  const MessageDialog dialog(copy_of(title));
   return answer(fl_password("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
   return nullptr;
@@ -76,7 +105,7 @@ OSG_API int message_choice(const osg_string *title, const osg_string *question, 
                            const osg_string *button2, const osg_string *button3) try {
   if (menu_open()) return 2;
   watch_events();
-  fl_message_title_default(copy_of(title).c_str());
+  const MessageDialog dialog(copy_of(title));
   const std::string b1 = shown(button1), b2 = shown(button2), b3 = shown(button3);
   const int fltk = fl_choice("%s", or_null(b3), or_null(b2), or_null(b1), shown(question).c_str());
   return 2 - fltk;

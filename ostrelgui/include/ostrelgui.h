@@ -1044,7 +1044,9 @@ OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w,
    caller owns it and gives it back with free(s->data); free(s)); a cancelled
    dialog answers an empty text. message sets FLTK's dialog title to
    "Message", message_input, message_password and message_choice to their
-   title, for later FLTK dialogs too. In message_choice Return presses the
+   title, for later FLTK dialogs too. FLTK shows one of these four at a
+   time: one asked for while another is open (from a timer) answers at once
+   as cancelled, and its title becomes the default once the open one is done. In message_choice Return presses the
    second button when it is shown, and Escape or the close button answer 2,
    as the third button does: give it the cancelling meaning, or leave it
    empty.

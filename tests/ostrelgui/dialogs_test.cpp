@@ -7,6 +7,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Color_Chooser.H>
+#include <FL/fl_ask.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Window.H>
@@ -406,4 +407,35 @@ TEST(Dialogs, AskedWhileAPopUpMenuIsOpenTheyAnswerAsCancelled) {
   EXPECT_EQ(during_menu.blue, 255);
   widget_delete(&box);
   widget_delete(&window);
+}
+
+// FLTK shows its message dialog's default title without a copy and frees
+// it when a new default is set; it shows one message dialog at a time.
+TEST(Dialogs, AskedWhileAMessageDialogIsOpenTheyLeaveItsTitle) {
+  static int inner_choice;
+  static std::string outer_title;
+  inner_choice = -1;
+  outer_title.clear();
+  osg_handle box{};
+  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, [](void *) {
+    Fl_Window *outer = Fl::modal();
+    inner_choice = message_choice(Text("Inner"), Text("sure?"), Text("a"), Text("b"), Text("c"));
+    if (!outer) return;
+    outer_title = outer->label() ? outer->label() : "";
+    outer->hide();
+  }, 0.5);
+  taken_text(message_input(Text("Outer"), Text("name"), Text("x")));
+  EXPECT_EQ(inner_choice, 2);  // answered at once, as cancelled
+  EXPECT_EQ(outer_title, "Outer");
+  // The inner title is the default of later FLTK dialogs.
+  std::string later;
+  {
+    Answer a([&later](Fl_Window *d) {
+      later = d->label() ? d->label() : "";
+      d->hide();
+    });
+    fl_alert("%s", "later");
+  }
+  EXPECT_EQ(later, "Inner");
+  widget_delete(&box);
 }
