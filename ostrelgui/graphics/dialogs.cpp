@@ -8,12 +8,14 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 
+#include <algorithm>
 #include <string>
 
 #include "drawn_text.h"
 #include "events.h"
 #include "image_load.h"
 #include "text_result.h"
+#include "utf8_text.h"
 
 namespace osg {
 namespace {
@@ -24,6 +26,16 @@ const char *or_null(const std::string &s) { return s.empty() ? nullptr : s.c_str
 // A text the dialog shows as a label (message, question, field label, button
 // caption), up to its NUL, with lines too long for one X request cut for drawing.
 std::string shown(const osg_string *text) { return drawn_lines(copy_of(text), FL_NORMAL_SIZE); }
+
+// FLTK's password field loops for ever over a byte that continues no
+// character: its default answer is given as valid UTF-8, other bytes taken
+// as CP1252 as buffers read files (up to a NUL, as every text here).
+std::string password_default(const osg_string *text) {
+  std::string t = copy_of(text);
+  t.resize(std::min(t.size(), t.find('\0')));
+  bool transcoded = false;
+  return valid_utf8(t, &transcoded).value_or(std::string());
+}
 
 // The answer of a text dialog as a new temporary string; cancelled: empty.
 osg_string *answer(const char *text) { return new_temporary_string(text ? text : ""); }
@@ -94,7 +106,7 @@ OSG_API osg_string *message_password(const osg_string *title, const osg_string *
   if (menu_open()) return answer(nullptr);
   watch_events();
   const MessageDialog dialog(copy_of(title));
-  return answer(fl_password("%s", copy_of(default_answer).c_str(), shown(label).c_str()));
+  return answer(fl_password("%s", password_default(default_answer).c_str(), shown(label).c_str()));
 } catch (...) {
   return nullptr;
 }

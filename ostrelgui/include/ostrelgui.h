@@ -1066,7 +1066,7 @@ OSG_API void message(const osg_string *text); /* Message box with the text and a
 OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
                                   const osg_string *default_answer); /* Text question; the answer, new temporary string. */
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
-                                     const osg_string *default_answer); /* As message_input, characters hidden. */
+                                     const osg_string *default_answer); /* As message_input, characters hidden; a default answer that is not UTF-8 has its other bytes taken as CP1252. */
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
                            const osg_string *button2, const osg_string *button3); /* Buttons left to right (empty: not shown); 0, 1 or 2 for the button pressed; Return presses button2 (when shown); Escape or closing: 2. */
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern, const osg_string *file_name,

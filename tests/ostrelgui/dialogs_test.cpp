@@ -269,6 +269,21 @@ TEST(Dialogs, PasswordHidesWhatIsTyped) {
   EXPECT_EQ(title, "Accès");
 }
 
+// FLTK's password field looped for ever over a byte that continues no
+// character (0x80 to 0xBF at a character's start).
+TEST(Dialogs, PasswordDefaultThatIsNotUtf8IsReadAsCp1252) {
+  std::string field, answered;
+  {
+    Answer a([&](Fl_Window *d) {
+      if (Fl_Input *in = find<Fl_Input>(d)) field = in->value();
+      dialog_keys(d, "Return");
+    });
+    answered = take(message_password(Text("t"), Text("word"), Text("a\x80" "b\xbf")), nullptr);
+  }
+  EXPECT_EQ(field, "a\xe2\x82\xac" "b\xc2\xbf");  // the euro sign and the inverted question mark
+  EXPECT_EQ(answered, field);
+}
+
 TEST(Dialogs, FileDialogReturnsTheChosenPath) {
   const test::TempDir tmp("osg-dialogs");
   const fs::path dir = tmp.path();
