@@ -266,7 +266,7 @@ bool file_export(const std::string &name) {
 
 // A text of the program; a file name stays inside the scratch folder.
 const osg_string *pick_text(bool file_name = false) {
-  static const std::vector<BadText> bad = bad_texts(1024);  // FLTK draws long field texts in quadratic time
+  static const std::vector<BadText> bad = bad_texts(1024);  // past FLTK's 1022-byte limits, quick to draw
   Reader &in = *program->in;
   const uint8_t b = in.byte();
   std::string t;
@@ -443,13 +443,6 @@ void op_export() {
   const std::string name = e.name;
   const Picked p = pick_handle();
   const osg_string *s = pick_text(file_export(name));
-  // FLTK draws a password field's text in quadratic time: a 1 KB default
-  // answer keeps a dialog drawing for seconds under the sanitizers.
-  osg_string cut{};
-  if ((name == "message_password" || name == "message_input") && s && s->data && s->length > 200) {
-    cut = osg_string{s->data, 200, 201};
-    s = &cut;
-  }
   if (tracing) trace("  %s(%d)\n", name.c_str(), p.handle ? static_cast<int>(p.handle - slots) : -1);
   Args args(program);
   if (is_blocking(name)) {
