@@ -48,9 +48,20 @@ void cancel_timers(Fl_Widget *w) {
 
 bool under_way() { return deletions_running > 0 || client_calls > 0 || inside_event(); }
 
+// FLTK keeps a group's resizable widget as a bare pointer that it never
+// clears: a group around w whose resizable one is w or inside it scales all
+// its children from now on, as a new group does.
+void forget_resizable(Fl_Widget *w) {
+  for (Fl_Group *g = w->parent(); g; g = g->parent()) {
+    Fl_Widget *r = g->resizable();
+    if (r && r != g && w->contains(r)) g->resizable(g);
+  }
+}
+
 void destroy(Fl_Widget *w) {
   Running running;  // destructors may run client code too
   cancel_timers(w);
+  forget_resizable(w);
   delete w;
 }
 

@@ -29,6 +29,19 @@ class ClientCall {
   ClientCall &operator=(const ClientCall &) = delete;
 };
 
+// Runs FLTK's work f, which may run client code in its midst and go on
+// with the widgets after it (a field's callback as the field loses the
+// focus, while FLTK walks the field's group): deletions asked meanwhile
+// wait until f returns, then are done unless something else is under way.
+template <class F>
+void holding_deletions(F f) {
+  {
+    const ClientCall call;
+    f();
+  }
+  delete_waiting();
+}
+
 // The creator's one-shot timer of w (null: none), cancelled when w is deleted.
 void remember_timer(Fl_Widget *w, osg_timer_callback timer);
 

@@ -190,7 +190,7 @@ OSG_API const osg_string *__get_event_text__(void) try {
 }
 
 OSG_API void set_focus(const osg_handle *handle) try {
-  if (Fl_Widget *w = widget_of(handle)) Fl::focus(w);
+  if (Fl_Widget *w = widget_of(handle)) holding_deletions([w] { Fl::focus(w); });
 } catch (...) {}
 
 OSG_API osg_handle get_focus(void) try {

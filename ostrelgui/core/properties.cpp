@@ -155,8 +155,8 @@ OSG_API void set_resizable(const osg_handle *window, const osg_handle *child) tr
   if (!win || !child) return;
   if (!child->object) {
     win->resizable(win);
-  } else if (Fl_Widget *w = widget_of(child)) {
-    win->resizable(w);
+  } else if (Fl_Widget *w = widget_of(child); w && win->contains(w)) {
+    win->resizable(w);  // a widget outside the window: refused, as its deletion would not reach it
   }
 } catch (...) {}
 
@@ -296,13 +296,18 @@ OSG_API void show(const osg_handle *handle) try {
     w->show();
 } catch (...) {}
 
+// A group hands the focus over as it hides: the field that loses it may run
+// its callback, which may delete what FLTK is still walking.
 OSG_API void hide(const osg_handle *handle) try {
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
-  if (Fl_Window *win = window_of(handle))
-    win->hide();
-  else
-    w->hide();
+  Fl_Window *win = window_of(handle);
+  holding_deletions([w, win] {
+    if (win)
+      win->hide();
+    else
+      w->hide();
+  });
 } catch (...) {}
 
 OSG_API void active(const osg_handle *handle) try {

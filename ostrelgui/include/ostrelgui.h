@@ -702,13 +702,15 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    timers and hides it at once, and destroys it (children included) before
    returning, except from client code that FLTK runs in the middle of its
    own work: a callback or hook during an event, any event hook, a draw
-   routine, a link callback, and client code that a deletion runs (a hook
-   told that its window is hidden, a field's callback on losing the focus,
-   a link callback asked about a page's images while its viewer is
-   destroyed). There the widget is destroyed once that work is done: at the
-   end of the deletion that ran the client code when nothing else is under
-   way, else at FLTK's next turn of its loop (before start returns). Any
-   client code may delete any live widget (see the handle rule above).
+   routine, a link callback, and client code that a deletion, set_focus,
+   hide, tabs_set or a tree call that shows or hides item widgets
+   (tree_item_add, _open, _close, _delete, tree_clear) runs (a hook told
+   that its window is hidden, a field's callback on losing the focus, a link
+   callback asked about a page's images while its viewer is destroyed). There the widget is destroyed once that work is
+   done: at the end of the deletion or call that ran the client code when
+   nothing else is under way, else at FLTK's next turn of its loop (before
+   start returns). Any client code may delete any live widget (see the
+   handle rule above).
    The text style (color_text_, font_text) serves 30-35, 40, 41, 50, 80-83,
    120-122, 162, 165, 210, 211, 300, 360 and 500; the cursor colour 30-35,
    40 and 41; other codes: no effect. _rgb twins use the low byte of each component. __get_caption__ and
@@ -725,7 +727,7 @@ OSG_API void set_size(const osg_handle *handle, int w, int h);      /* Size the 
 OSG_API void get_xywh(const osg_handle *handle, int *x, int *y, int *w, int *h); /* Read position and size (null pointers skipped). */
 OSG_API void get_coord(const osg_handle *handle, int *x, int *y);   /* Read the position. */
 OSG_API void get_size(const osg_handle *handle, int *w, int *h);    /* Read the size. */
-OSG_API void set_resizable(const osg_handle *window, const osg_handle *child); /* Window only: the child scales with it (empty child: the whole window). */
+OSG_API void set_resizable(const osg_handle *window, const osg_handle *child); /* Window only: the child (a widget inside it) scales with it (empty child, or once the child is deleted: the whole window). */
 OSG_API void caption(const osg_handle *handle, const osg_string *text); /* Set the caption (a window's title); empty text removes it. */
 OSG_API const osg_string *__get_caption__(const osg_handle *handle);   /* The caption or window title; result record. */
 OSG_API void caption_align(const osg_handle *handle, int align);        /* Caption alignment (OSG_ALIGN_* bits). */
@@ -769,7 +771,7 @@ OSG_API const osg_string *__get_text__(const osg_handle *handle);     /* The wid
 OSG_API void caret_position(const osg_handle *handle, int position);  /* Put the caret at a byte offset (no selection). */
 OSG_API int get_caret_position(const osg_handle *handle);             /* Caret byte offset; 0 for other codes. */
 OSG_API void text_replace(const osg_handle *handle, int start, int end, const osg_string *text); /* Replace bytes start..end (either order, clamped) as typing does, one edit that Ctrl+Z undoes; the caret after it. */
-OSG_API void text_undo(const osg_handle *handle);                     /* Undo the field's last edit, or redo it after an undo, as Ctrl+Z in the field does. */
+OSG_API void text_undo(const osg_handle *handle);                     /* Undo the field's last edit, or redo it after an undo, as Ctrl+Z in the field does (a read-only field: nothing). */
 OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the field's text on the system clipboard and the primary selection (empty text: both untouched). */
 
 /* ---- Lists and combo boxes ----------------------------------------------------
@@ -957,7 +959,7 @@ OSG_API double get_position(const osg_handle *handle);              /* Value; 0.
 OSG_API void position_range(const osg_handle *handle, double minimum, double maximum, double step); /* Range and step (progress bar: no step); the value is kept. */
 OSG_API void container_begin(const osg_handle *container); /* 230-232: widgets created from now on become its children. */
 OSG_API void container_end(const osg_handle *container);   /* 230-232: close it for children (its parent becomes current). */
-OSG_API void container_resizable(const osg_handle *container, const osg_handle *child); /* 230-232: the child takes the extra size when the container is resized (the empty handle: none, every child keeps its size). */
+OSG_API void container_resizable(const osg_handle *container, const osg_handle *child); /* 230-232: the child (a widget inside it) takes the extra size when the container is resized (the empty handle: none, every child keeps its size; once the child is deleted, all scale). */
 OSG_API void container_bars(const osg_handle *scroll, unsigned char scroll_type, int align); /* 231: bars (OSG_SCROLL_*: 1 horizontal, 2 vertical, 3 both, +4 always; 240 and up refused); align OSG_ALIGN_LEFT/_TOP places them. */
 OSG_API void container_scroll(const osg_handle *scroll, int x, int y); /* 231: scroll so that (x, y) of the contents is at the top left. */
 OSG_API void tabs_begin(const osg_handle *page); /* 430: widgets created from now on go on this page. */

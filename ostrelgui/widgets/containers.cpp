@@ -6,6 +6,7 @@
 #include <FL/Fl_Window.H>
 
 #include "kinds.h"
+#include "lifecycle.h"
 
 using namespace osg;
 
@@ -32,12 +33,13 @@ OSG_API void container_end(const osg_handle *handle) try {
 } catch (...) {}
 
 // The empty handle: no child resizes, and FLTK then only moves the children.
+// A widget outside the container is refused: its deletion would not reach it.
 OSG_API void container_resizable(const osg_handle *handle, const osg_handle *child) try {
   Fl_Group *g = container_of(handle);
   if (!g || !child) return;
   if (!child->object)
     g->resizable(nullptr);
-  else if (Fl_Widget *w = widget_of(child))
+  else if (Fl_Widget *w = widget_of(child); w && g->contains(w))
     g->resizable(w);
 } catch (...) {}
 
@@ -68,5 +70,6 @@ OSG_API void tabs_end(const osg_handle *handle) try {
 OSG_API void tabs_set(const osg_handle *handle, const osg_handle *page) try {
   Fl_Tabs *tabs = tabs_of(handle);
   Fl_Widget *w = widget_of(page);
-  if (tabs && w) tabs->value(w);
+  // The page left hides, and a field on it that loses the focus may run its callback.
+  if (tabs && w) holding_deletions([tabs, w] { tabs->value(w); });
 } catch (...) {}

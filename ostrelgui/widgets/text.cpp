@@ -99,8 +99,10 @@ OSG_API void text_replace(const osg_handle *handle, int start, int end, const os
   field->replace(start, end, piece.empty() ? nullptr : piece.data(), static_cast<int>(piece.size()));
 } catch (...) {}
 
+// As FLTK's Ctrl+Z, which a read-only field refuses.
 OSG_API void text_undo(const osg_handle *handle) try {
-  if (Fl_Input_ *field = field_of(handle)) field->undo();
+  Fl_Input_ *field = field_of(handle);
+  if (field && !field->readonly()) field->undo();
 } catch (...) {}
 
 OSG_API void copy_text_to_clipboard(const osg_handle *handle) try {

@@ -8,6 +8,7 @@
 #include "color.h"
 #include "image_load.h"
 #include "kinds.h"
+#include "lifecycle.h"
 #include "text_result.h"
 #include "tree_view.h"
 
@@ -77,29 +78,32 @@ OSG_API void tree_item_add(const osg_handle *handle, const osg_string *path, con
   const auto p = tree_path(path);
   Fl_Tree_Item *item = p ? tree->add(p->c_str()) : nullptr;
   if (!item) return;
-  if (Fl_Widget *w = widget_of(widget)) tree->attach_widget(item, w);
+  if (Fl_Widget *w = widget_of(widget)) holding_deletions([tree, item, w] { tree->attach_widget(item, w); });
   const std::string file = copy_of(icon);
   if (file.empty()) return;
   // A file that is missing or not an image leaves the item without icon.
   if (Fl_Shared_Image *image = load_image(file.c_str())) item->usericon(image);
 } catch (...) {}
 
+// Opening, closing and removing items shows and hides their widgets: a field
+// among them that loses the focus may run its callback, and deletions it asks
+// for wait until the tree is done.
 OSG_API void tree_open(const osg_handle *handle, const osg_string *path) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   tree->forget_destroyed_windows();  // FLTK shows or hides the branch's widgets
-  if (const auto p = tree_path(path)) tree->open(p->c_str(), 0);
+  if (const auto p = tree_path(path)) holding_deletions([tree, &p] { tree->open(p->c_str(), 0); });
 } catch (...) {}
 
 OSG_API void tree_close(const osg_handle *handle, const osg_string *path) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
   tree->forget_destroyed_windows();  // FLTK shows or hides the branch's widgets
-  if (const auto p = tree_path(path)) tree->close(p->c_str(), 0);
+  if (const auto p = tree_path(path)) holding_deletions([tree, &p] { tree->close(p->c_str(), 0); });
 } catch (...) {}
 
 OSG_API void tree_clear(const osg_handle *handle) try {
-  if (TreeView *tree = tree_of(handle)) tree->clear_items();
+  if (TreeView *tree = tree_of(handle)) holding_deletions([tree] { tree->clear_items(); });
 } catch (...) {}
 
 OSG_API void color_connector_fl(const osg_handle *handle, unsigned int color) try {
@@ -183,7 +187,7 @@ OSG_API void tree_item_select(const osg_handle *handle, int number) try {
 OSG_API void tree_item_delete(const osg_handle *handle, int number) try {
   TreeView *tree = tree_of(handle);
   if (!tree) return;
-  if (Fl_Tree_Item *item = item_at(tree, number)) tree->remove_item(item);
+  if (Fl_Tree_Item *item = item_at(tree, number)) holding_deletions([tree, item] { tree->remove_item(item); });
 } catch (...) {}
 
 OSG_API unsigned char tree_item_is_selected(const osg_handle *handle, int number) try {

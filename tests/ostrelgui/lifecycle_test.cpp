@@ -212,6 +212,102 @@ TEST_F(UnfocusDuringDeletion, CallbackOfAFieldInTheDeletedGroup) {
   test::settle();
 }
 
+// From outside any event, a call that takes the focus from a field whose
+// text changed: the field runs its callback from inside FLTK's work (the
+// hand-over of the focus walks up from the field, a group hiding walks its
+// children, once the callback returns). The callback deletes the tab group
+// the field is in; FLTK finishes its work on live widgets, and the group is
+// destroyed after it.
+osg_handle g_around{};
+void delete_around(void *, void *) { widget_delete(&g_around); }
+
+struct FocusTaker {
+  const char *name;
+  void (*take)(osg_handle *window, osg_handle *tabs, osg_handle *other_page, osg_handle *next);
+};
+
+const FocusTaker kFocusTakers[] = {
+    {"set_focus", [](osg_handle *, osg_handle *, osg_handle *, osg_handle *n) { set_focus(n); }},
+    {"hide_group", [](osg_handle *, osg_handle *t, osg_handle *, osg_handle *) { hide(t); }},
+    {"hide_window", [](osg_handle *w, osg_handle *, osg_handle *, osg_handle *) { hide(w); }},
+    {"tabs_set", [](osg_handle *, osg_handle *t, osg_handle *p, osg_handle *) { tabs_set(t, p); }},
+};
+
+class FocusTakenOutsideEvents : public ::testing::TestWithParam<FocusTaker> {};
+
+TEST_P(FocusTakenOutsideEvents, CallbackDeletesTheGroupOfTheField) {
+  no_group_open();
+  osg_handle win{}, page{}, field{}, other_page{}, next{};
+  Widget(&win, T_Form, 80, 80, 300, 240, Text("focus"), nullptr, nullptr, 0);
+  Widget(&g_around, T_Container_Tab, 10, 10, 250, 120, nullptr, nullptr, nullptr, 0);
+  Widget(&page, T_Tabs, 10, 35, 250, 95, Text("one"), nullptr, nullptr, 0);
+  tabs_begin(&page);
+  Widget(&field, T_Edit, 20, 50, 150, 30, nullptr, delete_around, nullptr, 0);
+  tabs_end(&page);
+  Widget(&other_page, T_Tabs, 10, 35, 250, 95, Text("two"), nullptr, nullptr, 0);
+  tabs_begin(&other_page);
+  tabs_end(&other_page);
+  container_end(&g_around);
+  Widget(&next, T_Edit, 20, 160, 150, 30, nullptr, nullptr, nullptr, 0);
+  form_end(&win);
+  osg_handle tabs = g_around;
+  Fl_Widget_Tracker tabs_alive(widget(g_around));
+  tabs_set(&tabs, &page);
+  test::show_and_wait(window(win));
+  set_focus(&field);
+  ASSERT_EQ(Fl::focus(), widget(field));
+  text_replace(&field, 0, 0, Text("abc"));
+  GetParam().take(&win, &tabs, &other_page, &next);
+  EXPECT_EQ(g_around.object, nullptr) << "the callback never ran";
+  EXPECT_TRUE(test::pump_until([&] { return tabs_alive.deleted(); }, 3.0));
+  widget_delete(&win);
+  test::settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, FocusTakenOutsideEvents, ::testing::ValuesIn(kFocusTakers),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The same through a tree that hides the widget of an item: a container
+// holding the field, whose callback deletes the container.
+struct TreeFocusTaker {
+  const char *name;
+  void (*take)(osg_handle *tree);
+};
+
+const TreeFocusTaker kTreeFocusTakers[] = {
+    {"tree_close", [](osg_handle *t) { tree_close(t, Text("a")); }},
+    {"tree_clear", [](osg_handle *t) { tree_clear(t); }},
+    {"tree_item_delete", [](osg_handle *t) { tree_item_delete(t, 1); }},
+};
+
+class FocusTakenByATree : public ::testing::TestWithParam<TreeFocusTaker> {};
+
+TEST_P(FocusTakenByATree, CallbackDeletesTheItemsWidget) {
+  no_group_open();
+  osg_handle field{};
+  Widget(&g_around, T_Container, 0, 0, 200, 40, nullptr, nullptr, nullptr, 0);
+  Widget(&field, T_Edit, 5, 5, 150, 30, nullptr, delete_around, nullptr, 0);
+  container_end(&g_around);
+  osg_handle win{}, tree{};
+  Widget(&win, T_Form, 80, 80, 300, 300, Text("tree"), nullptr, nullptr, 0);
+  Widget(&tree, T_TreeView, 0, 0, 300, 300, nullptr, nullptr, nullptr, 0);
+  form_end(&win);
+  tree_item_add(&tree, Text("a/field"), &g_around, nullptr);
+  Fl_Widget_Tracker around_alive(widget(g_around));
+  test::show_and_wait(window(win));
+  set_focus(&field);
+  ASSERT_EQ(Fl::focus(), widget(field));
+  text_replace(&field, 0, 0, Text("abc"));
+  GetParam().take(&tree);
+  EXPECT_EQ(g_around.object, nullptr) << "the callback never ran";
+  EXPECT_TRUE(test::pump_until([&] { return around_alive.deleted(); }, 3.0));
+  widget_delete(&win);
+  test::settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, FocusTakenByATree, ::testing::ValuesIn(kTreeFocusTakers),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The hook waits in a dialog meanwhile, and a timer deletes a sibling of the
 // hooked widget, which FLTK's hiding of the window is still walking over.
 TEST_F(DeletionUnderWay, HookOfAChildWaitsInADialogWhileATimerDeletes) {

@@ -523,6 +523,41 @@ TEST_F(Properties, AContainerSaysWhichChildTakesItsExtraSize) {
   EXPECT_EQ(widget(wide)->w(), 100 + 200);
 }
 
+// FLTK keeps a group's resizable widget as a bare pointer: one deleted
+// later leaves its window and containers scaling all their children, and
+// a resize after it reads no freed widget. A widget outside the group is
+// refused.
+TEST_F(Properties, ADeletedResizableChildIsForgotten) {
+  osg_handle outer = make(T_Container, 0, 0, 300, 200);
+  osg_handle direct = make(T_Button, 10, 10, 60, 30);
+  osg_handle inner = make(T_Container, 100, 10, 150, 150);
+  osg_handle deep = make(T_Edit, 110, 20, 100, 30);
+  container_end(&inner);
+  container_end(&outer);
+  osg_handle side = make(T_Button, 10, 220, 60, 30);
+  form_end(&window_);
+  Fl_Group *outer_group = widget(outer)->as_group();
+  Fl_Group *inner_group = widget(inner)->as_group();
+  Fl_Widget *before = outer_group->resizable();
+
+  container_resizable(&outer, &side);  // not inside it: refused
+  EXPECT_EQ(outer_group->resizable(), before);
+  container_resizable(&inner, &direct);
+  EXPECT_EQ(inner_group->resizable(), inner_group);
+
+  container_resizable(&outer, &direct);
+  widget_delete(&direct);
+  EXPECT_EQ(outer_group->resizable(), outer_group);
+  container_resizable(&outer, &deep);
+  widget_delete(&inner);  // the resizable one inside it
+  EXPECT_EQ(outer_group->resizable(), outer_group);
+  set_resizable(&window_, &side);
+  widget_delete(&side);
+  EXPECT_EQ(window(window_)->resizable(), window(window_));
+  window(window_)->resize(0, 0, 600, 500);  // FLTK's resize reads the resizable widget of each group
+  EXPECT_EQ(widget(outer)->w(), 450);  // scaled with the window, from 400 wide
+}
+
 TEST_F(Properties, ResizableOnlyForWindows) {
   osg_handle group = make(T_Container, 0, 0, 200, 200);
   osg_handle inner = make(T_Button);

@@ -275,6 +275,20 @@ TEST_F(TextFields, AReplacementIsOneEditThatCtrlZUndoes) {
   EXPECT_EQ(get_caret_position(&combo), 2);
 }
 
+// A read-only field takes no Ctrl+Z, so text_undo leaves it too, though the
+// client edited it with text_replace.
+TEST_F(TextFields, UndoLeavesAReadOnlyField) {
+  osg_handle output = make(T_Edit_Output);
+  show_window();
+  text_replace(&output, 0, 0, Text("12"));
+  set_focus(&output);
+  test::press_keys("ctrl+z");
+  test::settle();
+  EXPECT_EQ(test::str(__get_text__(&output)), "12");
+  text_undo(&output);
+  EXPECT_EQ(test::str(__get_text__(&output)), "12");
+}
+
 TEST_F(TextFields, CaretOnOtherKindsIsZero) {
   osg_handle button = make(T_Button), buffer{}, view = make(T_HViewer, 50, 60), empty{};
   Buffer(&buffer, nullptr); test::keep(buffer);
