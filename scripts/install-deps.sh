@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libfltk1.3-dev libmpfr-dev libgmp-dev libstb-dev
-          xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libgtest-dev libbenchmark-dev python3 valgrind groff-base dpkg-dev file lintian appstream desktop-file-utils)
+          libxtst-dev xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libgtest-dev libbenchmark-dev python3 valgrind groff-base dpkg-dev file lintian appstream desktop-file-utils)
 # The save tests: ACLs and extended attributes set and read, and an ext2
 # image served through FUSE (a file system without unnamed files).
 packages+=(acl attr e2fsprogs fuse2fs)

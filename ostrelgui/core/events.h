@@ -20,4 +20,18 @@ bool inside_event();
 Fl_Widget *released_on();
 unsigned release_number();
 
+// While one for FL_PASTE is in scope, an event hook handles a paste: the
+// event text is the pasted data, which FLTK frees once the paste is done.
+class PasteInHand {
+ public:
+  explicit PasteInHand(int event);
+  ~PasteInHand();
+  PasteInHand(const PasteInHand &) = delete;
+  PasteInHand &operator=(const PasteInHand &) = delete;
+
+ private:
+  const char *outer_;
+  bool paste_;
+};
+
 }  // namespace osg

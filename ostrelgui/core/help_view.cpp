@@ -80,7 +80,8 @@ const char *HelpView::hold_page(const std::string &page) {
 const char *HelpView::ask(const char *name) {
   if (!client_) return name;
   const ClientCall call;
-  return client_(this, name);
+  // The client's function has the header's type (FLTK's the same binary shape).
+  return reinterpret_cast<osg_link_callback>(client_)(this, name);
 }
 
 const char *HelpView::answer(Fl_Widget *w, const char *name) {

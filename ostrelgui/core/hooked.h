@@ -1,6 +1,7 @@
 // The extended class of every widget kind: events go first to a client hook.
 #pragma once
 
+#include "events.h"
 #include "lifecycle.h"
 #include "ostrelgui.h"
 
@@ -14,6 +15,7 @@ class Hooked : public W {
   // With a hook, the hook alone decides (it may call fl_handle_base);
   // without one, the class behaves as the FLTK class.
   int handle(int event) override {
+    const PasteInHand paste(event);
     if (hook_) {
       const ClientCall call;  // FLTK goes on with the widget after the hook
       return hook_(static_cast<Fl_Widget *>(this), event);

@@ -17,6 +17,13 @@ namespace {
 
 int events_in_hand = 0;  // nesting of FLTK's event dispatch
 
+// FLTK's text of the latest key event: its own key buffer, valid until the
+// next key. A paste points FLTK's event text at the pasted data, which FLTK
+// frees once the paste is handled and leaves the pointer there: that text is
+// read only while a hook handles the paste.
+const char *key_text = nullptr;
+const char *paste_text = nullptr;
+
 // One name property from UTF-8 text, through Xlib's conversion.
 void set_name_property(Window xid, const char *utf8, void (*set)(Display *, Window, XTextProperty *)) {
   char *list[] = {const_cast<char *>(utf8)};  // only read
@@ -34,6 +41,7 @@ Release release_in_hand{nullptr, 0};  // of the innermost event
 unsigned releases = 0;
 
 int counted_dispatch(int event, Fl_Window *window) {
+  if (event == FL_KEYDOWN) key_text = Fl::event_text();  // a key release leaves the text as it was
   struct Count {
     explicit Count(int event) : outer(release_in_hand) {
       ++events_in_hand;
@@ -69,12 +77,21 @@ struct DrawAccess : Fl_Widget {
 std::string_view event_text_view() {
   if (Fl::event() == FL_CLOSE) return {};
   const char *t = Fl::event_text();
+  if (t != key_text && !(paste_text && t == paste_text)) return {};
   const int n = Fl::event_length();
   if (!t || n <= 0) return {};
   return std::string_view(t, static_cast<size_t>(n));
 }
 
 }  // namespace
+
+PasteInHand::PasteInHand(int event) : outer_(paste_text), paste_(event == FL_PASTE) {
+  if (paste_) paste_text = Fl::event_text();
+}
+
+PasteInHand::~PasteInHand() {
+  if (paste_) paste_text = outer_;
+}
 
 void Form::show() {
   Fl_Window *around = window();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ascii.h"
+#include "decoders.h"
 #include "draw_calls.h"
 #include "files.h"
 #include "image_load.h"
@@ -163,6 +164,8 @@ OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, in
   Fl_Widget *w = widget_of(handle);
   if (!w) return;
   const bool scaled = width > 0 && height > 0;
+  // FLTK's scaled copy counts its bytes in an int: a size past the load limit is refused.
+  if (scaled && static_cast<long long>(width) * height > kMaxImagePixels) return;
   Fl_Shared_Image *img = load(image_path(name), scaled ? width : 0, scaled ? height : 0);
   if (!img) return;
   w->image(img);

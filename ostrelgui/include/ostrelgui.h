@@ -620,7 +620,10 @@ OSG_API const osg_string *__widget_type__(const osg_handle *handle); /* Name of 
    draw functions take any widget code; fl_handle_base serves the extended
    widgets (Arrays and extended widgets below). The latest event's text comes
    out in the caller's string (event_text, text form 2) or in a result record
-   (__get_event_text__, form 1). Timers are FLTK's: identified by callback
+   (__get_event_text__, form 1): the text of the latest key (FLTK keeps it
+   over later mouse events), or the pasted text while an event hook handles
+   OSG_EVENT_PASTE; once a paste is handled it is empty until the next key.
+   Timers are FLTK's: identified by callback
    and data, the data being the widget object for the first call.
    A window's callback (given to Widget for T_Form) replaces FLTK's default
    close: the close button and the Escape key (when no widget of the window
@@ -1043,10 +1046,16 @@ OSG_API void fl_text_extension(const osg_string *text, int *dx, int *dy, int *w,
    caller owns it and gives it back with free(s->data); free(s)); a cancelled
    dialog answers an empty text. message sets FLTK's dialog title to
    "Message", message_input, message_password and message_choice to their
-   title, for later FLTK dialogs too. In message_choice Return presses the
+   title, for later FLTK dialogs too. FLTK shows one of these four at a
+   time: one asked for while another is open (from a timer) answers at once
+   as cancelled, and its title becomes the default once the open one is done. In message_choice Return presses the
    second button when it is shown, and Escape or the close button answer 2,
    as the third button does: give it the cancelling meaning, or leave it
    empty.
+   A dialog asked for while a pop-up menu is open (from a timer, while the
+   user chooses) does not show: it answers at once as cancelled (an empty
+   text, 2, the start colour). FLTK's menu holds the pointer and keyboard
+   then, and cannot run a dialog, or a dialog's own menus, inside it.
    font_list and font_list_monospace rewrite two one-dimensional array records
    of the caller: numbers (int32_t elements, FLTK font numbers) and names
    (osg_string elements), both indexed 0 to count - 1 (with no fonts: no
@@ -1059,7 +1068,7 @@ OSG_API void message(const osg_string *text); /* Message box with the text and a
 OSG_API osg_string *message_input(const osg_string *title, const osg_string *label,
                                   const osg_string *default_answer); /* Text question; the answer, new temporary string. */
 OSG_API osg_string *message_password(const osg_string *title, const osg_string *label,
-                                     const osg_string *default_answer); /* As message_input, characters hidden. */
+                                     const osg_string *default_answer); /* As message_input, characters hidden; a default answer that is not UTF-8 has its other bytes taken as CP1252. */
 OSG_API int message_choice(const osg_string *title, const osg_string *question, const osg_string *button1,
                            const osg_string *button2, const osg_string *button3); /* Buttons left to right (empty: not shown); 0, 1 or 2 for the button pressed; Return presses button2 (when shown); Escape or closing: 2. */
 OSG_API osg_string *file_dialog(const osg_string *message, const osg_string *pattern, const osg_string *file_name,
@@ -1090,7 +1099,7 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
    file" (top of this header) says. Failures are silent.                      */
 OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file; untouched if it does not load. */
 OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width,
-                            int height); /* Show the image on the widget (scaled when width and height > 0), then set the FLTK align bits. */
+                            int height); /* Show the image on the widget (scaled when width and height > 0; more than 2^26 pixels: nothing changes), then set the FLTK align bits. */
 OSG_API void widget_save_img(const osg_handle *handle, const osg_string *name); /* Save what the widget or window shows as BMP or PNG. */
 
 

@@ -18,6 +18,7 @@
 #include "kinds.h"
 #include "text_result.h"
 #include "text_views.h"
+#include "utf8_text.h"
 #include "words.h"
 
 using namespace osg;
@@ -101,45 +102,6 @@ std::optional<std::string> file_name(const osg_string *name) {
 // be read (or, here, is not a regular file or holds a NUL byte); every
 // failure leaves the buffer as it was.
 constexpr int kCannotOpen = 1, kIoError = 2;
-
-// The text a buffer gets for a file's bytes: valid UTF-8 as it is, every
-// other byte taken as CP1252 as FLTK transcodes such files, to the very last
-// byte (a sequence cut by the end of the file and an encoded surrogate
-// included), so that the buffer always holds valid UTF-8. Sets *transcoded
-// when a byte was converted. Nothing for bytes holding a NUL, which the
-// buffer's text cannot hold.
-std::optional<std::string> buffer_text(std::string_view bytes, bool *transcoded) {
-  *transcoded = false;
-  if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
-  std::string out;
-  out.reserve(bytes.size());
-  const char *p = bytes.data();
-  const char *end = p + bytes.size();
-  while (p < end) {
-    if (static_cast<unsigned char>(*p) < 0x80) {
-      const char *ascii = p;
-      while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
-      out.append(ascii, static_cast<size_t>(p - ascii));
-      continue;
-    }
-    int len = 1;
-    unsigned ucs = fl_utf8decode(p, end, &len);
-    // FLTK's decoder takes an encoded surrogate (ED A0 80 ...) as a
-    // character; UTF-8 has none, so its lead byte is read alone, as any
-    // byte that starts no sequence.
-    if (ucs >= 0xD800 && ucs <= 0xDFFF) ucs = fl_utf8decode(p, p + 1, &len);
-    if (len > 1) {  // a whole UTF-8 sequence
-      out.append(p, static_cast<size_t>(len));
-      p += len;
-      continue;
-    }
-    char encoded[4];
-    out.append(encoded, static_cast<size_t>(fl_utf8encode(ucs, encoded)));
-    *transcoded = true;
-    ++p;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -229,7 +191,7 @@ OSG_API int buffer_file_load(const osg_handle *handle, const osg_string *file) t
   if (read == ReadResult::cannot_open) return kCannotOpen;
   if (read != ReadResult::ok) return kIoError;
   bool transcoded = false;
-  const auto text = buffer_text(bytes, &transcoded);
+  const auto text = valid_utf8(bytes, &transcoded);
   if (!text) return kIoError;
   bytes = std::string();
   // As loadfile changes the buffer: the old text removed, then the new inserted.

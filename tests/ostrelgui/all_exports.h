@@ -49,7 +49,18 @@ class Args {
     Kind kind;
   };
 
+  // Where a program of calls (the call fuzzer) draws every number from.
+  class Source {
+   public:
+    virtual long long integer(const char *name, long long neutral) = 0;
+    virtual double real(const char *name, double neutral) = 0;
+
+   protected:
+    ~Source() = default;
+  };
+
   Args() = default;  // every argument neutral
+  explicit Args(Source *source) : source_(source) {}
   static Args replacing(size_t place, long long integer, double real) {
     Args a;
     a.place_ = place;
@@ -58,11 +69,18 @@ class Args {
     return a;
   }
 
-  int i(const char *name, int neutral) { return next(name, Kind::integer) ? static_cast<int>(integer_) : neutral; }
+  int i(const char *name, int neutral) {
+    if (source_) return static_cast<int>(source_->integer(name, neutral));
+    return next(name, Kind::integer) ? static_cast<int>(integer_) : neutral;
+  }
   unsigned u(const char *name, unsigned neutral) {
+    if (source_) return static_cast<unsigned>(source_->integer(name, neutral));
     return next(name, Kind::integer) ? static_cast<unsigned>(integer_) : neutral;
   }
-  double d(const char *name, double neutral) { return next(name, Kind::real) ? real_ : neutral; }
+  double d(const char *name, double neutral) {
+    if (source_) return source_->real(name, neutral);
+    return next(name, Kind::real) ? real_ : neutral;
+  }
   const std::vector<Param> &params() const { return params_; }
 
  private:
@@ -71,6 +89,7 @@ class Args {
     return params_.size() - 1 == place_;
   }
 
+  Source *source_ = nullptr;
   size_t place_ = SIZE_MAX;
   long long integer_ = 0;
   double real_ = 0.0;

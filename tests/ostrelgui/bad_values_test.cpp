@@ -36,6 +36,7 @@
 #include <unistd.h>
 
 #include "all_exports.h"
+#include "bad_values.h"
 #include "served_codes.h"
 #include "support.h"
 
@@ -44,39 +45,10 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-constexpr int kIntegers[] = {INT_MIN, -1, 0, 255, 256, 65535, INT_MAX};
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kReals[] = {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 1e300, -1e300};
-
 std::string describe_real(double v) {
   char s[32];
   std::snprintf(s, sizeof s, "%g", v);
   return s;
-}
-
-// The bad texts, each a counted string.
-struct BadText {
-  const char *what;
-  osg_string record;
-};
-
-std::vector<BadText> bad_texts() {
-  static const std::string mega(1 << 20, 'w');
-  static std::string texts[] = {
-      "",
-      mega,
-      "\xff\xfe\xc3(\xe2\x82 \xed\xa0\x80 \xf4\x90\x80\x80",
-      "@S99999@F99@C4294967295@.x",
-      "&&&x&",
-      "/a//b/",
-  };
-  static char abc[] = "abc";
-  const char *names[] = {"empty", "1 MB", "invalid UTF-8", "a leading @", "a leading &", "a leading /"};
-  std::vector<BadText> out;
-  for (size_t i = 0; i < std::size(texts); ++i)
-    out.push_back({names[i], {texts[i].data(), static_cast<intptr_t>(texts[i].size()), 0}});
-  out.push_back({"a negative length", {abc, -1, 4}});
-  return out;
 }
 
 // ---- Naming the case a crash happened in ------------------------------------

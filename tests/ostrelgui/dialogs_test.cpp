@@ -7,8 +7,10 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Color_Chooser.H>
+#include <FL/fl_ask.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Window.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
@@ -267,6 +269,21 @@ TEST(Dialogs, PasswordHidesWhatIsTyped) {
   EXPECT_EQ(title, "Accès");
 }
 
+// FLTK's password field looped for ever over a byte that continues no
+// character (0x80 to 0xBF at a character's start).
+TEST(Dialogs, PasswordDefaultThatIsNotUtf8IsReadAsCp1252) {
+  std::string field, answered;
+  {
+    Answer a([&](Fl_Window *d) {
+      if (Fl_Input *in = find<Fl_Input>(d)) field = in->value();
+      dialog_keys(d, "Return");
+    });
+    answered = take(message_password(Text("t"), Text("word"), Text("a\x80" "b\xbf")), nullptr);
+  }
+  EXPECT_EQ(field, "a\xe2\x82\xac" "b\xc2\xbf");  // the euro sign and the inverted question mark
+  EXPECT_EQ(answered, field);
+}
+
 TEST(Dialogs, FileDialogReturnsTheChosenPath) {
   const test::TempDir tmp("osg-dialogs");
   const fs::path dir = tmp.path();
@@ -338,3 +355,102 @@ TEST(Dialogs, ColorChooserStartsFromTheLowBytesAndWritesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the dialogs asked for from a timer answered, and how many showed.
+struct DuringMenu {
+  std::string input, password, file;
+  int choice = -1, red = 300, green = 20, blue = -1;
+  int shown = 0;  // dialogs that came on screen (hidden again by a guard)
+  bool asked = false;
+};
+DuringMenu during_menu;
+
+void hide_any_dialog(void *) {
+  Fl_Window *dialog = Fl::modal();
+  if (dialog && !dynamic_cast<Fl_Menu_Window *>(dialog)) {  // the open menu is modal too
+    ++during_menu.shown;
+    dialog->hide();
+  }
+  Fl::repeat_timeout(0.3, hide_any_dialog);
+}
+
+std::string taken_text(osg_string *s) {
+  const std::string t = test::str(s);
+  if (s) free(s->data);
+  free(s);
+  return t;
+}
+
+}  // namespace
+
+// A pop-up menu holds FLTK's grab while the user chooses; a dialog that a
+// timer asks for then answers at once as cancelled and never shows.
+TEST(Dialogs, AskedWhileAPopUpMenuIsOpenTheyAnswerAsCancelled) {
+  during_menu = DuringMenu{};
+  osg_handle window{}, bar{}, box{};
+  Widget(&window, T_Form, 0, 0, 300, 200, Text("menu"), nullptr, nullptr, 0);
+  Widget(&bar, T_Menu, 0, 0, 300, 25, nullptr, nullptr, nullptr, 0);
+  menu_item_add(&bar, Text("File/Open"), nullptr, 0, nullptr);
+  menu_item_add(&bar, Text("File/Save"), nullptr, 0, nullptr);
+  form_end(&window);
+  auto *win = static_cast<Fl_Window *>(window.object);
+  test::show_and_wait(win);
+  Fl::add_timeout(0.3, hide_any_dialog);
+  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, [](void *) {
+    during_menu.asked = Fl::grab() != nullptr;
+    message(Text("now"));
+    during_menu.input = taken_text(message_input(Text("t"), Text("name"), Text("default")));
+    during_menu.password = taken_text(message_password(Text("t"), Text("word"), Text("default")));
+    during_menu.choice = message_choice(Text("t"), Text("sure?"), Text("a"), Text("b"), Text("c"));
+    during_menu.file = taken_text(file_dialog(Text("file"), Text("*"), Text("a.txt"), 0));
+    color_chooser_dialog(&during_menu.red, &during_menu.green, &during_menu.blue, Text("colour"), -1);
+    test::press_keys("Escape");  // the menu closes
+  }, 0.5);
+  test::click(win, 15, 10);  // the menu opens: FLTK's loop runs inside it until Escape
+  ASSERT_TRUE(test::pump_until([] { return during_menu.choice != -1 && !Fl::grab(); }, 10.0));
+  Fl::remove_timeout(hide_any_dialog);
+  EXPECT_TRUE(during_menu.asked);  // the timer ran while the menu was open
+  EXPECT_EQ(during_menu.shown, 0);
+  EXPECT_EQ(during_menu.input, "");
+  EXPECT_EQ(during_menu.password, "");
+  EXPECT_EQ(during_menu.choice, 2);
+  EXPECT_EQ(during_menu.file, "");
+  EXPECT_EQ(during_menu.red, 300 & 0xff);  // the start colour, as bytes
+  EXPECT_EQ(during_menu.green, 20);
+  EXPECT_EQ(during_menu.blue, 255);
+  widget_delete(&box);
+  widget_delete(&window);
+}
+
+// FLTK shows its message dialog's default title without a copy and frees
+// it when a new default is set; it shows one message dialog at a time.
+TEST(Dialogs, AskedWhileAMessageDialogIsOpenTheyLeaveItsTitle) {
+  static int inner_choice;
+  static std::string outer_title;
+  inner_choice = -1;
+  outer_title.clear();
+  osg_handle box{};
+  Widget(&box, T_Alpha, 0, 0, 10, 10, nullptr, nullptr, [](void *) {
+    Fl_Window *outer = Fl::modal();
+    inner_choice = message_choice(Text("Inner"), Text("sure?"), Text("a"), Text("b"), Text("c"));
+    if (!outer) return;
+    outer_title = outer->label() ? outer->label() : "";
+    outer->hide();
+  }, 0.5);
+  taken_text(message_input(Text("Outer"), Text("name"), Text("x")));
+  EXPECT_EQ(inner_choice, 2);  // answered at once, as cancelled
+  EXPECT_EQ(outer_title, "Outer");
+  // The inner title is the default of later FLTK dialogs.
+  std::string later;
+  {
+    Answer a([&later](Fl_Window *d) {
+      later = d->label() ? d->label() : "";
+      d->hide();
+    });
+    fl_alert("%s", "later");
+  }
+  EXPECT_EQ(later, "Inner");
+  widget_delete(&box);
+}

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ostrelgui.h"
@@ -299,6 +301,14 @@ TEST_F(Images, SetImgShowsTheFileOnTheWidget) {
   }
   widget_set_img(&box_, nullptr, FL_ALIGN_RIGHT, 0, 0);
   EXPECT_EQ(box()->image(), shown);
+  // Nor for a scaled size past the load limit of 2^26 pixels (FLTK's copy
+  // would count 65536 x 65536 x 3 bytes in an int: 0).
+  for (const auto &[w, h] : {std::pair{65536, 65536}, std::pair{8192, 8193}, std::pair{INT_MAX, INT_MAX}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    widget_set_img(&box_, Text("face.png"), FL_ALIGN_RIGHT, w, h);
+    EXPECT_EQ(box()->image(), shown);
+    EXPECT_EQ(box()->align(), static_cast<Fl_Align>(FL_ALIGN_CENTER));
+  }
   osg_handle empty{}, buffer{};
   Buffer(&buffer, nullptr); test::keep(buffer);
   widget_set_img(nullptr, Text("face.png"), 0, 0, 0);

@@ -357,6 +357,33 @@ TEST_F(Window, TheTitleReachesTheWindowManagerInUtf8) {
             std::make_pair(std::string("STRING"), std::string("R\xe9sultat")));
 }
 
+// Text pasted from another client arrives in data that FLTK frees once the
+// paste is handled, leaving its event text pointing there.
+TEST_F(Window, EventTextOfAPasteIsReadWhileThePasteIsHandled) {
+  static std::string during_paste;
+  during_paste.clear();
+  osg_handle in{};
+  xWidget(&in, T_Edit, 10, 10, 200, 25, nullptr, [](void *w, int event) {
+    if (event == OSG_EVENT_PASTE) during_paste = test::str(__get_event_text__());
+    osg_handle self{w, T_Edit, 0};
+    return fl_handle_base(&self, event);
+  }, nullptr, 0);
+  form_end(&window);
+  test::show_and_wait(win_of(window));
+  test::click(win_of(window), 20, 20);
+  test::write_clipboard("from another client");
+  test::press_keys("ctrl+v");
+  ASSERT_TRUE(test::pump_until([] { return !during_paste.empty(); }));
+  EXPECT_EQ(during_paste, "from another client");
+  EXPECT_EQ(test::str(__get_text__(&in)), "from another client");
+  test::settle();
+  EXPECT_EQ(test::str(__get_event_text__()), "");  // the pasted data is gone
+  osg_string mine = osg_string_empty();
+  event_text(&mine);
+  EXPECT_EQ(test::str(&mine), "");
+  free(mine.data);
+}
+
 TEST_F(Window, MinimumSizeReachesTheWindowManagerHints) {
   form_minsize(&window, 300, 200);
   form_end(&window);
