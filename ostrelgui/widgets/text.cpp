@@ -5,6 +5,7 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Text_Buffer.H>
+#include <FL/fl_utf8.h>
 #include <FL/x.H>
 
 #include <algorithm>
@@ -88,10 +89,29 @@ OSG_API int get_caret_position(const osg_handle *handle) try {
   return 0;
 }
 
+namespace {
+
+// FLTK's replace steps through the new text by the length that each lead
+// byte announces: a last character cut short would make it read past the
+// text. Its bytes are left out, as no character.
+std::string whole_characters(std::string text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const int n = fl_utf8len(text[i]);
+    const size_t step = n < 1 ? 1 : static_cast<size_t>(n);
+    if (step > text.size() - i) break;
+    i += step;
+  }
+  text.resize(i);
+  return text;
+}
+
+}  // namespace
+
 OSG_API void text_replace(const osg_handle *handle, int start, int end, const osg_string *text) try {
   Fl_Input_ *field = field_of(handle);
   if (!field) return;
-  const std::string piece = copy_of(text);
+  const std::string piece = whole_characters(copy_of(text));
   const int size = field->size();
   start = std::clamp(start, 0, size);
   end = std::clamp(end, 0, size);

@@ -268,6 +268,13 @@ TEST_F(TextFields, AReplacementIsOneEditThatCtrlZUndoes) {
   text_undo(&edit);
   EXPECT_EQ(test::str(__get_text__(&edit)), "neuf");
 
+  // A last character cut short is left out (FLTK read past the text for it).
+  for (const char *cut : {"x\xF0", "x\xF0\x9F", "x\xE2\x82", "x\xC3"}) {
+    text(&edit, Text(""));
+    text_replace(&edit, 0, 0, Text(cut));
+    EXPECT_EQ(test::str(__get_text__(&edit)), "x");
+  }
+
   // A combo's field, with UTF-8 bytes.
   text(&combo, Text("héllo"));
   text_replace(&combo, 1, 3, Text("e"));
