@@ -412,6 +412,7 @@ class Limiter {
     bool indented_row = false;    // so did the current row
     bool head = false, pre = false;
     std::vector<Tag> tables, all_tables;  // the tables open, and all so far
+    bool stray_cells = false;             // a row or cell seen after a table's end
     // Cells open (in rows, as FLTK reads them), and for each TABLE tag open
     // whether it was renamed: a table in a cell is not laid out as a table.
     // FLTK places such a table from the cell's place, which follows the
@@ -425,6 +426,14 @@ class Limiter {
       if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
       if (same_name(name, "PRE") && (!tables.empty() || row || cells > 0))  // lines that do not wrap in a cell
         for (const Tag &table : all_tables) align_left(table);  // FLTK places cells after a table's end too
+      // A row or cell after a table's end is placed from that table's offset,
+      // which a centred or right table takes from the page's width: with a
+      // table after it, FLTK widened the page for ever. Every table is then
+      // put at the left.
+      if ((is_cell(name) || same_name(name, "TR")) && tables.empty() && !all_tables.empty() && !stray_cells) {
+        stray_cells = true;
+        for (const Tag &table : all_tables) align_left(table);
+      }
       if (same_name(name, "TABLE") && cells > 0) {
         rename(t.open + 1);  // a table in a cell: see nested_table
         tables_renamed.push_back(true);
@@ -440,7 +449,7 @@ class Limiter {
           tables_renamed.push_back(false);
           if (indented) table_width(t);
           for (const Tag &outer : tables) align_left(outer);
-          if (pre) align_left(t);
+          if (pre || stray_cells) align_left(t);
           tables.push_back(t);
           all_tables.push_back(t);
           measure_table(t.open, indented);

@@ -78,6 +78,8 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"preformatted text in a centred table", "<center><table><tr><td><pre>x</pre></table><pre>y",
        "<center><table ALIGN=LEFT><tr><td><pre>x</pre></table><pre>y"},
       {"image in a cell", "<tr><td><table><td><img src=a.png WIDTH=1000%>", "<tr><td><_table><td><img src=a.png WIDTH=90%>"},
+      {"cells after a centred table's end", "<center><table></table><tr><td>b</td></tr><table>",
+       "<center><table ALIGN=LEFT></table><tr><td>b</td></tr><table ALIGN=LEFT>"},
       {"table at the margin", "<table width=100%></table><ul></ul><table width=100%>",
        "<table width=100%></table><ul></ul><table width=100%>"},
   };
@@ -161,6 +163,7 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
       "<center><table><tr><td><tr><td><table",
       "<pre><center><table><tr><td><tr><td>><",
       "<center><table><tr><td></table><tr><td><pre>H<",
+      "<center><table></table><tr><td>b</td><tr><th>c</th><table>",
   };
   int n = 0;
   for (const std::string &page : pages) {
