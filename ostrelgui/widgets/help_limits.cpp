@@ -413,6 +413,7 @@ class Limiter {
     bool head = false, pre = false;
     std::vector<Tag> tables, all_tables;  // the tables open, and all so far
     bool stray_cells = false;             // a row or cell seen after a table's end
+    bool after_end = false;               // a /TABLE read, and no TABLE since
     // Cells open (in rows, as FLTK reads them), and for each TABLE tag open
     // whether it was renamed: a table in a cell is not laid out as a table.
     // FLTK places such a table from the cell's place, which follows the
@@ -426,11 +427,12 @@ class Limiter {
       if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
       if (same_name(name, "PRE") && (!tables.empty() || row || cells > 0))  // lines that do not wrap in a cell
         for (const Tag &table : all_tables) align_left(table);  // FLTK places cells after a table's end too
-      // A row or cell after a table's end is placed from that table's offset,
-      // which a centred or right table takes from the page's width: with a
-      // table after it, FLTK widened the page for ever. Every table is then
-      // put at the left.
-      if ((is_cell(name) || same_name(name, "TR")) && tables.empty() && !all_tables.empty() && !stray_cells) {
+      // A row or cell after a table's end (FLTK ends the table at any /TABLE,
+      // nested or not) is placed from that table's offset, which a centred
+      // or right table takes from the page's width: with a table after it,
+      // FLTK widened the page for ever. Every table is then put at the left.
+      if (same_name(name, "TABLE") || same_name(name, "/TABLE")) after_end = name[0] == '/';
+      if ((is_cell(name) || same_name(name, "TR")) && after_end && !stray_cells) {
         stray_cells = true;
         for (const Tag &table : all_tables) align_left(table);
       }

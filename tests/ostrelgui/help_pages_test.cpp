@@ -164,6 +164,10 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
       "<pre><center><table><tr><td><tr><td>><",
       "<center><table><tr><td></table><tr><td><pre>H<",
       "<center><table></table><tr><td>b</td><tr><th>c</th><table>",
+      "<table><center><table><tr><th></table></td><tr><th></th><table",
+      "<center><table><table><tr><td></table><tr><td></td></td><table",
+      "<center><table><table></table><tr><th ></td><tr>r><th \">c</th>><table>",
+      "<table><center><table><tr><td><></table><tr><td></td></td><table",
   };
   int n = 0;
   for (const std::string &page : pages) {
