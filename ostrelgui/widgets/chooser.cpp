@@ -52,6 +52,13 @@ bool is_uri(const std::string &name) {
   return false;
 }
 
+// The file a link function's answer names, as FLTK's viewer reads it.
+std::string local_path(const char *local) {
+  std::string path = local;
+  if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
+  return path;
+}
+
 // Whether an image of the page may reach FLTK: the file FLTK's viewer would
 // load for the SRC (found from the page's folder and the link function, as
 // FLTK finds it) is missing (FLTK shows its broken-image mark) or loads and
@@ -63,8 +70,7 @@ bool image_ok(HelpView *v, const std::string &folder, const std::string &src) {
     wanted = folder.empty() ? src : folder + "/" + src;
   const char *local = v->ask(wanted.c_str());
   if (!local) return true;  // refused: FLTK shows nothing for it
-  std::string path = local;
-  if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
+  const std::string path = local_path(local);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return true;
   return load_image(path.c_str()) != nullptr;
@@ -152,8 +158,7 @@ const char *osg::limited_page_file(HelpView *v, const char *name, const char *lo
     v->value(limit_help_page(v, error_page(name, "cannot be opened")).c_str());
     return nullptr;
   }
-  std::string path = local;
-  if (path.compare(0, 5, "file:") == 0) path.erase(0, 5);
+  const std::string path = local_path(local);
   std::string page;
   const ReadResult read = read_regular_file(path.c_str(), &page);
   const int error = errno;
