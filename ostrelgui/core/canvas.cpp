@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include "../graphics/draw_calls.h"
+#include "draw_calls.h"
 
 namespace osg {
 

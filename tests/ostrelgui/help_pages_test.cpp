@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../../ostrelgui/core/help_limits.h"
+#include "help_limits.h"
 #include "ostrelgui.h"
 #include "support.h"
 

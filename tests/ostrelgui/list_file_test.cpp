@@ -6,8 +6,8 @@
 #include <vector>
 
 // The library hides its internal symbols: the test links the reader's units.
-#include "../../ostrelgui/core/files.h"
-#include "../../ostrelgui/widgets/list_file.h"
+#include "files.h"
+#include "list_file.h"
 #include "test_support.h"
 
 using osg::LineReader;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../../ostrelgui/widgets/shortcut.h"
+#include "shortcut.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 // The generator itself, for the property test below (its symbols are hidden
 // in the shared library: the test links its unit).
-#include "../../ostrelgui/widgets/styles_core.h"
+#include "styles_core.h"
 
 using test::Text;
 
