@@ -4,6 +4,8 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include "ostrelgui.h"
+
 namespace osg {
 
 class Form : public Fl_Double_Window {
@@ -16,5 +18,8 @@ class Form : public Fl_Double_Window {
   using Fl_Double_Window::show;
   void show() override;
 };
+
+// The window behind a handle of code 70, else null.
+Form *window_of(const osg_handle *h);
 
 }  // namespace osg

@@ -62,8 +62,6 @@ int counted_dispatch(int event, Fl_Window *window) {
   return used;
 }
 
-Fl_Double_Window *window_of(const osg_handle *h) { return widget_as<Fl_Double_Window>(h, Family::window); }
-
 // Fl_Widget::draw is protected; this names it through a subclass.
 struct DrawAccess : Fl_Widget {
   static void draw_now(Fl_Widget *w) {
@@ -100,6 +98,8 @@ void Form::show() {
   else
     Fl_Double_Window::show();
 }
+
+Form *window_of(const osg_handle *h) { return widget_as<Form>(h, Family::window); }
 
 void watch_events() {
   if (!Fl::event_dispatch()) Fl::event_dispatch(counted_dispatch);

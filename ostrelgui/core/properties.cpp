@@ -11,6 +11,7 @@
 #include "color.h"
 #include "drawn_text.h"
 #include "font_check.h"
+#include "form.h"
 #include "kinds.h"
 #include "lifecycle.h"
 #include "text_result.h"
@@ -20,9 +21,6 @@
 using namespace osg;
 
 namespace {
-
-// The window behind a handle of code 70, else null.
-Fl_Window *window_of(const osg_handle *h) { return widget_as<Fl_Window>(h, Family::window); }
 
 // The widget and the text-style members of its class; null when the class has none.
 struct Styled {
