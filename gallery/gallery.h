@@ -7,24 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "counted_text.h"
 #include "ostrelgui.h"
 
 namespace gallery {
 
-// A counted string over its own copy of a text, for the call it is passed to:
-// caption(&h, Text("OK")). The library copies whatever it keeps.
-class Text {
- public:
-  Text(std::string_view s) : s_(s) {}
-  operator const osg_string *() {
-    record_ = {s_.data(), static_cast<intptr_t>(s_.size()), static_cast<intptr_t>(s_.size() + 1)};
-    return &record_;
-  }
-
- private:
-  std::string s_;
-  osg_string record_{};
-};
+// A counted string over its own copy of a text: caption(&h, Text("OK")).
+using osg_client::Text;
 
 // The text of a record the library returned (empty for none).
 inline std::string read(const osg_string *s) {

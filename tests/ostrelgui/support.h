@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "counted_text.h"
 #include "ostrelgui.h"
 #include "test_support.h"
 
@@ -16,23 +17,8 @@ class Fl_Window;
 
 namespace test {
 
-// A counted string over a std::string the test keeps alive.
-class Text {
- public:
-  explicit Text(std::string s = {}) : text_(std::move(s)) {
-    record_.data = text_.empty() ? nullptr : text_.data();
-    record_.length = static_cast<intptr_t>(text_.size());
-    record_.capacity = static_cast<intptr_t>(text_.size() + 1);
-  }
-  Text(const Text &) = delete;
-  Text &operator=(const Text &) = delete;
-  const osg_string *get() const { return &record_; }
-  operator const osg_string *() const { return &record_; }
-
- private:
-  std::string text_;
-  osg_string record_{};
-};
+// A counted string over its own copy of a text.
+using osg_client::Text;
 
 // The text of a counted string (null record: "").
 std::string str(const osg_string *s);

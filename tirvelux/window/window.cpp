@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ascii.h"
+#include "counted_text.h"
 #include "engine.h"
 #include "insertion.h"
 #include "layout.h"
@@ -110,22 +111,7 @@ const char *error_messages[tirvelux::kLastErrorCode + 1];
 // ---- Text across the library boundary ----------------------------------------
 
 // A counted string over a copy of the text, for one call.
-class Text {
- public:
-  explicit Text(std::string s) : text_(std::move(s)) {
-    // The library only reads it: the const_cast never leads to a write.
-    record_.data = text_.empty() ? nullptr : const_cast<char *>(text_.c_str());
-    record_.length = static_cast<intptr_t>(text_.size());
-    record_.capacity = static_cast<intptr_t>(text_.size() + 1);
-  }
-  Text(const Text &) = delete;
-  Text &operator=(const Text &) = delete;
-  const osg_string *get() const { return &record_; }
-
- private:
-  std::string text_;
-  osg_string record_{};
-};
+using osg_client::Text;
 
 // Copies a result record out at once (it is overwritten by the next call).
 std::string copied(const osg_string *s) {
