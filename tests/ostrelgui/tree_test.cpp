@@ -7,20 +7,15 @@
 #include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Tree.H>
-// X headers after gtest: their macros (None, Bool) clash with its names.
-#include <FL/x.H>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ostrelgui.h"
 #include "support.h"
+#include "window_shot.h"  // also FL/x.H, after gtest
 
 using test::Text;
 
@@ -55,53 +50,24 @@ Xywh xywh(const osg_handle &h) {
   return r;
 }
 
-// A picture of a window's contents, taken from outside with ImageMagick.
-class Screenshot {
- public:
-  explicit Screenshot(Fl_Window *win) {
-    Fl::flush();
-    XSync(fl_display, False);
-    support::grab_window(std::to_string(fl_xid(win)), &image_, test::loop_turn);
-  }
-  bool ok() const { return !image_.rgb.empty(); }
-  // Red, green, blue at (x, y); black outside the picture.
-  std::array<int, 3> at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return {0, 0, 0};
-    const test::Rgb c = image_.at(x, y);
-    return {c.r, c.g, c.b};
-  }
-  bool dark(int x, int y) const {
-    const auto p = at(x, y);
-    return p[0] < 100 && p[1] < 100 && p[2] < 100;
-  }
-  bool red(int x, int y) const {
-    const auto p = at(x, y);
-    return p[0] > 200 && p[1] < 60 && p[2] < 60;
-  }
-
- private:
-  support::Image image_;
-};
+bool dark(test::Rgb p) { return p.r < 100 && p.g < 100 && p.b < 100; }
+bool red(test::Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; }
 
 // Columns of [x0, x1) that hold a dark pixel in rows [y0, y1), leaving out
 // the rows of a focus box.
-std::vector<int> dark_columns(const Screenshot &shot, int x0, int x1, int y0, int y1) {
+std::vector<int> dark_columns(const test::WindowShot &shot, int x0, int x1, int y0, int y1) {
   std::vector<int> columns;
   for (int x = x0; x < x1; ++x)
-    for (int y = y0 + 2; y < y1 - 2; ++y)
-      if (shot.dark(x, y)) {
-        columns.push_back(x);
-        break;
-      }
+    if (shot.count(x, y0 + 2, 1, y1 - y0 - 4, dark) > 0) columns.push_back(x);
   return columns;
 }
 
 // A small image file written by the test: a 12 x 10 red PPM.
-std::string write_red_icon() {
-  const std::string file = "/tmp/tree_test_icon_" + std::to_string(getpid()) + ".ppm";
-  std::ofstream out(file, std::ios::binary);
-  out << "P6\n12 10\n255\n";
-  for (int i = 0; i < 12 * 10; ++i) out << '\xff' << '\0' << '\0';
+std::string write_red_icon(const test::TempDir &dir) {
+  std::string pixels;
+  for (int i = 0; i < 12 * 10; ++i) pixels += std::string("\xff\0\0", 3);
+  const std::string file = dir.file("icon.ppm");
+  test::write_bytes(file, "P6\n12 10\n255\n" + pixels);
   return file;
 }
 
@@ -391,9 +357,10 @@ TEST_F(Tree, SettingsReachTheTree) {
 // ---- Icons ------------------------------------------------------------------
 
 TEST_F(Tree, IconsComeFromImageFiles) {
-  const std::string icon = write_red_icon();
-  const std::string not_image = "/tmp/tree_test_text_" + std::to_string(getpid()) + ".txt";
-  std::ofstream(not_image) << "not an image\n";
+  const test::TempDir dir("tree_test");
+  const std::string icon = write_red_icon(dir);
+  const std::string not_image = dir.file("text.txt");
+  test::write_bytes(not_image, "not an image\n");
   add(tree, "with", kEmpty, icon);
   add(tree, "same file", kEmpty, icon);
   add(tree, "missing", kEmpty, "/nonexistent/icon.png");
@@ -413,18 +380,11 @@ TEST_F(Tree, IconsComeFromImageFiles) {
   // On screen: red left of the label in the icon's row, none in a plain row.
   tree_connector_style(&tree, FL_TREE_CONNECTOR_NONE, 17);
   show_window();
-  Screenshot shot(window_of(window));
+  const test::WindowShot shot(window_of(window));
   ASSERT_TRUE(shot.ok());
-  auto reds = [&](Fl_Tree_Item *item) {
-    int n = 0;
-    for (int y = item->y(); y < item->y() + item->h(); ++y)
-      for (int x = item->x(); x < item->x() + 60; ++x) n += shot.red(x, y);
-    return n;
-  };
+  auto reds = [&](Fl_Tree_Item *item) { return shot.count(item->x(), item->y(), 60, item->h(), red); };
   EXPECT_EQ(reds(t->find_item("with")), 12 * 10);
   EXPECT_EQ(reds(t->find_item("none")), 0);
-  std::remove(icon.c_str());
-  std::remove(not_image.c_str());
 }
 
 // ---- Items with widgets -----------------------------------------------------
@@ -455,7 +415,7 @@ TEST_F(Tree, AnItemShowsItsLabelThenItsWidget) {
   EXPECT_EQ(b.w, 60);
 
   // The label is drawn left of the widget, ending at least the margin before it.
-  Screenshot shot(window_of(window));
+  const test::WindowShot shot(window_of(window));
   ASSERT_TRUE(shot.ok());
   const auto text = dark_columns(shot, first->x(), b.x, b.y, b.y + b.h);
   ASSERT_GT(text.size(), 20u) << "no label drawn left of the widget";
@@ -475,7 +435,8 @@ TEST_F(Tree, AnItemShowsItsLabelThenItsWidget) {
 }
 
 TEST_F(Tree, AWidgetAndAnIconShareTheItem) {
-  const std::string icon = write_red_icon();
+  const test::TempDir dir("tree_test");
+  const std::string icon = write_red_icon(dir);
   osg_handle button{};
   Widget(&button, T_Button, 5, 5, 50, 40, Text(), nullptr, nullptr, 0);
   tree_connector_style(&tree, FL_TREE_CONNECTOR_NONE, 17);
@@ -484,21 +445,16 @@ TEST_F(Tree, AWidgetAndAnIconShareTheItem) {
   Fl_Tree_Item *item = fltk_tree(tree)->find_item("Icone");
   const Xywh b = xywh(button);
   EXPECT_EQ(item->h(), 40);
-  Screenshot shot(window_of(window));
+  const test::WindowShot shot(window_of(window));
   ASSERT_TRUE(shot.ok());
   // Icon, then label, then widget, from left to right.
-  int icon_right = -1, reds = 0;
-  for (int y = b.y; y < b.y + b.h; ++y)
-    for (int x = item->x(); x < b.x; ++x)
-      if (shot.red(x, y)) {
-        ++reds;
-        icon_right = std::max(icon_right, x);
-      }
-  EXPECT_EQ(reds, 12 * 10);
+  EXPECT_EQ(shot.count(item->x(), b.y, b.x - item->x(), b.h, red), 12 * 10);
+  int icon_right = -1;
+  for (int x = item->x(); x < b.x; ++x)
+    if (shot.count(x, b.y, 1, b.h, red) > 0) icon_right = x;
   const auto text = dark_columns(shot, icon_right + 1, b.x, b.y, b.y + b.h);
   ASSERT_GT(text.size(), 10u);
   EXPECT_LE(text.back() + 1 + 3, b.x);  // FLTK's default margin
-  std::remove(icon.c_str());
 }
 
 TEST_F(Tree, ATreeNeverCarriesItselfOrItsWindow) {
@@ -564,16 +520,9 @@ TEST_F(Tree, ShortWidgetsKeepTheirOwnHeight) {
   const int label_row = t->find_item("Texte")->h();
   ASSERT_GT(label_row, 6);
   auto reds = [&] {
-    Screenshot shot(window_of(window));
-    int n = 0, top = 1 << 30, bottom = -1;
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 360; ++x)
-        if (shot.red(x, y)) {
-          ++n;
-          top = std::min(top, y);
-          bottom = std::max(bottom, y);
-        }
-    return std::array<int, 3>{n, top, bottom};
+    const test::WindowShot shot(window_of(window));
+    const support::Rect box = shot.bounds(red);
+    return std::array<int, 3>{shot.count(0, 0, 360, 300, red), box.y, box.y + box.h - 1};
   };
   for (int h : {6, 4, 6}) {
     SCOPED_TRACE(h);

@@ -21,6 +21,7 @@ class WindowShot {
     support::grab_window(std::to_string(fl_xid(win)), &image_, loop_turn);
   }
 
+  bool ok() const { return image_.width > 0 && image_.height > 0; }
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   Rgb at(int x, int y) const { return image_.at(x, y); }
@@ -29,6 +30,11 @@ class WindowShot {
   template <class Pred>
   int count(int x, int y, int w, int h, Pred pred) const {
     return image_.count(x, y, w, h, pred);
+  }
+  // The smallest rectangle holding every pixel for which pred holds.
+  template <class Pred>
+  support::Rect bounds(Pred pred) const {
+    return image_.bounds(pred);
   }
 
  private:
