@@ -413,11 +413,27 @@ TEST_F(EditorWrongKinds, ChangeNothing) {
 }
 
 TEST_F(EditorWrongKinds, DisplayWithoutBuffer) {
-  // Nothing to show yet: the cursor, clipboard and redisplay functions do nothing.
+  // Nothing to show yet: the cursor, clipboard and redisplay functions do
+  // nothing, and the display shows no text and no line numbers (set 30 wide,
+  // red on blue), only its frame around the window's background.
+  test::write_clipboard("kept");
   call_editor_functions(&display, nullptr);
-  test::show_and_wait(static_cast<Fl_Window *>(window.object));
+  Fl_Window *win = static_cast<Fl_Window *>(window.object);
+  test::show_and_wait(win);
   editor_redisplay_range(&display, -10, 1000);
   test::settle();
+  const auto *d = static_cast<Fl_Text_Display *>(display.object);
+  EXPECT_EQ(d->buffer(), nullptr);
+  EXPECT_EQ(editor_get_insert_pos(&display), 0);
+  EXPECT_EQ(test::read_clipboard(), "kept");
+
+  const test::WindowShot shot(win);
+  ASSERT_TRUE(shot.ok());
+  const test::Rgb background = shot.at(250, 170);  // the window, beside the display
+  auto drawn = [&](test::Rgb p) { return p.r != background.r || p.g != background.g || p.b != background.b; };
+  const int inset = Fl::box_dx(d->box()) + 1;
+  EXPECT_EQ(shot.count(d->x() + inset, d->y() + inset, d->w() - 2 * inset, d->h() - 2 * inset, drawn), 0)
+      << "nothing drawn inside the frame";
 }
 
 // ---- TextEditors ----------------------------------------------------------------------
