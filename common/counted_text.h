@@ -1,6 +1,6 @@
 // Text for the library's C++ clients (the calculator window, the gallery, the
-// tests): a counted string over a copy of the text, alive as long as the
-// object, for calls that read input text:
+// tests). Text is a counted string over a copy of the text, alive as long as
+// the object, for calls that read input text:
 //   caption(&h, Text("OK"));                 // for one call
 //   const Text file(path);                   // for several
 //   if (buffer_file_load(&b, file) == 0) ...
@@ -8,6 +8,7 @@
 // bytes inside keeps them (the length counts them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,5 +38,12 @@ class Text {
   std::string text_;
   osg_string record_{};
 };
+
+// Copies a record the library returned (empty for none) before the next call
+// overwrites it.
+inline std::string copied(const osg_string *s) {
+  if (!s || !s->data) return {};
+  return std::string(s->data, static_cast<std::size_t>(OSG_STRING_LENGTH(s)));
+}
 
 }  // namespace osg_client

@@ -16,9 +16,7 @@ namespace gallery {
 using osg_client::Text;
 
 // The text of a record the library returned (empty for none).
-inline std::string read(const osg_string *s) {
-  return s && s->data ? std::string(s->data, static_cast<size_t>(OSG_STRING_LENGTH(s))) : std::string();
-}
+inline std::string read(const osg_string *s) { return osg_client::copied(s); }
 
 // Creates a widget into a handle of the page's and returns the handle.
 inline osg_handle make(int type, int x, int y, int w, int h, std::string_view label = {},

@@ -20,10 +20,7 @@
 
 namespace test {
 
-std::string str(const osg_string *s) {
-  if (!s || !s->data) return {};
-  return std::string(s->data, static_cast<size_t>(OSG_STRING_LENGTH(s)));
-}
+std::string str(const osg_string *s) { return osg_client::copied(s); }
 
 void loop_turn() { Fl::wait(0.01); }
 

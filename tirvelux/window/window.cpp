@@ -112,12 +112,8 @@ const char *error_messages[tirvelux::kLastErrorCode + 1];
 
 // A counted string over a copy of the text, for one call.
 using osg_client::Text;
-
 // Copies a result record out at once (it is overwritten by the next call).
-std::string copied(const osg_string *s) {
-  if (!s || !s->data) return {};
-  return std::string(s->data, static_cast<std::size_t>(OSG_STRING_LENGTH(s)));
-}
+using osg_client::copied;
 
 std::string text_of(const osg_handle &h) { return copied(__get_text__(&h)); }
 
