@@ -15,6 +15,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include "engine.h"
+
 namespace {
 
 struct Outcome {
@@ -187,6 +189,14 @@ TEST(EvalCli, AClosedPipeEndsQuietlyWithStatusThree) {
 
 bool starts_with(const std::string &s, const std::string &head) {
   return s.compare(0, head.size(), head) == 0;
+}
+
+// The calculator's help counts the functions of the engine's library.
+TEST(CommandLine, TheHelpCountsTheLibrarysFunctions) {
+  const Outcome help = run_program(TIRVELUX_PATH, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  const std::string count = std::to_string(tirvelux::library_functions().size());
+  EXPECT_NE(help.out.find("nine constants and\n" + count + " functions;"), std::string::npos) << help.out;
 }
 
 // --help and --version need no display; anything else on the calculator's

@@ -238,25 +238,21 @@ TEST_F(Evaluator, FunctionCallsAndTheirErrors) {
   check(std::begin(cases), std::end(cases));
 }
 
-// A handler that records how it was called.
-std::string seen_name;
+// A handler that records its arguments.
 std::vector<std::string> seen_args;
 
 Number probe(int32_t count, Number *args) {
-  seen_name = current_function_name();
   seen_args.clear();
   for (int32_t i = 0; i < count; ++i) seen_args.push_back(format_number(args[i], "%200.0F"));
   return Number(count);
 }
 
-TEST_F(Evaluator, HandlersSeeTheirNameAndArgumentsInOrder) {
+TEST_F(Evaluator, HandlersSeeTheirArgumentsInOrder) {
   ASSERT_NE(register_function(" probe ", probe), 0);
   std::string shown;
   EXPECT_EQ(run("Probe(1, 2+3, -4)", &shown), 0);
   EXPECT_EQ(shown, " 3.");
-  EXPECT_EQ(seen_name, "PROBE");
   EXPECT_EQ(seen_args, (std::vector<std::string>{" 1", " 5", "-4"}));
-  EXPECT_EQ(current_function_name(), "");  // cleared after the call
   EXPECT_EQ(run("PROBE()", &shown), 0);
   EXPECT_EQ(shown, " 0.");
   EXPECT_TRUE(seen_args.empty());
@@ -294,9 +290,10 @@ TEST_F(Evaluator, ACallWithTheWrongNumberOfArgumentsStopsWhereItGoesWrong) {
   // Every name of the library, with no argument and with one too many.
   const std::string two = " atan2 hypot binomial beta besselj bessely ";
   const std::string statistical = " average stdev stdevp median ";
-  for (const char *name : function_names) {
+  for (const LibraryFunction &f : library_functions()) {
+    const std::string name(f.name);
     SCOPED_TRACE(name);
-    const std::string padded = " " + std::string(name) + " ";
+    const std::string padded = " " + name + " ";
     const bool is_two = two.find(padded) != std::string::npos;
     const bool is_statistical = statistical.find(padded) != std::string::npos;
     Number value;

@@ -1,10 +1,12 @@
-// The function and constant library: the nine constants, all forty functions against
-// independently computed values, the statistics, FACT, BINOMIAL, ZETA and the Bessel rules.
+// The function and constant library: every name reaching its own function, the nine
+// constants, all the functions against independently computed values, the statistics,
+// FACT, BINOMIAL, ZETA and the Bessel rules.
 #include <gtest/gtest.h>
 
 #include <gmp.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,21 +45,70 @@ std::string shown(const std::string &formula, int decimals = 50) {
   return format_result(value, decimals, scientific);
 }
 
-TEST_F(Library, InitEngineRegistersTheFortyNamesOnce) {
-  EXPECT_EQ(init_engine(), 40);  // a second call registers nothing twice
-  EXPECT_EQ(function_count(), 40);
-  const char *expected[] = {
-      "abs", "sgn", "int", "sqrt", "exp", "log", "exp10", "log10", "sin", "cos", "tan", "asin",
-      "acos", "atan", "atan2", "hypot", "sinh", "cosh", "tanh", "asinh", "acosh", "atanh", "deg",
-      "rad", "average", "stdev", "stdevp", "median", "fact", "binomial", "gamma", "lngamma", "psi",
-      "erf", "beta", "besselj", "bessely", "expint", "logint", "zeta"};
-  ASSERT_EQ(sizeof expected / sizeof expected[0], static_cast<size_t>(kFunctionNameCount));
-  for (int i = 0; i < kFunctionNameCount; ++i) {
-    SCOPED_TRACE(expected[i]);
-    EXPECT_STREQ(function_names[i], expected[i]);
-    EXPECT_EQ(find_function(expected[i]), &evaluate_named_function);
-    // Every name is dispatched by the handler: a call never falls through to 0 for 1.
-    EXPECT_EQ(shown(std::string(expected[i]) + "(1)") != "Fonction non définie", true);
+// Every name of the library, in registration order, called where its value is unlike
+// any other function's, against that value computed without the function table: a
+// renamed row, a name that reaches another row's handler and a row without its case
+// here all fail.
+TEST_F(Library, EveryNameReachesItsOwnFunction) {
+  struct Case {
+    const char *name;
+    const char *arguments;
+    Number expected;
+  };
+  const Number one(1), two(2);
+  const Case cases[] = {
+      {"abs", "-2.5", Number(2.5)},
+      {"sgn", "-7", Number(-1)},
+      {"int", "-2.5", Number(-3)},
+      {"sqrt", "2", sqrt(two)},
+      {"exp", "2", exp(two)},
+      {"log", "3", log(Number(3))},
+      {"exp10", "3", Number(1000)},
+      {"log10", "7", log10(Number(7))},
+      {"sin", "1", sin(one)},
+      {"cos", "1", cos(one)},
+      {"tan", "1", tan(one)},
+      {"asin", "0.5", const_pi() / Number(6)},
+      {"acos", "0.5", const_pi() / Number(3)},
+      {"atan", "1", const_pi() / Number(4)},
+      {"atan2", "1,-1", const_pi() * Number(3) / Number(4)},
+      {"hypot", "3,4", Number(5)},
+      {"sinh", "1", (exp(one) - exp(-one)) / two},
+      {"cosh", "1", (exp(one) + exp(-one)) / two},
+      {"tanh", "1", (exp(two) - one) / (exp(two) + one)},
+      {"asinh", "2", log(two + sqrt(Number(5)))},
+      {"acosh", "2", log(two + sqrt(Number(3)))},
+      {"atanh", "0.5", log(Number(3)) / two},
+      {"deg", "1", Number(180) / const_pi()},
+      {"rad", "90", const_pi() / two},
+      {"average", "1,2,6", Number(3)},
+      {"stdev", "2,4,4,4,5,5,7,9", sqrt(Number(32) / Number(7))},
+      {"stdevp", "2,4,4,4,5,5,7,9", two},
+      {"median", "1,9,8", Number(8)},
+      {"fact", "5", Number(120)},
+      {"binomial", "7,2", Number(21)},
+      {"gamma", "5", Number(24)},
+      {"lngamma", "3", log(two)},
+      {"psi", "1", -const_euler()},
+      {"erf", "1", erf(one)},
+      {"beta", "2,3", one / Number(12)},
+      {"besselj", "0,1", bessel_j0(one)},
+      {"bessely", "0,1", bessel_y0(one)},
+      {"expint", "1", eint(one)},
+      {"logint", "2", eint(log(two))},
+      {"zeta", "2", const_pi() * const_pi() / Number(6)},
+  };
+  const LibraryFunctions library = library_functions();
+  ASSERT_EQ(library.size(), std::size(cases));  // one case per row
+  EXPECT_EQ(init_engine(), static_cast<int32_t>(library.size()));  // a second call registers nothing twice
+  EXPECT_EQ(function_count(), static_cast<int32_t>(library.size()));
+  for (size_t i = 0; i < library.size(); ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(library[i].name, c.name);
+    EXPECT_TRUE(agrees(eval(std::string(c.name) + "(" + c.arguments + ")"), c.expected, 190));
+    for (size_t j = 0; j < i; ++j)  // so that no other function could give the same value
+      EXPECT_FALSE(agrees(cases[j].expected, c.expected, 10)) << cases[j].name;
   }
 }
 
