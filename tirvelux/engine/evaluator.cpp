@@ -227,7 +227,7 @@ Number not_level() {
 // level 14: primary = "(" expression ")" | identifier [ arguments ] | literal
 Number primary() {
   if (current() == '(') return parenthesised();
-  if (is_letter(current())) return named_operand();
+  if (is_name_start(current())) return named_operand();
   return scan_number();
 }
 

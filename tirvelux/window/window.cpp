@@ -31,9 +31,6 @@ using namespace layout;
 constexpr int kOperatorFontSize = 20;
 constexpr char kScheme[] = "gtk+";
 
-// Digits of the result format: the spinner goes to half of it and starts at a quarter.
-constexpr int max_digits = tirvelux::kMaxDigits;
-
 // ---- Handles, for the whole run ----------------------------------------------
 
 template <std::size_t N>
@@ -517,8 +514,8 @@ int run_calculator() {
     set_hint(cell(variable_targets, i), texts::kTargetTip);
   }
   color_text_fl(&decimals_spinner, OSG_COLOR_RED);
-  position_range(&decimals_spinner, 0, max_digits / 2, 1);
-  position(&decimals_spinner, max_digits / 4);
+  position_range(&decimals_spinner, 0, tirvelux::kMaxDecimals, 1);
+  position(&decimals_spinner, tirvelux::kDefaultDecimals);
   set_hint(&decimals_spinner, texts::kDecimalsTip);
   set_hint(&sci_box, texts::kSciTip);
   set_hint(&evaluate_button, texts::kEvaluateTip);
