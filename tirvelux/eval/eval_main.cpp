@@ -29,19 +29,24 @@ namespace {
 constexpr const char *kUsage =
     "usage: tirvelux-eval [--decimals N] [--sci] [--var NAME=FORMULA]... [FORMULA...]";
 
-constexpr const char *kHelp =
-    "Evaluates each FORMULA (or, without one, each non-blank line of standard input) as\n"
-    "the calculator's \"Evaluer\" does and prints the text its result field would show.\n"
-    "\n"
-    "  --decimals N        decimals shown, 0 to 100 (default 50)\n"
-    "  --sci               scientific notation (values from 10^201 switch by themselves)\n"
-    "  --var NAME=FORMULA  define a one-letter variable first (in the order given)\n"
-    "  --                  every later argument is a formula, even one starting with --\n"
-    "  --help              print this help and exit\n"
-    "  --version           print the version and exit\n"
-    "\n"
-    "Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage, 3 when\n"
-    "standard output could not be written. See tirvelux-eval(1).\n";
+// The help, with the range and default of the decimals that the result format has.
+std::string help_text() {
+  return "Evaluates each FORMULA (or, without one, each non-blank line of standard input) as\n"
+         "the calculator's \"Evaluer\" does and prints the text its result field would show.\n"
+         "\n"
+         "  --decimals N        decimals shown, 0 to " +
+         std::to_string(tirvelux::kMaxDecimals) + " (default " + std::to_string(tirvelux::kDefaultDecimals) +
+         ")\n"
+         "  --sci               scientific notation (values from 10^" + std::to_string(tirvelux::kMaxDigits + 1) +
+         " switch by themselves)\n"
+         "  --var NAME=FORMULA  define a one-letter variable first (in the order given)\n"
+         "  --                  every later argument is a formula, even one starting with --\n"
+         "  --help              print this help and exit\n"
+         "  --version           print the version and exit\n"
+         "\n"
+         "Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage, 3 when\n"
+         "standard output could not be written. See tirvelux-eval(1).\n";
+}
 
 struct Options {
   int decimals = tirvelux::kDefaultDecimals;
@@ -58,9 +63,16 @@ int usage_error(const std::string &problem) {
 
 bool is_blank(std::string_view text) { return ascii::trim(text, " \t\r").empty(); }
 
+constexpr const char *kDecimalsMissing = "--decimals: the number of decimals is missing";
+constexpr const char *kVariableMissing = "--var: NAME=FORMULA is missing";
+
 // The number of decimals of --decimals, 0 to kMaxDecimals; else what is wrong with it.
 bool parse_decimals(std::string_view text, int *decimals, std::string *problem) {
-  const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+  if (ascii::trim(text, " \t").empty()) {
+    *problem = kDecimalsMissing;
+    return false;
+  }
+  const std::string_view digits = text[0] == '-' ? text.substr(1) : text;
   const bool whole = !digits.empty() && std::all_of(digits.begin(), digits.end(), ascii::is_digit);
   if (!whole) {
     *problem = "--decimals: " + std::string(text) + " is not a whole number";
@@ -80,12 +92,20 @@ bool parse_decimals(std::string_view text, int *decimals, std::string *problem) 
 // NAME=FORMULA with NAME one letter (spaces around it allowed, as define_variable trims);
 // else what is wrong with it.
 bool parse_variable(std::string_view text, Options *options, std::string *problem) {
+  if (ascii::trim(text, " \t").empty()) {
+    *problem = kVariableMissing;
+    return false;
+  }
   const size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
     *problem = "--var: " + std::string(text) + " is not NAME=FORMULA";
     return false;
   }
   const std::string_view name = ascii::trim(text.substr(0, equals));
+  if (name.empty()) {
+    *problem = "--var: the NAME before = is missing";
+    return false;
+  }
   if (name.size() != 1 || !ascii::is_letter(name[0])) {
     *problem = "--var: " + std::string(name) + " is not one letter";
     return false;
@@ -106,7 +126,7 @@ int parse_arguments(int argc, char **argv, Options *options) {
     if (arg == "--") {
       only_formulas = true;
     } else if (arg == "--help") {
-      std::printf("%s\n%s", kUsage, kHelp);
+      std::printf("%s\n%s", kUsage, help_text().c_str());
       return 0;
     } else if (arg == "--version") {
       std::printf("tirvelux-eval %s\n", TIRVELUX_VERSION);
@@ -116,7 +136,7 @@ int parse_arguments(int argc, char **argv, Options *options) {
     } else if (arg == "--decimals" || arg.substr(0, 11) == "--decimals=") {
       std::string_view value;
       if (arg == "--decimals") {
-        if (++i >= argc) return usage_error("--decimals: the number of decimals is missing");
+        if (++i >= argc) return usage_error(kDecimalsMissing);
         value = argv[i];
       } else {
         value = arg.substr(11);
@@ -126,7 +146,7 @@ int parse_arguments(int argc, char **argv, Options *options) {
     } else if (arg == "--var" || arg.substr(0, 6) == "--var=") {
       std::string_view value;
       if (arg == "--var") {
-        if (++i >= argc) return usage_error("--var: NAME=FORMULA is missing");
+        if (++i >= argc) return usage_error(kVariableMissing);
         value = argv[i];
       } else {
         value = arg.substr(6);
