@@ -281,25 +281,6 @@ TEST_F(Evaluator, ACallWithTheWrongNumberOfArgumentsStopsWhereItGoesWrong) {
       EXPECT_EQ(stop, c.stop_offset);
     }
   }
-  // Every name of the library, with no argument and with one too many.
-  const std::string two = " atan2 hypot binomial beta besselj bessely ";
-  const std::string statistical = " average stdev stdevp median ";
-  for (const LibraryFunction &f : library_functions()) {
-    const std::string name(f.name);
-    SCOPED_TRACE(name);
-    const std::string padded = " " + name + " ";
-    const bool is_two = two.find(padded) != std::string::npos;
-    const bool is_statistical = statistical.find(padded) != std::string::npos;
-    Number value;
-    EXPECT_EQ(evaluate_formula(std::string(name) + "()", value), kErrorUnexpectedToken);
-    const std::string taken = is_two ? "1,2" : "1";
-    EXPECT_EQ(evaluate_formula(std::string(name) + "(" + taken + ")", value), kErrorNone);
-    EXPECT_EQ(evaluate_formula(std::string(name) + "(" + taken + ",3)", value),
-              is_statistical ? kErrorNone : kErrorUnexpectedToken);
-    if (!is_two && !is_statistical) {
-      EXPECT_EQ(evaluate_formula(std::string(name) + "(1,2)", value), kErrorUnexpectedToken);
-    }
-  }
 }
 
 TEST_F(Evaluator, AnErrorDoesNotLeakIntoTheNextEvaluation) {

@@ -52,57 +52,60 @@ std::string shown(const std::string &formula) { return format_number(eval(formul
 #define EXPECT_VALUE(formula, expected) EXPECT_PRED_FORMAT2(SameValue, eval(formula), expected)
 
 // Every name of the library, in registration order, called where its value is unlike
-// any other function's, against that value computed without the function table: a
-// renamed row, a name that reaches another row's handler and a row without its case
-// here all fail.
+// any other function's, against that value computed without the function table, and
+// with the arguments it takes and with one more or one fewer: a renamed row, a name
+// that reaches another row's handler or takes other arguments, and a row without its
+// case here all fail.
 TEST_F(Library, EveryNameReachesItsOwnFunction) {
+  enum Takes { kOne, kTwo, kList };  // one operand, two, at least one
   struct Case {
     const char *name;
+    Takes takes;
     const char *arguments;
     Number expected;
   };
   const Number one(1), two(2);
   const Case cases[] = {
-      {"abs", "-2.5", Number(2.5)},
-      {"sgn", "-7", Number(-1)},
-      {"int", "-2.5", Number(-3)},
-      {"sqrt", "2", sqrt(two)},
-      {"exp", "2", exp(two)},
-      {"log", "3", log(Number(3))},
-      {"exp10", "3", Number(1000)},
-      {"log10", "7", log10(Number(7))},
-      {"sin", "1", sin(one)},
-      {"cos", "1", cos(one)},
-      {"tan", "1", tan(one)},
-      {"asin", "0.5", const_pi() / Number(6)},
-      {"acos", "0.5", const_pi() / Number(3)},
-      {"atan", "1", const_pi() / Number(4)},
-      {"atan2", "1,-1", const_pi() * Number(3) / Number(4)},
-      {"hypot", "3,4", Number(5)},
-      {"sinh", "1", (exp(one) - exp(-one)) / two},
-      {"cosh", "1", (exp(one) + exp(-one)) / two},
-      {"tanh", "1", (exp(two) - one) / (exp(two) + one)},
-      {"asinh", "2", log(two + sqrt(Number(5)))},
-      {"acosh", "2", log(two + sqrt(Number(3)))},
-      {"atanh", "0.5", log(Number(3)) / two},
-      {"deg", "1", Number(180) / const_pi()},
-      {"rad", "90", const_pi() / two},
-      {"average", "1,2,6", Number(3)},
-      {"stdev", "2,4,4,4,5,5,7,9", sqrt(Number(32) / Number(7))},
-      {"stdevp", "2,4,4,4,5,5,7,9", two},
-      {"median", "1,9,8", Number(8)},
-      {"fact", "5", Number(120)},
-      {"binomial", "7,2", Number(21)},
-      {"gamma", "5", Number(24)},
-      {"lngamma", "3", log(two)},
-      {"psi", "1", -const_euler()},
-      {"erf", "1", erf(one)},
-      {"beta", "2,3", one / Number(12)},
-      {"besselj", "0,1", bessel_j0(one)},
-      {"bessely", "0,1", bessel_y0(one)},
-      {"expint", "1", eint(one)},
-      {"logint", "2", eint(log(two))},
-      {"zeta", "2", const_pi() * const_pi() / Number(6)},
+      {"abs", kOne, "-2.5", Number(2.5)},
+      {"sgn", kOne, "-7", Number(-1)},
+      {"int", kOne, "-2.5", Number(-3)},
+      {"sqrt", kOne, "2", sqrt(two)},
+      {"exp", kOne, "2", exp(two)},
+      {"log", kOne, "3", log(Number(3))},
+      {"exp10", kOne, "3", Number(1000)},
+      {"log10", kOne, "7", log10(Number(7))},
+      {"sin", kOne, "1", sin(one)},
+      {"cos", kOne, "1", cos(one)},
+      {"tan", kOne, "1", tan(one)},
+      {"asin", kOne, "0.5", const_pi() / Number(6)},
+      {"acos", kOne, "0.5", const_pi() / Number(3)},
+      {"atan", kOne, "1", const_pi() / Number(4)},
+      {"atan2", kTwo, "1,-1", const_pi() * Number(3) / Number(4)},
+      {"hypot", kTwo, "3,4", Number(5)},
+      {"sinh", kOne, "1", (exp(one) - exp(-one)) / two},
+      {"cosh", kOne, "1", (exp(one) + exp(-one)) / two},
+      {"tanh", kOne, "1", (exp(two) - one) / (exp(two) + one)},
+      {"asinh", kOne, "2", log(two + sqrt(Number(5)))},
+      {"acosh", kOne, "2", log(two + sqrt(Number(3)))},
+      {"atanh", kOne, "0.5", log(Number(3)) / two},
+      {"deg", kOne, "1", Number(180) / const_pi()},
+      {"rad", kOne, "90", const_pi() / two},
+      {"average", kList, "1,2,6", Number(3)},
+      {"stdev", kList, "2,4,4,4,5,5,7,9", sqrt(Number(32) / Number(7))},
+      {"stdevp", kList, "2,4,4,4,5,5,7,9", two},
+      {"median", kList, "1,9,8", Number(8)},
+      {"fact", kOne, "5", Number(120)},
+      {"binomial", kTwo, "7,2", Number(21)},
+      {"gamma", kOne, "5", Number(24)},
+      {"lngamma", kOne, "3", log(two)},
+      {"psi", kOne, "1", -const_euler()},
+      {"erf", kOne, "1", erf(one)},
+      {"beta", kTwo, "2,3", one / Number(12)},
+      {"besselj", kTwo, "0,1", bessel_j0(one)},
+      {"bessely", kTwo, "0,1", bessel_y0(one)},
+      {"expint", kOne, "1", eint(one)},
+      {"logint", kOne, "2", eint(log(two))},
+      {"zeta", kOne, "2", const_pi() * const_pi() / Number(6)},
   };
   const LibraryFunctions library = library_functions();
   ASSERT_EQ(library.size(), std::size(cases));  // one case per row
@@ -113,6 +116,14 @@ TEST_F(Library, EveryNameReachesItsOwnFunction) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(library[i].name, c.name);
     EXPECT_TRUE(agrees(eval(std::string(c.name) + "(" + c.arguments + ")"), c.expected, 190));
+    // Every argument is read: a number of them that the function does not take is code 1.
+    const std::string call = std::string(c.name) + "(";
+    EXPECT_EQ(code_of(call + ")"), kErrorUnexpectedToken);
+    EXPECT_EQ(code_of(call + (c.takes == kTwo ? "1,2,3)" : "1,2)")),
+              c.takes == kList ? kErrorNone : kErrorUnexpectedToken);  // one more
+    if (c.takes == kTwo) {
+      EXPECT_EQ(code_of(call + "1)"), kErrorUnexpectedToken);  // one fewer
+    }
     for (size_t j = 0; j < i; ++j)  // so that no other function could give the same value
       EXPECT_FALSE(agrees(cases[j].expected, c.expected, 10)) << cases[j].name;
   }
