@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,7 +68,7 @@ constexpr const char *kDecimalsMissing = "--decimals: the number of decimals is 
 constexpr const char *kVariableMissing = "--var: NAME=FORMULA is missing";
 
 // The number of decimals of --decimals, 0 to kMaxDecimals; else what is wrong with it.
-bool parse_decimals(std::string_view text, int *decimals, std::string *problem) {
+bool parse_decimals(std::string_view text, Options *options, std::string *problem) {
   if (ascii::trim(text, " \t").empty()) {
     *problem = kDecimalsMissing;
     return false;
@@ -85,7 +86,7 @@ bool parse_decimals(std::string_view text, int *decimals, std::string *problem) 
                std::to_string(tirvelux::kMaxDecimals);
     return false;
   }
-  *decimals = value;
+  options->decimals = value;
   return true;
 }
 
@@ -114,6 +115,30 @@ bool parse_variable(std::string_view text, Options *options, std::string *proble
   return true;
 }
 
+// The options that take a value, as "--name VALUE" or "--name=VALUE".
+struct ValueOption {
+  std::string_view name;
+  const char *missing;  // the problem when VALUE is missing
+  bool (*parse)(std::string_view value, Options *options, std::string *problem);
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--decimals", kDecimalsMissing, parse_decimals},
+    {"--var", kVariableMissing, parse_variable},
+};
+
+// Whether argv[*i] is `option`; if so its value goes to *value (the next argument, which
+// *i then moves to, or what follows "="), or is missing when no argument follows.
+bool is_option(const ValueOption &option, int argc, char **argv, int *i, std::optional<std::string_view> *value) {
+  const std::string_view arg = argv[*i], name = option.name;
+  if (arg == name) {
+    *value = *i + 1 < argc ? std::optional<std::string_view>(argv[++*i]) : std::nullopt;
+    return true;
+  }
+  if (arg.size() <= name.size() || arg.substr(0, name.size()) != name || arg[name.size()] != '=') return false;
+  *value = arg.substr(name.size() + 1);
+  return true;
+}
+
 // Returns -1 when the arguments are fine, else the exit status to end with.
 int parse_arguments(int argc, char **argv, Options *options) {
   bool only_formulas = false;
@@ -133,28 +158,15 @@ int parse_arguments(int argc, char **argv, Options *options) {
       return 0;
     } else if (arg == "--sci") {
       options->scientific = true;
-    } else if (arg == "--decimals" || arg.substr(0, 11) == "--decimals=") {
-      std::string_view value;
-      if (arg == "--decimals") {
-        if (++i >= argc) return usage_error(kDecimalsMissing);
-        value = argv[i];
-      } else {
-        value = arg.substr(11);
-      }
-      std::string problem;
-      if (!parse_decimals(value, &options->decimals, &problem)) return usage_error(problem);
-    } else if (arg == "--var" || arg.substr(0, 6) == "--var=") {
-      std::string_view value;
-      if (arg == "--var") {
-        if (++i >= argc) return usage_error(kVariableMissing);
-        value = argv[i];
-      } else {
-        value = arg.substr(6);
-      }
-      std::string problem;
-      if (!parse_variable(value, options, &problem)) return usage_error(problem);
     } else {
-      return usage_error(std::string(arg) + ": no such option");
+      const ValueOption *found = nullptr;
+      std::optional<std::string_view> value;
+      for (const ValueOption &option : kValueOptions)
+        if (!found && is_option(option, argc, argv, &i, &value)) found = &option;
+      if (!found) return usage_error(std::string(arg) + ": no such option");
+      if (!value) return usage_error(found->missing);
+      std::string problem;
+      if (!found->parse(*value, options, &problem)) return usage_error(problem);
     }
   }
   return -1;
