@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine.h"
 
@@ -22,27 +23,39 @@ double cpu_seconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// The handler of row I of the library, timed; registered under that row's name, so
+// that a slow call can name its function.
+template <size_t I>
 tirvelux::Number timed_call(int32_t count, tirvelux::Number *args) {
+  const tirvelux::LibraryFunction &f = tirvelux::library_functions()[I];
   const tirvelux::Number first[2] = {count > 0 ? args[0] : tirvelux::Number(),
                                      count > 1 ? args[1] : tirvelux::Number()};  // a handler may reorder them
   const double start = cpu_seconds();
-  tirvelux::Number value = tirvelux::evaluate_named_function(count, args);
+  tirvelux::Number value = f.handler(count, args);
   const double spent = cpu_seconds() - start;
   if (spent > kSlowestCall) {
     std::string arguments;
     for (int32_t i = 0; i < count && i < 2; ++i)
       arguments += (i > 0 ? ", " : "") + tirvelux::format_number(first[i], "%40.30E");
-    std::fprintf(stderr, "slow call: %s(%s) took %.3f s\n", tirvelux::current_function_name().c_str(),
+    std::fprintf(stderr, "slow call: %.*s(%s) took %.3f s\n", static_cast<int>(f.name.size()), f.name.data(),
                  arguments.c_str(), spent);
     abort();
   }
   return value;
 }
 
-// The forty names with the timing handler, then the constants.
+// A timed handler for each row of the library (the function table holds at most
+// kMaxFunctions of them).
+template <size_t... I>
+void register_timed_calls(std::index_sequence<I...>) {
+  const tirvelux::LibraryFunctions library = tirvelux::library_functions();
+  ((I < library.size() ? tirvelux::register_function(library[I].name, timed_call<I>, library[I].arity) : 0), ...);
+}
+
+// The library's names with the timing handlers, then the constants.
 int set_up_engine() {
   tirvelux::reset_engine();
-  for (const char *name : tirvelux::function_names) tirvelux::register_function(name, timed_call);
+  register_timed_calls(std::make_index_sequence<tirvelux::kMaxFunctions>());
   return tirvelux::init_engine();
 }
 

@@ -15,6 +15,9 @@
 #include <vector>
 #include <unistd.h>
 
+#include "engine.h"
+#include "result_format.h"
+
 namespace {
 
 struct Outcome {
@@ -144,10 +147,16 @@ TEST(EvalCli, BadUsageSaysWhatWasWrongBeforeTheUsageLine) {
       {{"--decimals=1000000000000"}, "--decimals: 1000000000000 is not between 0 and 100"},
       {{"--decimals", "-1"}, "--decimals: -1 is not between 0 and 100"},
       {{"--decimals", "x"}, "--decimals: x is not a whole number"},
-      {{"--decimals", ""}, "--decimals:  is not a whole number"},
+      {{"--decimals", ""}, "--decimals: the number of decimals is missing"},
+      {{"--decimals="}, "--decimals: the number of decimals is missing"},
+      {{"--decimals", " \t"}, "--decimals: the number of decimals is missing"},
       {{"--bogus", "1"}, "--bogus: no such option"},
       {{"--var"}, "--var: NAME=FORMULA is missing"},
       {{"--var", "x"}, "--var: x is not NAME=FORMULA"},
+      {{"--var="}, "--var: NAME=FORMULA is missing"},
+      {{"--var", " "}, "--var: NAME=FORMULA is missing"},
+      {{"--var", "=1"}, "--var: the NAME before = is missing"},
+      {{"--var", " =1"}, "--var: the NAME before = is missing"},
       {{"--var", "xx=1"}, "--var: xx is not one letter"},
       {{"--var", "1=2"}, "--var: 1 is not one letter"},
       {{"--var=%s%n=1"}, "--var: %s%n is not one letter"},  // told as it is, never a format
@@ -187,6 +196,22 @@ TEST(EvalCli, AClosedPipeEndsQuietlyWithStatusThree) {
 
 bool starts_with(const std::string &s, const std::string &head) {
   return s.compare(0, head.size(), head) == 0;
+}
+
+// The helps tell the engine's own numbers: the calculator's counts the functions of
+// its library, tirvelux-eval's gives the range and the default of the decimals.
+TEST(CommandLine, TheHelpsTellTheEnginesNumbers) {
+  const Outcome help = run_program(TIRVELUX_PATH, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  const std::string count = std::to_string(tirvelux::library_functions().size());
+  EXPECT_NE(help.out.find("nine constants and\n" + count + " functions;"), std::string::npos) << help.out;
+  const Outcome eval_help = run_program(TIRVELUX_EVAL_PATH, {"--help"});
+  EXPECT_EQ(eval_help.status, 0);
+  const std::string decimals = "decimals shown, 0 to " + std::to_string(tirvelux::kMaxDecimals) + " (default " +
+                               std::to_string(tirvelux::kDefaultDecimals) + ")\n";
+  EXPECT_NE(eval_help.out.find(decimals), std::string::npos) << eval_help.out;
+  const std::string switching = "values from 10^" + std::to_string(tirvelux::kMaxDigits + 1) + " switch";
+  EXPECT_NE(eval_help.out.find(switching), std::string::npos) << eval_help.out;
 }
 
 // --help and --version need no display; anything else on the calculator's

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine.h"
-#include "result_format.h"
+#include "values.h"
 
 namespace tirvelux {
 namespace {
 
 struct Timed {
   int32_t code;
-  std::string shown;
+  Number value;
   double seconds;
 };
 
@@ -23,8 +23,7 @@ Timed timed_eval(const std::string &formula) {
   const auto start = std::chrono::steady_clock::now();
   const int32_t code = evaluate_formula(formula, value);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  bool scientific = false;
-  return {code, code == 0 ? format_result(value, 10, scientific) : error_text(code), seconds};
+  return {code, value, seconds};
 }
 
 TEST(EngineStress, AMegabyteFlatSumAndTheDepthLimit) {
@@ -34,7 +33,7 @@ TEST(EngineStress, AMegabyteFlatSumAndTheDepthLimit) {
   const size_t terms = (sum.size() + 1) / 2;
   const Timed flat = timed_eval(sum);
   EXPECT_EQ(flat.code, 0);
-  EXPECT_EQ(flat.shown, " " + std::to_string(terms) + ".");
+  EXPECT_PRED_FORMAT2(SameValue, flat.value, Number(static_cast<int32_t>(terms)));
   std::cout << "stress: flat sum of " << sum.size() << " bytes: " << flat.seconds << " s\n";
 
   for (int depth : {kMaxNestingDepth, kMaxNestingDepth + 1}) {
@@ -42,7 +41,9 @@ TEST(EngineStress, AMegabyteFlatSumAndTheDepthLimit) {
                                std::string(static_cast<size_t>(depth), ')');
     const Timed t = timed_eval(nested);
     EXPECT_EQ(t.code, depth <= kMaxNestingDepth ? 0 : kErrorTooComplex) << depth;
-    EXPECT_EQ(t.shown, depth <= kMaxNestingDepth ? " 2." : "Formule trop complexe");
+    if (t.code == 0) {
+      EXPECT_PRED_FORMAT2(SameValue, t.value, Number(2));
+    }
     std::cout << "stress: nesting " << depth << ": " << t.seconds << " s\n";
   }
 }

@@ -2,12 +2,13 @@
 // error codes, the nesting limit and long flat formulas.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "engine.h"
-#include "result_format.h"
 #include "scanner.h"
+#include "values.h"
 
 namespace tirvelux {
 namespace {
@@ -24,102 +25,100 @@ class Evaluator : public ::testing::Test {
 struct Case {
   const char *formula;
   int32_t code;
-  const char *shown;  // result text with 50 decimals when code is 0
+  Number value = Number();  // when code is 0
 };
 
-// Evaluates and returns the code; the text shown for the value goes to *shown.
-int32_t run(const std::string &formula, std::string *shown) {
+// The value of a formula that must evaluate without an error.
+Number value_of(const std::string &formula) {
   Number value;
-  const int32_t code = evaluate_formula(formula, value);
-  bool scientific = false;
-  *shown = code == 0 ? format_result(value, 50, scientific) : error_text(code);
-  return code;
+  EXPECT_EQ(evaluate_formula(formula, value), kErrorNone) << formula;
+  return value;
 }
 
 void check(const Case *begin, const Case *end) {
   for (const Case *c = begin; c != end; ++c) {
     SCOPED_TRACE(c->formula);
-    std::string shown;
-    EXPECT_EQ(run(c->formula, &shown), c->code);
+    Number value;
+    EXPECT_EQ(evaluate_formula(c->formula, value), c->code);
     if (c->code == 0) {
-      EXPECT_EQ(shown, c->shown);
+      EXPECT_PRED_FORMAT2(SameValue, value, c->value);
     }
   }
 }
 
 TEST_F(Evaluator, PrecedenceLevelsFromLoosestToTightest) {
   const Case cases[] = {
-      {"2+3*4", 0, " 14."},          {"(2+3)*4", 0, " 20."},
-      {"1+2<1", 0, " 5."},           // "<" binds tighter than "+": 1 + (2 < 1)
-      {"1<2+1", 0, " 5."},           // (1 < 2) + 1
-      {"7%4<1", 0, " 6."},           // "%" tighter than "<": (7 % 4) < 1
-      {"1<7%4", 0, " 8."},
-      {"9%6\\2", 0, " 0."},          // "\" tighter than "%": 9 % (6 \ 2)
-      {"9\\3%2", 0, " 1."},
-      {"8\\2*2", 0, " 2."},          // "*" tighter than "\"
-      {"8/2*2", 0, " 8."},
-      {"2*-3", 0, "-6."},            {"2+-3", 0, "-1."},         {"-2*3", 0, "-6."},
-      {"-2^2", 0, "-4."},            // the sign applies to the power
-      {"2^3^2", 0, " 64."},          // left-associative power
-      {"2^1@0", 0, " 0.25"},         // "@" tighter than "^": 2 ^ (1 @ 0) = 2 ^ -2
-      {"0@5=5", 0, "-1."},           // "=" tighter than "@": 0 @ (5 = 5)
-      {"5=5@0", 0, " 0."},           // (5 = 5) @ 0
-      {"1=1$1", 0, "-2."},           // "$" tighter than "="
-      {"1$1|2", 0, " 2."},           // "|" tighter than "$"
-      {"1|2&3", 0, " 3."},           // "&" tighter than "|"
-      {"2&3|1", 0, " 3."},
-      {"!1&3", 0, " 2."},            // "!" tighter than "&"
-      {"!(1+1)", 0, "-3."},
-      {"2+3&1", 0, " 3."},           {"2^3&1", 0, " 2."},
-      {"+5", 0, " 5."},              {"(-5)", 0, "-5."},         {"3-2-1", 0, " 0."},
-      {"2^(-1)", 0, " 0.5"},         {"1/3", 0, " 0.33333333333333333333333333333333333333333333333333"},
-      {"8/2/2", 0, " 2."},           {"2^-1", 1, ""},            {"--2", 1, ""},
-      {"2*+-3", 1, ""},              {"2&-1", 1, ""},
+      {"2+3*4", 0, 14},          {"(2+3)*4", 0, 20},
+      {"1+2<1", 0, 5},           // "<" binds tighter than "+": 1 + (2 < 1)
+      {"1<2+1", 0, 5},           // (1 < 2) + 1
+      {"7%4<1", 0, 6},           // "%" tighter than "<": (7 % 4) < 1
+      {"1<7%4", 0, 8},
+      {"9%6\\2", 0, 0},          // "\" tighter than "%": 9 % (6 \ 2)
+      {"9\\3%2", 0, 1},
+      {"8\\2*2", 0, 2},          // "*" tighter than "\"
+      {"8/2*2", 0, 8},
+      {"2*-3", 0, -6},            {"2+-3", 0, -1},         {"-2*3", 0, -6},
+      {"-2^2", 0, -4},            // the sign applies to the power
+      {"2^3^2", 0, 64},          // left-associative power
+      {"2^1@0", 0, Number(0.25)},         // "@" tighter than "^": 2 ^ (1 @ 0) = 2 ^ -2
+      {"0@5=5", 0, -1},           // "=" tighter than "@": 0 @ (5 = 5)
+      {"5=5@0", 0, 0},           // (5 = 5) @ 0
+      {"1=1$1", 0, -2},           // "$" tighter than "="
+      {"1$1|2", 0, 2},           // "|" tighter than "$"
+      {"1|2&3", 0, 3},           // "&" tighter than "|"
+      {"2&3|1", 0, 3},
+      {"!1&3", 0, 2},            // "!" tighter than "&"
+      {"!(1+1)", 0, -3},
+      {"2+3&1", 0, 3},           {"2^3&1", 0, 2},
+      {"+5", 0, 5},              {"(-5)", 0, -5},         {"3-2-1", 0, 0},
+      {"2^(-1)", 0, Number(0.5)},         {"1/3", 0, Number(1) / Number(3)},
+      {"8/2/2", 0, 2},           {"2^-1", 1},            {"--2", 1},
+      {"2*+-3", 1},              {"2&-1", 1},
   };
   check(std::begin(cases), std::end(cases));
 }
 
 TEST_F(Evaluator, IntegerOperatorsConvertAndStayIn32Bits) {
   const Case cases[] = {
-      {"7%3", 0, " 1."},             {"-7%3", 0, "-1."},         {"7%-3", 0, " 1."},
-      {"-7%-3", 0, "-1."},           {"7.6%3", 0, " 2."},        {"2.5%3", 0, " 2."},
-      {"3.5%10", 0, " 4."},          {"5%0", 0, " NAN"},         {"5%0.4", 0, " NAN"},
-      {"(-2^31)%-1", 0, " 0."},      {"7%-1", 0, " 0."},
-      {"1<4", 0, " 16."},            {"-16>2", 0, "-4."},        {"1<33", 0, " 2."},
-      {"1<31", 0, "-2147483648."},   {"-1<1", 0, "-2."},         {"-1>1", 0, "-1."},
-      {"1<-1", 0, "-2147483648."},   {"(-2^31)>31", 0, "-1."},   {"5>0", 0, " 5."},
-      {"1<32", 0, " 1."},            {"3<30", 0, "-1073741824."},
-      {"6&3", 0, " 2."},             {"6|3", 0, " 7."},          {"6$3", 0, " 5."},
-      {"6=3", 0, "-6."},             {"6@3", 0, "-5."},          {"!0", 0, "-1."},
-      {"!5", 0, "-6."},              {"5&&H3", 0, " 1."},        {"5&H3", 0, " 0."},
-      {"(2^31)|0", 0, "-2147483648."}, {"(2^31-1)|0", 0, " 2147483647."},
-      {"2^31|0", 0, " 2147483648."}, {"(-2^31)|0", 0, "-2147483648."},
-      {"2.5|0", 0, " 2."},           {"3.5|0", 0, " 4."},        {"-2.5|0", 0, "-2."},
-      {"(0/0)|0", 0, "-2147483648."}, {"(1/0)|0", 0, "-2147483648."},
-      {"!-1", 1, ""},                {"!!0", 1, ""},
+      {"7%3", 0, 1},             {"-7%3", 0, -1},         {"7%-3", 0, 1},
+      {"-7%-3", 0, -1},           {"7.6%3", 0, 2},        {"2.5%3", 0, 2},
+      {"3.5%10", 0, 4},          {"5%0", 0, nan_value()},         {"5%0.4", 0, nan_value()},
+      {"(-2^31)%-1", 0, 0},      {"7%-1", 0, 0},
+      {"1<4", 0, 16},            {"-16>2", 0, -4},        {"1<33", 0, 2},
+      {"1<31", 0, INT32_MIN},   {"-1<1", 0, -2},         {"-1>1", 0, -1},
+      {"1<-1", 0, INT32_MIN},   {"(-2^31)>31", 0, -1},   {"5>0", 0, 5},
+      {"1<32", 0, 1},            {"3<30", 0, -1073741824},
+      {"6&3", 0, 2},             {"6|3", 0, 7},          {"6$3", 0, 5},
+      {"6=3", 0, -6},             {"6@3", 0, -5},          {"!0", 0, -1},
+      {"!5", 0, -6},              {"5&&H3", 0, 1},        {"5&H3", 0, 0},
+      {"(2^31)|0", 0, INT32_MIN}, {"(2^31-1)|0", 0, 2147483647},
+      {"2^31|0", 0, Number("2147483648")}, {"(-2^31)|0", 0, INT32_MIN},
+      {"2.5|0", 0, 2},           {"3.5|0", 0, 4},        {"-2.5|0", 0, -2},
+      {"(0/0)|0", 0, INT32_MIN}, {"(1/0)|0", 0, INT32_MIN},
+      {"!-1", 1},                {"!!0", 1},
       // 2^31 to 2^32 - 1 are read as their 32-bit pattern; beyond, the rule above.
-      {"&HFFFFFFFF&&HFF", 0, " 255."}, {"&HDEADBEEF$&HFFFFFFFF", 0, " 559038736."},
-      {"&HFFFFFFFF|0", 0, "-1."},    {"&H80000000|0", 0, "-2147483648."},
-      {"&HFFFFFFFE%7", 0, "-2."},    {"!&HFFFFFFFF", 0, " 0."},  {"1<&HFFFFFFFF", 0, "-2147483648."},
-      {"&HF0000000>28", 0, "-1."},   {"4294967295.4|0", 0, "-1."},
-      {"&H100000000|0", 0, "-2147483648."}, {"4294967295.6|0", 0, "-2147483648."},
-      {"(-2^31-1)|0", 0, "-2147483648."},  {"(2^40)|0", 0, "-2147483648."},
+      {"&HFFFFFFFF&&HFF", 0, 255}, {"&HDEADBEEF$&HFFFFFFFF", 0, 559038736},
+      {"&HFFFFFFFF|0", 0, -1},    {"&H80000000|0", 0, INT32_MIN},
+      {"&HFFFFFFFE%7", 0, -2},    {"!&HFFFFFFFF", 0, 0},  {"1<&HFFFFFFFF", 0, INT32_MIN},
+      {"&HF0000000>28", 0, -1},   {"4294967295.4|0", 0, -1},
+      {"&H100000000|0", 0, INT32_MIN}, {"4294967295.6|0", 0, INT32_MIN},
+      {"(-2^31-1)|0", 0, INT32_MIN},  {"(2^40)|0", 0, INT32_MIN},
   };
   check(std::begin(cases), std::end(cases));
 }
 
 TEST_F(Evaluator, OperandsAndLiterals) {
   const Case cases[] = {
-      {"1.5E3", 0, " 1500."},        {"6.02e23", 0, " 602000000000000000000000."},
-      {"1E-3", 0, " 0.001"},         {"-2.5E+2*2", 0, "-500."},   {"&H1E", 0, " 30."},
-      {"  2 + 3  ", 0, " 5."},       {"2\t+\t3", 0, " 5."},       {"&HFF+1", 0, " 256."},
-      {"& h10", 0, " 16."},          {"&B101*&O17", 0, " 75."},    {"&H", 0, " 0."},
-      {".5+5.", 0, " 5.5"},          {"007", 0, " 7."},
-      {"1/0", 0, " INF"},            {"-1/0", 0, "-INF"},          {"0/0", 0, " NAN"},
-      {"2E", 1, ""},                 {"2E+", 1, ""},               {"1E3E3", 1, ""},
-      {"", 1, ""},                   {"   ", 1, ""},               {"2+", 1, ""},
-      {"#", 1, ""},                  {"1.2.3", 1, ""},            {"&X1", 1, ""},
-      {"(2+3", 2, ""},               {"((1)", 2, ""},             {"(1+(2)", 2, ""},
+      {"1.5E3", 0, 1500},        {"6.02e23", 0, Number("602000000000000000000000")},
+      {"1E-3", 0, Number("0.001")},         {"-2.5E+2*2", 0, -500},   {"&H1E", 0, 30},
+      {"  2 + 3  ", 0, 5},       {"2\t+\t3", 0, 5},       {"&HFF+1", 0, 256},
+      {"& h10", 0, 16},          {"&B101*&O17", 0, 75},    {"&H", 0, 0},
+      {".5+5.", 0, Number(5.5)},          {"007", 0, 7},
+      {"1/0", 0, infinity(1)},            {"-1/0", 0, infinity(-1)},          {"0/0", 0, nan_value()},
+      {"2E", 1},                 {"2E+", 1},               {"1E3E3", 1},
+      {"", 1},                   {"   ", 1},               {"2+", 1},
+      {"#", 1},                  {"1.2.3", 1},            {"&X1", 1},
+      {"(2+3", 2},               {"((1)", 2},             {"(1+(2)", 2},
   };
   check(std::begin(cases), std::end(cases));
 }
@@ -127,15 +126,15 @@ TEST_F(Evaluator, OperandsAndLiterals) {
 TEST_F(Evaluator, VariablesReadTheSlotOfTheirFirstLetter) {
   ASSERT_EQ(define_variable("x", Number(5)), 24);
   const Case cases[] = {
-      {"X", 0, " 5."},               {"x*x", 0, " 25."},         {"XYZ", 0, " 5."},
-      {"X1+1", 0, " 6."},            {"B", 0, " 0."},            {"pi", 0, " 3.14159265358979323846264338327950288419716939937511"},
-      {"e", 0, " 2.71828182845904523536028747135266249775724709369996"},
-      {"EXPO", 0, " 2.71828182845904523536028747135266249775724709369996"},
-      {"COSX", 0, " 299792458."},  // not a function name: the first letter's slot
-      {"_X", 3, ""},                 {"1+_", 3, ""},
+      {"X", 0, 5},               {"x*x", 0, 25},         {"XYZ", 0, 5},
+      {"X1+1", 0, 6},            {"B", 0, 0},            {"pi", 0, const_pi()},
+      {"e", 0, exp(Number(1))},
+      {"EXPO", 0, exp(Number(1))},
+      {"COSX", 0, 299792458},  // not a function name: the first letter's slot
+      {"_X", 3},                 {"1+_", 3},
       // A function name is no variable: its argument list is missing.
-      {"EXP", 1, ""},                {"PSI", 1, ""},               {"cos", 1, ""},
-      {"90*rad", 1, ""},             {"sin+1", 1, ""},             {"2*(LOG)", 1, ""},
+      {"EXP", 1},                {"PSI", 1},               {"cos", 1},
+      {"90*rad", 1},             {"sin+1", 1},             {"2*(LOG)", 1},
   };
   check(std::begin(cases), std::end(cases));
 }
@@ -165,9 +164,7 @@ TEST_F(Evaluator, LeftOverTextIsAnErrorAtItsPlace) {
     EXPECT_EQ(evaluate_formula(c.formula, value, &offset), c.code);
     EXPECT_EQ(offset, c.offset);
   }
-  std::string shown;
-  EXPECT_EQ(run("2*(3\r\n+4)\n*2", &shown), 0);  // a formula pasted over several lines
-  EXPECT_EQ(shown, " 28.");
+  EXPECT_PRED_FORMAT2(SameValue, value_of("2*(3\r\n+4)\n*2"), Number(28));  // pasted over several lines
 }
 
 TEST_F(Evaluator, DefineVariableNamesOneLetter) {
@@ -185,9 +182,7 @@ TEST_F(Evaluator, DefineVariableNamesOneLetter) {
   EXPECT_TRUE(mpfr_equal_p(variable_value('X').raw(), Number(24).raw()));
   define_variable("t", Number(2));
   define_variable("t", variable_value('T') + Number(1));  // a field may use its own old value
-  std::string shown;
-  run("t", &shown);
-  EXPECT_EQ(shown, " 3.");
+  EXPECT_PRED_FORMAT2(SameValue, value_of("t"), Number(3));
 }
 
 TEST_F(Evaluator, EvaluateInOrderDefinesEachVariableThenTheFormula) {
@@ -197,17 +192,17 @@ TEST_F(Evaluator, EvaluateInOrderDefinesEachVariableThenTheFormula) {
     int32_t code;
     size_t failed_text;
     size_t stop_offset;  // when code is not 0
-    const char *shown;   // of the value left in the result when code is 0
+    Number value;        // left in the result when code is 0
   };
   define_variable("w", Number(5));
   const Run runs[] = {
-      {{{"u", "2"}, {"v", "u+1"}}, "u*v", 0, 2, 0, " 6."},   // v sees u, the formula both
-      {{{"w", "  "}, {"v", "w+1"}}, "w+v", 0, 2, 0, " 11."},  // a blank field keeps w
-      {{{"w", "w+1"}}, "w", 0, 1, 0, " 6."},                  // a field may use its old value
-      {{{"u", "1"}, {"v", " foo(1)"}}, "9", 4, 1, 1, ""},     // offset in the field's own text
-      {{{"u", "(u"}}, "9", 2, 0, 2, ""},                      // the first error ends the run
-      {{}, "  2+", 1, 0, 4, ""},
-      {{{"u", "3"}}, "  ", 0, 1, 0, " 3."},                   // no formula: the definitions only
+      {{{"u", "2"}, {"v", "u+1"}}, "u*v", 0, 2, 0, 6},   // v sees u, the formula both
+      {{{"w", "  "}, {"v", "w+1"}}, "w+v", 0, 2, 0, 11},  // a blank field keeps w
+      {{{"w", "w+1"}}, "w", 0, 1, 0, 6},                  // a field may use its old value
+      {{{"u", "1"}, {"v", " foo(1)"}}, "9", 4, 1, 1, 0},  // offset in the field's own text
+      {{{"u", "(u"}}, "9", 2, 0, 2, 0},                   // the first error ends the run
+      {{}, "  2+", 1, 0, 4, 0},
+      {{{"u", "3"}}, "  ", 0, 1, 0, 3},                   // no formula: the definitions only
   };
   for (const Run &r : runs) {
     SCOPED_TRACE(r.formula);
@@ -218,8 +213,7 @@ TEST_F(Evaluator, EvaluateInOrderDefinesEachVariableThenTheFormula) {
     if (r.code != 0) {
       EXPECT_EQ(outcome.stop_offset, r.stop_offset);
     } else {
-      bool scientific = false;
-      EXPECT_EQ(format_result(value, 50, scientific), r.shown);
+      EXPECT_PRED_FORMAT2(SameValue, value, r.value);
     }
   }
   EXPECT_TRUE(mpfr_equal_p(variable_value('U').raw(), Number(3).raw()));
@@ -227,40 +221,36 @@ TEST_F(Evaluator, EvaluateInOrderDefinesEachVariableThenTheFormula) {
 
 TEST_F(Evaluator, FunctionCallsAndTheirErrors) {
   const Case cases[] = {
-      {"SQRT(4)", 0, " 2."},         {" sqrt ( 4 ) ", 0, " 2."},  {"SQRT (4)", 0, " 2."},
-      {"SQRT()", 1, ""},             {"SIN()", 1, ""},           {"SIN(1,2)", 1, ""},
-      {"SQRT(SQRT(16))", 0, " 2."},  {"HYPOT(3,4)+1", 0, " 6."},
-      {"SQRT(,4)", 1, ""},           {"SQRT(4,)", 1, ""},         {"SQRT(4", 1, ""},
-      {"(SQRT(4)", 2, ""},           {"(FOO(1))", 4, ""},         {"FOO(1)", 4, ""},
-      {"_X(1)", 4, ""},              {"LOG2(8)", 4, ""},          {"FOO(_X)", 3, ""},
-      {"(1+FOO(2)", 4, ""},          {"(_X+FOO(1)", 3, ""},       {"FOO(1", 1, ""},
+      {"SQRT(4)", 0, 2},         {" sqrt ( 4 ) ", 0, 2},  {"SQRT (4)", 0, 2},
+      {"SQRT()", 1},             {"SIN()", 1},           {"SIN(1,2)", 1},
+      {"SQRT(SQRT(16))", 0, 2},  {"HYPOT(3,4)+1", 0, 6},
+      {"SQRT(,4)", 1},           {"SQRT(4,)", 1},         {"SQRT(4", 1},
+      {"(SQRT(4)", 2},           {"(FOO(1))", 4},         {"FOO(1)", 4},
+      {"_X(1)", 4},              {"LOG2(8)", 4},          {"FOO(_X)", 3},
+      {"(1+FOO(2)", 4},          {"(_X+FOO(1)", 3},       {"FOO(1", 1},
   };
   check(std::begin(cases), std::end(cases));
 }
 
-// A handler that records how it was called.
-std::string seen_name;
+// A handler that records its arguments.
 std::vector<std::string> seen_args;
 
 Number probe(int32_t count, Number *args) {
-  seen_name = current_function_name();
   seen_args.clear();
   for (int32_t i = 0; i < count; ++i) seen_args.push_back(format_number(args[i], "%200.0F"));
   return Number(count);
 }
 
-TEST_F(Evaluator, HandlersSeeTheirNameAndArgumentsInOrder) {
+TEST_F(Evaluator, HandlersSeeTheirArgumentsInOrder) {
   ASSERT_NE(register_function(" probe ", probe), 0);
-  std::string shown;
-  EXPECT_EQ(run("Probe(1, 2+3, -4)", &shown), 0);
-  EXPECT_EQ(shown, " 3.");
-  EXPECT_EQ(seen_name, "PROBE");
+  EXPECT_PRED_FORMAT2(SameValue, value_of("Probe(1, 2+3, -4)"), Number(3));
   EXPECT_EQ(seen_args, (std::vector<std::string>{" 1", " 5", "-4"}));
-  EXPECT_EQ(current_function_name(), "");  // cleared after the call
-  EXPECT_EQ(run("PROBE()", &shown), 0);
-  EXPECT_EQ(shown, " 0.");
+  EXPECT_PRED_FORMAT2(SameValue, value_of("PROBE()"), Number(0));
   EXPECT_TRUE(seen_args.empty());
-  EXPECT_EQ(run("PROBE(1,2", &shown), 1);  // not called when ")" is missing
+  seen_args = {"not called"};
+  Number value;
+  EXPECT_EQ(evaluate_formula("PROBE(1,2", value), kErrorUnexpectedToken);  // not called when ")" is missing
+  EXPECT_EQ(seen_args, std::vector<std::string>{"not called"});
 }
 
 // Every argument is read: a call with a number of arguments that its function does not
@@ -291,31 +281,12 @@ TEST_F(Evaluator, ACallWithTheWrongNumberOfArgumentsStopsWhereItGoesWrong) {
       EXPECT_EQ(stop, c.stop_offset);
     }
   }
-  // Every name of the library, with no argument and with one too many.
-  const std::string two = " atan2 hypot binomial beta besselj bessely ";
-  const std::string statistical = " average stdev stdevp median ";
-  for (const char *name : function_names) {
-    SCOPED_TRACE(name);
-    const std::string padded = " " + std::string(name) + " ";
-    const bool is_two = two.find(padded) != std::string::npos;
-    const bool is_statistical = statistical.find(padded) != std::string::npos;
-    Number value;
-    EXPECT_EQ(evaluate_formula(std::string(name) + "()", value), kErrorUnexpectedToken);
-    const std::string taken = is_two ? "1,2" : "1";
-    EXPECT_EQ(evaluate_formula(std::string(name) + "(" + taken + ")", value), kErrorNone);
-    EXPECT_EQ(evaluate_formula(std::string(name) + "(" + taken + ",3)", value),
-              is_statistical ? kErrorNone : kErrorUnexpectedToken);
-    if (!is_two && !is_statistical) {
-      EXPECT_EQ(evaluate_formula(std::string(name) + "(1,2)", value), kErrorUnexpectedToken);
-    }
-  }
 }
 
 TEST_F(Evaluator, AnErrorDoesNotLeakIntoTheNextEvaluation) {
-  std::string shown;
-  EXPECT_EQ(run("(1", &shown), 2);
-  EXPECT_EQ(run("1+1", &shown), 0);
-  EXPECT_EQ(shown, " 2.");
+  Number value;
+  EXPECT_EQ(evaluate_formula("(1", value), kErrorUnbalancedParentheses);
+  EXPECT_PRED_FORMAT2(SameValue, value_of("1+1"), Number(2));
 }
 
 std::string repeated(const std::string &s, int n) {
@@ -329,28 +300,26 @@ TEST_F(Evaluator, NestingUpTo1000LevelsAndCodeFiveBeyond) {
   struct Deep {
     std::string formula;
     int32_t code;
-    const char *shown;
+    Number value;  // when code is 0
   };
   const std::vector<Deep> deep = {
-      {repeated("(", 1000) + "7" + repeated(")", 1000), 0, " 7."},
-      {repeated("(", 1001) + "7" + repeated(")", 1001), 5, ""},
-      {repeated("ABS(", 1000) + "-7" + repeated(")", 1000), 0, " 7."},
-      {repeated("ABS(", 1001) + "-7" + repeated(")", 1001), 5, ""},
-      {repeated("(ABS(", 500) + "-7" + repeated("))", 500), 0, " 7."},
-      {repeated("(ABS(", 500) + "(-7)" + repeated("))", 500), 5, ""},
-      {repeated("(", 1001) + "7", 5, ""},          // code 5 comes before the missing ")"
-      {repeated("(", 200000) + "1", 5, ""},        // no stack exhaustion
-      {repeated("(1+", 1000) + "1" + repeated(")", 1000), 0, " 1001."},
-      {"(" + repeated("(1)+", 5000) + "1)", 0, " 5001."},  // wide but shallow
+      {repeated("(", 1000) + "7" + repeated(")", 1000), 0, 7},
+      {repeated("(", 1001) + "7" + repeated(")", 1001), kErrorTooComplex, 0},
+      {repeated("ABS(", 1000) + "-7" + repeated(")", 1000), 0, 7},
+      {repeated("ABS(", 1001) + "-7" + repeated(")", 1001), kErrorTooComplex, 0},
+      {repeated("(ABS(", 500) + "-7" + repeated("))", 500), 0, 7},
+      {repeated("(ABS(", 500) + "(-7)" + repeated("))", 500), kErrorTooComplex, 0},
+      {repeated("(", 1001) + "7", kErrorTooComplex, 0},    // code 5 comes before the missing ")"
+      {repeated("(", 200000) + "1", kErrorTooComplex, 0},  // no stack exhaustion
+      {repeated("(1+", 1000) + "1" + repeated(")", 1000), 0, 1001},
+      {"(" + repeated("(1)+", 5000) + "1)", 0, 5001},  // wide but shallow
   };
   for (const Deep &d : deep) {
     SCOPED_TRACE(d.formula.substr(0, 20) + "... (" + std::to_string(d.formula.size()) + " chars)");
-    std::string shown;
-    EXPECT_EQ(run(d.formula, &shown), d.code);
+    Number value;
+    EXPECT_EQ(evaluate_formula(d.formula, value), d.code);
     if (d.code == 0) {
-      EXPECT_EQ(shown, d.shown);
-    } else {
-      EXPECT_EQ(shown, "Formule trop complexe");
+      EXPECT_PRED_FORMAT2(SameValue, value, d.value);
     }
   }
 }
@@ -358,22 +327,18 @@ TEST_F(Evaluator, NestingUpTo1000LevelsAndCodeFiveBeyond) {
 TEST_F(Evaluator, LongFlatFormulasEvaluateWithoutRecursion) {
   std::string sum = "1";
   for (int i = 2; i <= 100000; ++i) sum += "+" + std::to_string(i);
-  std::string shown;
-  EXPECT_EQ(run(sum, &shown), 0);
-  EXPECT_EQ(shown, " 5000050000.");  // n (n + 1) / 2
+  EXPECT_PRED_FORMAT2(SameValue, value_of(sum), Number("5000050000"));  // n (n + 1) / 2
 
   std::string alternating = "0";
   for (int i = 1; i <= 100000; ++i) alternating += (i % 2 ? "-" : "+") + std::string("1");
-  EXPECT_EQ(run(alternating, &shown), 0);
-  EXPECT_EQ(shown, " 0.");
+  EXPECT_PRED_FORMAT2(SameValue, value_of(alternating), Number(0));
 
+  // 40000 roundings: within 10^-190 of 1.
   std::string product = "1" + repeated("*1.0001", 20000) + repeated("/1.0001", 20000);
-  EXPECT_EQ(run(product, &shown), 0);
-  EXPECT_EQ(shown, " 1.");
+  EXPECT_LT(abs(value_of(product) - Number(1)), Number("1E-190"));
 
   std::string big_literal = "1" + std::string(100000, '0') + "/1" + std::string(99999, '0');
-  EXPECT_EQ(run(big_literal, &shown), 0);
-  EXPECT_EQ(shown, " 10.");
+  EXPECT_PRED_FORMAT2(SameValue, value_of(big_literal), Number(10));
 }
 
 }  // namespace

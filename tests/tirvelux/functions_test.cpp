@@ -1,17 +1,21 @@
-// The function and constant library: the nine constants, all forty functions against
-// independently computed values, the statistics, FACT, BINOMIAL, ZETA and the Bessel rules.
+// The function and constant library: every name reaching its own function, the nine
+// constants, all the functions against independently computed values, the statistics,
+// FACT, BINOMIAL, ZETA and the Bessel rules.
 #include <gtest/gtest.h>
 
 #include <gmp.h>
 
+#include <climits>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine.h"
 #include "rational.h"
-#include "result_format.h"
 #include "special.h"
+#include "values.h"
 
 namespace tirvelux {
 namespace {
@@ -35,29 +39,93 @@ Number eval(const std::string &formula) {
   return value;
 }
 
-std::string shown(const std::string &formula, int decimals = 50) {
+// The error code of a formula that must fail.
+int32_t code_of(const std::string &formula) {
   Number value;
-  const int32_t code = evaluate_formula(formula, value);
-  if (code != 0) return error_text(code);
-  bool scientific = false;
-  return format_result(value, decimals, scientific);
+  return evaluate_formula(formula, value);
 }
 
-TEST_F(Library, InitEngineRegistersTheFortyNamesOnce) {
-  EXPECT_EQ(init_engine(), 40);  // a second call registers nothing twice
-  EXPECT_EQ(function_count(), 40);
-  const char *expected[] = {
-      "abs", "sgn", "int", "sqrt", "exp", "log", "exp10", "log10", "sin", "cos", "tan", "asin",
-      "acos", "atan", "atan2", "hypot", "sinh", "cosh", "tanh", "asinh", "acosh", "atanh", "deg",
-      "rad", "average", "stdev", "stdevp", "median", "fact", "binomial", "gamma", "lngamma", "psi",
-      "erf", "beta", "besselj", "bessely", "expint", "logint", "zeta"};
-  ASSERT_EQ(sizeof expected / sizeof expected[0], static_cast<size_t>(kFunctionNameCount));
-  for (int i = 0; i < kFunctionNameCount; ++i) {
-    SCOPED_TRACE(expected[i]);
-    EXPECT_STREQ(function_names[i], expected[i]);
-    EXPECT_EQ(find_function(expected[i]), &evaluate_named_function);
-    // Every name is dispatched by the handler: a call never falls through to 0 for 1.
-    EXPECT_EQ(shown(std::string(expected[i]) + "(1)") != "Fonction non définie", true);
+// The value of a formula as a failure message shows it.
+std::string shown(const std::string &formula) { return format_number(eval(formula), "%.40e"); }
+
+// A value and the formula's value, whole, in a failure message.
+#define EXPECT_VALUE(formula, expected) EXPECT_PRED_FORMAT2(SameValue, eval(formula), expected)
+
+// Every name of the library, in registration order, called where its value is unlike
+// any other function's, against that value computed without the function table, and
+// with the arguments it takes and with one more or one fewer: a renamed row, a name
+// that reaches another row's handler or takes other arguments, and a row without its
+// case here all fail.
+TEST_F(Library, EveryNameReachesItsOwnFunction) {
+  enum Takes { kOne, kTwo, kList };  // one operand, two, at least one
+  struct Case {
+    const char *name;
+    Takes takes;
+    const char *arguments;
+    Number expected;
+  };
+  const Number one(1), two(2);
+  const Case cases[] = {
+      {"abs", kOne, "-2.5", Number(2.5)},
+      {"sgn", kOne, "-7", Number(-1)},
+      {"int", kOne, "-2.5", Number(-3)},
+      {"sqrt", kOne, "2", sqrt(two)},
+      {"exp", kOne, "2", exp(two)},
+      {"log", kOne, "3", log(Number(3))},
+      {"exp10", kOne, "3", Number(1000)},
+      {"log10", kOne, "7", log10(Number(7))},
+      {"sin", kOne, "1", sin(one)},
+      {"cos", kOne, "1", cos(one)},
+      {"tan", kOne, "1", tan(one)},
+      {"asin", kOne, "0.5", const_pi() / Number(6)},
+      {"acos", kOne, "0.5", const_pi() / Number(3)},
+      {"atan", kOne, "1", const_pi() / Number(4)},
+      {"atan2", kTwo, "1,-1", const_pi() * Number(3) / Number(4)},
+      {"hypot", kTwo, "3,4", Number(5)},
+      {"sinh", kOne, "1", (exp(one) - exp(-one)) / two},
+      {"cosh", kOne, "1", (exp(one) + exp(-one)) / two},
+      {"tanh", kOne, "1", (exp(two) - one) / (exp(two) + one)},
+      {"asinh", kOne, "2", log(two + sqrt(Number(5)))},
+      {"acosh", kOne, "2", log(two + sqrt(Number(3)))},
+      {"atanh", kOne, "0.5", log(Number(3)) / two},
+      {"deg", kOne, "1", Number(180) / const_pi()},
+      {"rad", kOne, "90", const_pi() / two},
+      {"average", kList, "1,2,6", Number(3)},
+      {"stdev", kList, "2,4,4,4,5,5,7,9", sqrt(Number(32) / Number(7))},
+      {"stdevp", kList, "2,4,4,4,5,5,7,9", two},
+      {"median", kList, "1,9,8", Number(8)},
+      {"fact", kOne, "5", Number(120)},
+      {"binomial", kTwo, "7,2", Number(21)},
+      {"gamma", kOne, "5", Number(24)},
+      {"lngamma", kOne, "3", log(two)},
+      {"psi", kOne, "1", -const_euler()},
+      {"erf", kOne, "1", erf(one)},
+      {"beta", kTwo, "2,3", one / Number(12)},
+      {"besselj", kTwo, "0,1", bessel_j0(one)},
+      {"bessely", kTwo, "0,1", bessel_y0(one)},
+      {"expint", kOne, "1", eint(one)},
+      {"logint", kOne, "2", eint(log(two))},
+      {"zeta", kOne, "2", const_pi() * const_pi() / Number(6)},
+  };
+  const LibraryFunctions library = library_functions();
+  ASSERT_EQ(library.size(), std::size(cases));  // one case per row
+  EXPECT_EQ(init_engine(), static_cast<int32_t>(library.size()));  // a second call registers nothing twice
+  EXPECT_EQ(function_count(), static_cast<int32_t>(library.size()));
+  for (size_t i = 0; i < library.size(); ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(library[i].name, c.name);
+    EXPECT_TRUE(agrees(eval(std::string(c.name) + "(" + c.arguments + ")"), c.expected, 190));
+    // Every argument is read: a number of them that the function does not take is code 1.
+    const std::string call = std::string(c.name) + "(";
+    EXPECT_EQ(code_of(call + ")"), kErrorUnexpectedToken);
+    EXPECT_EQ(code_of(call + (c.takes == kTwo ? "1,2,3)" : "1,2)")),
+              c.takes == kList ? kErrorNone : kErrorUnexpectedToken);  // one more
+    if (c.takes == kTwo) {
+      EXPECT_EQ(code_of(call + "1)"), kErrorUnexpectedToken);  // one fewer
+    }
+    for (size_t j = 0; j < i; ++j)  // so that no other function could give the same value
+      EXPECT_FALSE(agrees(cases[j].expected, c.expected, 10)) << cases[j].name;
   }
 }
 
@@ -210,55 +278,54 @@ const Reference kReferences[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, Functions, ::testing::ValuesIn(kReferences));
 
-TEST_F(Library, EdgeCasesOfTheFunctionRules) {
-  struct Case {
-    const char *formula;
-    const char *text;
-  };
-  const Case cases[] = {
-      {"SGN(-3)", "-1."},           {"SGN(0)", " 0."},            {"SGN(2)", " 1."},
-      {"SGN(0/0)", " 0."},          {"INT(-2.5)", "-3."},         {"INT(2.5)", " 2."},
-      {"ATAN2(1,0)", " 1.57079632679489661923132169163975144209858469968755"},
-      {"ATAN2(1)", "Mot-clé non reconnu"},  // every argument is read: two are needed
-      {"HYPOT(3,4)", " 5."},        {"HYPOT(3)", "Mot-clé non reconnu"}, {"DEG(P)", " 180."},
-      {"RAD(180)", " 3.14159265358979323846264338327950288419716939937511"},
-      {"SIN()", "Mot-clé non reconnu"}, {"AVERAGE()", "Mot-clé non reconnu"},
-      {"MEDIAN()", "Mot-clé non reconnu"}, {"SIN(1,2)", "Mot-clé non reconnu"},
-      {"LOG2(8)", "Fonction non définie"},
-      {"ACOS(2)", " NAN"},          {"SQRT(-1)", " NAN"},         {"LOG(0)", "-INF"},
-      {"GAMMA(0)", " INF"},         {"ZETA(1)", " INF"},          {"LNGAMMA(-2.5)", " NAN"},
-      {"EXP(1000000000)", " INF"},
-  };
-  for (const Case &c : cases) {
+struct ValueCase {
+  const char *formula;
+  Number value;
+};
+
+void expect_values(std::initializer_list<ValueCase> cases) {
+  for (const ValueCase &c : cases) {
     SCOPED_TRACE(c.formula);
-    EXPECT_EQ(shown(c.formula), c.text);
+    EXPECT_VALUE(c.formula, c.value);
   }
 }
 
-TEST_F(Library, Statistics) {
-  struct Case {
-    const char *formula;
-    const char *text;
-  };
-  const Case cases[] = {
-      {"AVERAGE(1,2,3,4)", " 2.5"},
-      {"AVERAGE(5)", " 5."},
-      {"STDEVP(2,4,4,4,5,5,7,9)", " 2."},
-      {"STDEV(2,4,4,4,5,5,7,9)", " 2.1380899352993950774764278470380281724320113187307"},
-      {"STDEV(5)", " NAN"},         // 0 / 0
-      {"STDEVP(5)", " 0."},
-      {"STDEV(1,1,1)", " 0."},
-      {"MEDIAN(3,1,2)", " 2."},
-      {"MEDIAN(4,1,3,2)", " 2.5"},
-      {"MEDIAN(7)", " 7."},
-      {"MEDIAN(0/0,1,2)", " NAN"},  // a NaN anywhere gives NaN, also where the sort
-      {"MEDIAN(2,0/0,1)", " NAN"},  // would leave it out of the middle
-      {"MEDIAN(-1,5,-3,2,2)", " 2."},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.formula);
-    EXPECT_EQ(shown(c.formula), c.text);
+TEST_F(Library, EdgeCasesOfTheFunctionRules) {
+  expect_values({
+      {"SGN(-3)", -1},          {"SGN(0)", 0},                 {"SGN(2)", 1},
+      {"SGN(0/0)", 0},          {"INT(-2.5)", -3},             {"INT(2.5)", 2},
+      {"ATAN2(1,0)", const_pi() / Number(2)},                  {"HYPOT(3,4)", 5},
+      {"ACOS(2)", nan_value()}, {"SQRT(-1)", nan_value()},     {"LOG(0)", infinity(-1)},
+      {"GAMMA(0)", infinity(1)}, {"ZETA(1)", infinity(1)},     {"LNGAMMA(-2.5)", nan_value()},
+      {"EXP(1000000000)", infinity(1)},
+  });
+  EXPECT_TRUE(agrees(eval("DEG(P)"), Number(180), 190));
+  EXPECT_TRUE(agrees(eval("RAD(180)"), const_pi(), 190));
+  // Every argument is read: a call with a number of them its function does not take
+  // is code 1; an unknown name is code 4.
+  for (const char *f : {"ATAN2(1)", "HYPOT(3)", "SIN()", "AVERAGE()", "MEDIAN()", "SIN(1,2)"}) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(code_of(f), kErrorUnexpectedToken);
   }
+  EXPECT_EQ(code_of("LOG2(8)"), kErrorUndefinedFunction);
+}
+
+TEST_F(Library, Statistics) {
+  expect_values({
+      {"AVERAGE(1,2,3,4)", Number(2.5)},
+      {"AVERAGE(5)", 5},
+      {"STDEVP(2,4,4,4,5,5,7,9)", 2},
+      {"STDEV(2,4,4,4,5,5,7,9)", sqrt(Number(32) / Number(7))},
+      {"STDEV(5)", nan_value()},  // 0 / 0
+      {"STDEVP(5)", 0},
+      {"STDEV(1,1,1)", 0},
+      {"MEDIAN(3,1,2)", 2},
+      {"MEDIAN(4,1,3,2)", Number(2.5)},
+      {"MEDIAN(7)", 7},
+      {"MEDIAN(0/0,1,2)", nan_value()},  // a NaN anywhere gives NaN, also where the sort
+      {"MEDIAN(2,0/0,1)", nan_value()},  // would leave it out of the middle
+      {"MEDIAN(-1,5,-3,2,2)", 2},
+  });
 }
 
 std::string argument_list(const std::vector<long> &values) {
@@ -291,19 +358,12 @@ TEST_F(Library, StatisticsOfManyArguments) {
 }
 
 TEST_F(Library, FactorialRoundsItsArgumentAndRefusesNegatives) {
-  struct Case {
-    const char *formula;
-    const char *text;
-  };
-  const Case cases[] = {
-      {"FACT(5)", " 120."},  {"FACT(0)", " 1."},    {"FACT(2.5)", " 2."},   {"FACT(3.5)", " 24."},
-      {"FACT(-1)", " NAN"},  {"FACT(-0.6)", " NAN"}, {"FACT(-0.4)", " 1."}, {"FACT(20)", " 2432902008176640000."},
-      {"FACT(1000000000)", " INF"}, {"FACT(2^40)", " INF"}, {"FACT(-2^40)", " NAN"},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.formula);
-    EXPECT_EQ(shown(c.formula), c.text);
-  }
+  expect_values({
+      {"FACT(5)", 120},         {"FACT(0)", 1},            {"FACT(2.5)", 2},      {"FACT(3.5)", 24},
+      {"FACT(-1)", nan_value()}, {"FACT(-0.6)", nan_value()}, {"FACT(-0.4)", 1},
+      {"FACT(20)", Number("2432902008176640000")},         {"FACT(1000000000)", infinity(1)},
+      {"FACT(2^40)", infinity(1)}, {"FACT(-2^40)", nan_value()},
+  });
   EXPECT_TRUE(same(eval("FACT(170)"),
                    Number("7257415615307998967396728211129263114716991681296451376543577798900561843401706157852350749242617459511490991237838520776666022565442753025328900773207510902400430280058295603966612599658257104398558294257568966313439612262571094946806711205568880457193340212661452800000000000000000000000000000000000000000")));
 }
@@ -357,9 +417,9 @@ TEST_F(Library, BinomialIsExactThenRoundedOnce) {
     SCOPED_TRACE(c.formula);
     EXPECT_TRUE(same(eval(c.formula), Number(c.value))) << format_number(eval(c.formula), "%200.60E");
   }
-  EXPECT_EQ(shown("BINOMIAL(2^31-1,2^30)"), " INF");  // beyond MPFR's exponent range
-  EXPECT_EQ(shown("BINOMIAL(-2^31,2^31-1)"), "-INF");
-  EXPECT_EQ(shown("BINOMIAL(0/0,0/0)"), " NAN");
+  EXPECT_VALUE("BINOMIAL(2^31-1,2^30)", infinity(1));  // beyond MPFR's exponent range
+  EXPECT_VALUE("BINOMIAL(-2^31,2^31-1)", infinity(-1));
+  EXPECT_VALUE("BINOMIAL(0/0,0/0)", nan_value());
 }
 
 TEST_F(Library, ZetaUsesTheIntegerFormForPositiveIntegers) {
@@ -383,8 +443,8 @@ TEST_F(Library, BesselOrderRules) {
   EXPECT_TRUE(same(eval("BESSELJ(-3,-2)"), bessel_jn(-3, Number(-2))));
   EXPECT_TRUE(same(eval("BESSELY(-3,2)"), bessel_yn(-3, Number(2))));
   EXPECT_TRUE(eval("BESSELY(3,-1)").is_nan());
-  EXPECT_EQ(shown("BESSELY(3,0)"), "-INF");
-  EXPECT_EQ(shown("BESSELJ(3,0)"), " 0.");
+  EXPECT_VALUE("BESSELY(3,0)", infinity(-1));
+  EXPECT_VALUE("BESSELJ(3,0)", Number(0));
 }
 
 }  // namespace
@@ -423,10 +483,10 @@ TEST_F(Library, HugePeriodicArgumentsGiveNaNInsteadOfFreezing) {
     mpfr_clear(wide);
     EXPECT_TRUE(same(eval(c.formula), expected)) << shown(c.formula);
   }
-  EXPECT_EQ(shown("sin(2^262144)", 26), " 0.78099333994823594781814908");
+  EXPECT_LE(abs(eval("sin(2^262144)") - Number("0.78099333994823594781814908")), Number("5E-27"));
   EXPECT_FALSE(eval("besselj(5,2^1048575)").is_nan());
   // The reference value of a large but ordinary argument is untouched.
-  EXPECT_EQ(shown("sin(10^100)", 20), "-0.37237612366127668826");
+  EXPECT_LE(abs(eval("sin(10^100)") - Number("-0.37237612366127668826")), Number("5E-21"));
 }
 
 // sqrt(sum (x - mean)^2 / divisor) from the exact rationals of the arguments, rounded once
@@ -488,11 +548,11 @@ TEST_F(Library, StandardDeviationsAreExactForTheirArguments) {
   for (const char *v : {"sqrt(2)", "e", "1/3", "-pi*10^300", "10^(-300)/7"}) {
     SCOPED_TRACE(v);
     const std::string s = v;
-    EXPECT_EQ(shown("STDEV(" + s + "," + s + "," + s + ")"), " 0.");
-    EXPECT_EQ(shown("STDEVP(" + s + "," + s + "," + s + "," + s + ")"), " 0.");
+    EXPECT_VALUE("STDEV(" + s + "," + s + "," + s + ")", Number(0));
+    EXPECT_VALUE("STDEVP(" + s + "," + s + "," + s + "," + s + ")", Number(0));
   }
-  EXPECT_EQ(shown("STDEV(10^101+1,10^101+2,10^101+3)"), " 1.");
-  EXPECT_EQ(shown("STDEV(1/0,1)"), " NAN");
+  EXPECT_VALUE("STDEV(10^101+1,10^101+2,10^101+3)", Number(1));
+  EXPECT_VALUE("STDEV(1/0,1)", nan_value());
 }
 
 // Scaling every argument by a power of two scales both deviations by it exactly, up to the
@@ -517,9 +577,8 @@ TEST_F(Library, StandardDeviationsScaleExactlyToTheEndsOfTheExponentRange) {
       }
     }
   }
-  EXPECT_EQ(shown("STDEVP(2^1073741822,2^1073741822)"), " 0.");  // their sum is out of range
-  EXPECT_EQ(shown("STDEVP(10^(0-200000000),3*10^(0-200000000))"),
-            shown("10^(0-200000000)"));
+  EXPECT_VALUE("STDEVP(2^1073741822,2^1073741822)", Number(0));  // their sum is out of range
+  EXPECT_TRUE(agrees(eval("STDEVP(10^(0-200000000),3*10^(0-200000000))"), eval("10^(0-200000000)"), 190));
 }
 
 // A mean of representable values is representable, also where their sum is not.
@@ -601,11 +660,10 @@ TEST_F(Library, BetaOfHugeArgumentsIsFinite) {
     const std::string swapped = std::string("BETA(") + c.y + "," + std::to_string(c.n) + ")";
     EXPECT_TRUE(same(eval(swapped), beta_whole(c.n, c.y))) << shown(swapped);
   }
-  EXPECT_EQ(shown("BETA(1,2^57)", 2), " 0.");
-  bool sci = true;
-  EXPECT_EQ(format_result(eval("BETA(1,2^57)"), 2, sci), " 6.94E-18");
-  EXPECT_EQ(format_result(eval("BETA(3,10^20)"), 2, sci), " 2E-60");
-  EXPECT_EQ(format_result(eval("BETA(-0.5,10^30)"), 3, sci), "-3.545E+15");
+  EXPECT_VALUE("BETA(1,2^57)", Number(1) / eval("2^57"));
+  EXPECT_TRUE(agrees(eval("BETA(3,10^20)"), Number("2E-60"), 19));
+  // gamma(-1/2) b^(1/2) (1 + d), |d| < a^2 / b
+  EXPECT_TRUE(agrees(eval("BETA(-0.5,10^30)"), Number(-2) * sqrt(const_pi()) * exp10(Number(15)), 29));
 
   struct Pair {
     const char *x, *y;
@@ -642,15 +700,15 @@ TEST_F(Library, BetaOfHugeArgumentsIsFinite) {
     mpfr_clears(g, l, static_cast<mpfr_ptr>(nullptr));
     EXPECT_TRUE(same(eval(formula), expected)) << shown(formula);
   }
-  EXPECT_EQ(shown("BETA(2^50,2^6000)"), " 0.");
-  EXPECT_EQ(shown("BETA(10^9+0.5,2^8000)"), " 0.");
-  EXPECT_EQ(shown("BETA(2^6000,2^6000)"), " 0.");
+  EXPECT_VALUE("BETA(2^50,2^6000)", Number(0));
+  EXPECT_VALUE("BETA(10^9+0.5,2^8000)", Number(0));
+  EXPECT_VALUE("BETA(2^6000,2^6000)", Number(0));
   // Far below the smallest positive value: 0. Poles and NaN stay as MPFR has them.
-  EXPECT_EQ(shown("BETA(10^30,10^30)"), " 0.");
-  EXPECT_EQ(shown("BETA(2^1000,2^1000+1)"), " 0.");
-  EXPECT_EQ(shown("BETA(0/0,2^60)"), " NAN");
-  EXPECT_EQ(shown("BETA(-1,2^60)"), shown("BETA(-1,2)"));
-  EXPECT_EQ(shown("BETA(2,3)"), " 0.08333333333333333333333333333333333333333333333333");
+  EXPECT_VALUE("BETA(10^30,10^30)", Number(0));
+  EXPECT_VALUE("BETA(2^1000,2^1000+1)", Number(0));
+  EXPECT_VALUE("BETA(0/0,2^60)", nan_value());
+  EXPECT_VALUE("BETA(-1,2^60)", eval("BETA(-1,2)"));
+  EXPECT_VALUE("BETA(2,3)", Number(1) / Number(12));
 }
 
 // One argument below 2^-1100: 1/t within a proven bound, equal to MPFR's value where
@@ -666,9 +724,9 @@ TEST_F(Library, BetaOfTinyArgumentsIsMpfrsValue) {
     mpfr_beta(expected.raw(), eval(p[0]).raw(), eval(p[1]).raw(), MPFR_RNDN);
     EXPECT_TRUE(same(eval(formula), expected)) << shown(formula);
   }
-  bool sci = true;
-  EXPECT_EQ(format_result(eval("BETA(1/3,3E-9988)"), 3, sci), " 3.333E+9987");
-  EXPECT_EQ(format_result(eval("BETA(-3E-9988,1E-10)"), 3, sci), "-3.333E+9987");
+  // 1/t within a relative 2 |t (euler + psi(o))|.
+  EXPECT_TRUE(agrees(eval("BETA(1/3,3E-9988)"), Number(1) / eval("3E-9988"), 190));
+  EXPECT_TRUE(agrees(eval("BETA(-3E-9988,1E-10)"), Number(-1) / eval("3E-9988"), 190));
 }
 
 // A NaN argument of a function that needs an integer gives NaN, not the value at 0.
@@ -676,10 +734,10 @@ TEST_F(Library, NaNIntegerArgumentsGiveNaN) {
   for (const char *f : {"FACT(0/0)", "BINOMIAL(0/0,1)", "BINOMIAL(5,0/0)", "BINOMIAL(0/0,0/0)",
                         "BESSELJ(0/0,1)", "BESSELY(0/0,1)", "BESSELJ(0/0,0)", "BESSELY(-(0/0),2)"}) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(shown(f), " NAN");
+    EXPECT_VALUE(f, nan_value());
   }
   // The integer operators keep their rule: NaN stands for -2^31.
-  EXPECT_EQ(shown("(0/0)|0"), "-2147483648.");
+  EXPECT_VALUE("(0/0)|0", Number(INT32_MIN));
 }
 
 }  // namespace

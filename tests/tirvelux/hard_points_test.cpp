@@ -14,6 +14,7 @@
 #include "rational.h"
 #include "result_format.h"
 #include "special.h"
+#include "values.h"
 
 namespace tirvelux {
 namespace {
@@ -23,9 +24,7 @@ class HardPoints : public ::testing::Test {
   static void SetUpTestSuite() { init_engine(); }
 };
 
-bool same(const Number &a, const Number &b) {
-  return mpfr_equal_p(a.raw(), b.raw()) != 0 || (a.is_nan() && b.is_nan());
-}
+bool same(const Number &a, const Number &b) { return same_value(a, b); }
 
 Number eval(const std::string &formula) {
   Number value;
@@ -33,6 +32,10 @@ Number eval(const std::string &formula) {
   return value;
 }
 
+// A value and the formula's value, whole, in a failure message.
+#define EXPECT_VALUE(formula, expected) EXPECT_PRED_FORMAT2(SameValue, eval(formula), expected)
+
+// The text of the result field (the signed zeros below), and failure messages.
 std::string shown(const std::string &formula, int decimals = 50, bool scientific = false) {
   Number value;
   const int32_t code = evaluate_formula(formula, value);
@@ -46,15 +49,18 @@ std::string shown(const std::string &formula, int decimals = 50, bool scientific
 // B(a, b) = (a + b) / (a b) (1 + O(a b)) for two of them) is beyond it as well. Each of
 // these took MPFR's routine minutes or hours.
 TEST_F(HardPoints, BetaOfArgumentsWhoseReciprocalOverflowsIsInfinite) {
-  const char *const cases[][2] = {
-      {"beta(2^(-1073741824),1)", " INF"},       {"beta(1,2^(-1073741824))", " INF"},
-      {"beta(2^(-1073741823),2)", " INF"},       {"beta(2^(-1073741824),0.5)", " INF"},
-      {"beta(-2^(-1073741824),1)", "-INF"},      {"beta(2^(-1073741824),2^(-1073741824))", " INF"},
-      {"beta(-2^(-1073741824),-2^(-1073741823))", "-INF"}, {"beta(3,-2^(-1073741824))", "-INF"},
+  const struct {
+    const char *formula;
+    int sign;
+  } cases[] = {
+      {"beta(2^(-1073741824),1)", 1},       {"beta(1,2^(-1073741824))", 1},
+      {"beta(2^(-1073741823),2)", 1},       {"beta(2^(-1073741824),0.5)", 1},
+      {"beta(-2^(-1073741824),1)", -1},     {"beta(2^(-1073741824),2^(-1073741824))", 1},
+      {"beta(-2^(-1073741824),-2^(-1073741823))", -1}, {"beta(3,-2^(-1073741824))", -1},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c[0]);
-    EXPECT_EQ(shown(c[0]), c[1]);
+    SCOPED_TRACE(c.formula);
+    EXPECT_VALUE(c.formula, infinity(c.sign));
   }
 }
 
@@ -100,7 +106,7 @@ TEST_F(HardPoints, BetaOfTwoTinyArgumentsIsTheCorrectlyRoundedValue) {
     mpfr_clear(wide);
     EXPECT_TRUE(same(eval(formula), expected)) << shown(formula, 20, true);
   }
-  EXPECT_EQ(shown("beta(2^(-1073741824),-2^(-1073741824))"), " 0.");  // gamma(0) in the denominator
+  EXPECT_VALUE("beta(2^(-1073741824),-2^(-1073741824))", Number(0));  // gamma(0) in the denominator
 }
 
 // B(-n, m) for whole 1 <= m <= n: gamma has poles at -n and -n + m, and the value is the
@@ -141,11 +147,11 @@ TEST_F(HardPoints, BetaAtCancellingPolesIsTheRemovableSingularity) {
       EXPECT_TRUE(same(eval(formula), expected)) << shown(formula, 30, true);
     }
   }
-  EXPECT_EQ(shown("beta(-1,1)"), "-1.");
-  EXPECT_EQ(shown("beta(-4,4)"), " 0.25");
+  EXPECT_VALUE("beta(-1,1)", Number(-1));
+  EXPECT_VALUE("beta(-4,4)", Number(0.25));
   // Poles that do not cancel keep MPFR's values.
-  EXPECT_EQ(shown("beta(-2,3)"), " NAN");
-  EXPECT_EQ(shown("beta(-1,-1)"), " NAN");
+  EXPECT_VALUE("beta(-2,3)", nan_value());
+  EXPECT_VALUE("beta(-1,-1)", nan_value());
 }
 
 // ---- Whole arguments beyond 32 bits ------------------------------------------------------
@@ -198,26 +204,26 @@ TEST_F(HardPoints, BinomialTakesTheWholeNumbersWritten) {
     }
     EXPECT_TRUE(same(eval(formula), expected)) << shown(formula, 30, true);
   }
-  EXPECT_EQ(shown("binomial(1e10,2)"), " 49999999995000000000.");
+  EXPECT_VALUE("binomial(1e10,2)", Number("49999999995000000000"));
   // C(n, k) >= (n / k)^k, beyond the exponent range.
-  EXPECT_EQ(shown("binomial(3*2^62,2^62)"), " INF");
-  EXPECT_EQ(shown("binomial(-(2^100),2^60+1)"), "-INF");
-  EXPECT_EQ(shown("binomial(2^1000,2^999)"), " INF");
-  EXPECT_EQ(shown("binomial(1/0,2)"), " NAN");  // no whole number
+  EXPECT_VALUE("binomial(3*2^62,2^62)", infinity(1));
+  EXPECT_VALUE("binomial(-(2^100),2^60+1)", infinity(-1));
+  EXPECT_VALUE("binomial(2^1000,2^999)", infinity(1));
+  EXPECT_VALUE("binomial(1/0,2)", nan_value());  // no whole number
 }
 
 TEST_F(HardPoints, FactorialTakesTheWholeNumberWritten) {
   // n! >= (n / e)^n: beyond the exponent range from 2^31 on; NaN below 0.
   for (const char *f : {"fact(2^31)", "fact(1e10)", "fact(2^31-0.5)", "fact(10^100)", "fact(1/0)"}) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(shown(f), " INF");
+    EXPECT_VALUE(f, infinity(1));
   }
   for (const char *f : {"fact(-1e10)", "fact(-(2^31)-1)", "fact(-1)"}) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(shown(f), " NAN");
+    EXPECT_VALUE(f, nan_value());
   }
   // 2^31 - 1 and 3 * 10^7 by gamma(n + 1); 12.5 rounds to 12, ties to even.
-  EXPECT_EQ(shown("fact(2147483647)"), " INF");  // gamma(2^31), beyond the range too
+  EXPECT_VALUE("fact(2147483647)", infinity(1));  // gamma(2^31), beyond the range too
   EXPECT_TRUE(same(eval("fact(12.5)"), Number(479001600)));
 }
 
@@ -245,9 +251,9 @@ TEST_F(HardPoints, BesselOrdersBeyond32BitsAreTakenAsWritten) {
       EXPECT_FALSE(same(at, clamped));
     }
   }
-  EXPECT_EQ(shown("besselj(1e10,1e10)", 10, true), " 2.0762166543E-04");
-  EXPECT_EQ(shown("bessely(2^34,1e6)"), "-INF");
-  EXPECT_EQ(shown("besselj(2^34+1,1)"), " NAN");  // beyond the orders the methods plan for
+  EXPECT_LE(abs(eval("besselj(1e10,1e10)") - Number("2.0762166543E-04")), Number("5E-15"));
+  EXPECT_VALUE("bessely(2^34,1e6)", infinity(-1));
+  EXPECT_VALUE("besselj(2^34+1,1)", nan_value());  // beyond the orders the methods plan for
 }
 
 // ---- EXPINT and LOGINT -------------------------------------------------------------
@@ -260,9 +266,7 @@ TEST_F(HardPoints, ExpintUnderflowsToZeroForLargeNegativeArguments) {
   for (const char *f : {"expint(-1e20)", "expint(-3.2E+18)", "expint(-(2^30))", "expint(-1e10)",
                         "expint(-1.07E+9)", "expint(-1/0)"}) {
     SCOPED_TRACE(f);
-    const Number v = eval(f);
-    EXPECT_TRUE(v.is_zero());
-    EXPECT_EQ(shown(f), " 0.");
+    EXPECT_TRUE(eval(f).is_zero());
   }
   for (const char *x : {"7.4E+8", "7.44E+8", "1E+6"}) {
     SCOPED_TRACE(x);
@@ -338,9 +342,9 @@ TEST_F(HardPoints, LogintIsCorrectlyRoundedNextToItsRoot) {
   // The oracle's 50 digits at the Number nearest to the root.
   EXPECT_EQ(format_number(logint(root), "%.55E").substr(0, 52),
             "-5.7968447232776544795983746832784174089742573496758");
-  EXPECT_EQ(shown("logint(0)"), " 0.");
-  EXPECT_EQ(shown("logint(1)"), "-INF");
-  EXPECT_EQ(shown("logint(-1)"), " NAN");
+  EXPECT_VALUE("logint(0)", Number(0));
+  EXPECT_VALUE("logint(1)", infinity(-1));
+  EXPECT_VALUE("logint(-1)", nan_value());
 }
 
 // ---- Statistics ----------------------------------------------------------------------
@@ -380,18 +384,18 @@ TEST_F(HardPoints, AverageIsTheCorrectlyRoundedMean) {
     SCOPED_TRACE(formula);
     EXPECT_TRUE(same(eval(formula), mean_exactly(values))) << shown(formula, 30, true);
   }
-  EXPECT_EQ(shown("average(1e300,1,-1e300)", 5), " 0.33333");
+  EXPECT_VALUE("average(1e300,1,-1e300)", Number(1) / Number(3));
 }
 
 TEST_F(HardPoints, MedianWithANanArgumentIsNan) {
   for (const char *f : {"median(0/0,1,2)", "median(3,0/0,1)", "median(1,2,0/0)", "median(0/0)",
                         "median(1,0/0)", "median(0/0,5,1,2)"}) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(shown(f), " NAN");
+    EXPECT_VALUE(f, nan_value());
   }
   std::string many = "median(0/0";
   for (int i = 0; i < 1200; ++i) many += "," + std::to_string(i);
-  EXPECT_EQ(shown(many + ")"), " NAN");
+  EXPECT_VALUE(many + ")", nan_value());
 }
 
 // ---- Signed zeros ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -15,11 +16,27 @@ namespace {
 
 const std::string kManDir = TIRVELUX_MAN_DIR;
 
-std::string page_text(const std::string &name) {
-  std::ifstream in(kManDir + "/" + name);
+std::string file_text(const std::string &path) {
+  std::ifstream in(path);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::string page_text(const std::string &name) { return file_text(kManDir + "/" + name); }
+
+// The summaries of the calculator that count its functions (the README's and the
+// package's) say the number of rows of the engine's table.
+TEST(Summaries, CountTheFunctionsOfTheLibrary) {
+  const std::regex counted("([0-9]+)\\s+named\\s+functions");
+  for (const char *file : {"README.md", "packaging/packages.cmake"}) {
+    SCOPED_TRACE(file);
+    const std::string text = file_text(std::string(OSG_TEST_SOURCE_DIR) + "/" + file);
+    int said = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), counted), end; m != end; ++m, ++said)
+      EXPECT_EQ((*m)[1].str(), std::to_string(tirvelux::library_functions().size()));
+    EXPECT_GE(said, 1);
+  }
 }
 
 TEST(ManualPages, GroffRendersThemWithoutWarnings) {
@@ -42,8 +59,8 @@ TEST(ManualPages, GroffRendersThemWithoutWarnings) {
 
 TEST(ManualPages, TheCalculatorsPageNamesEveryFunctionAndConstant) {
   const std::string page = page_text("tirvelux.1");
-  for (const char *name : tirvelux::function_names) {
-    std::string upper(name);
+  for (const tirvelux::LibraryFunction &f : tirvelux::library_functions()) {
+    std::string upper(f.name);
     for (char &c : upper) c = static_cast<char>(c - (c >= 'a' && c <= 'z' ? 'a' - 'A' : 0));
     EXPECT_NE(page.find(upper + "("), std::string::npos) << upper;
   }

@@ -39,7 +39,6 @@ TEST(NumberConstruction, EverySourceGivesItsValue) {
       {"default", Number(), "0"},
       {"int32", Number(int32_t{-123456}), "-123456"},
       {"int32 min", Number(int32_t{INT32_MIN}), "-2147483648"},
-      {"int32 through text", Number::from_decimal_text(INT32_MAX), "2147483647"},
       {"int64 beyond 2^53", Number(int64_t{9007199254740993}), "9007199254740993"},
       {"int64 min", Number(int64_t{INT64_MIN}), "-9223372036854775808"},
       {"long long", Number(12345678901234567LL), "12345678901234567"},
@@ -69,8 +68,6 @@ TEST(NumberAssignment, EverySourceOverwritesTheValue) {
   Number n(7);
   n = int32_t{-5};
   EXPECT_TRUE(same(n, Number(-5)));
-  n.assign_decimal_text(-2147483647);
-  EXPECT_TRUE(same(n, Number("-2147483647")));
   n = int64_t{-9007199254740993};
   EXPECT_TRUE(same(n, Number("-9007199254740993")));
   n = 123456789012345678LL;

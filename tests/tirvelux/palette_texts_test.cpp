@@ -1,9 +1,13 @@
-// The palettes' captions and tooltips, table by table, exact to the accent.
+// The palettes' captions and tooltips, exact to the accent; the function buttons
+// against the engine's table of functions.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ascii.h"
+#include "engine.h"
 #include "texts.h"
 
 namespace {
@@ -42,47 +46,6 @@ TEST(PaletteTexts, EveryPaletteHoldsItsCaptionsAndTooltipsInOrder) {
                {"*", "Multiplication"},
                {"/", "Division"},
                {"^", "Puissance"}}),
-      palette("functions, column by column", texts::kFunctionButtons,
-              {{"abs", "Valeur absolue"},
-               {"sgn", "Signe"},
-               {"int", "Partie entière"},
-               {"sqrt", "Racine carrée"},
-               {"exp", "Exponentielle"},
-               {"log", "Logarithme népérien"},
-               {"10^", "Puissance de 10"},
-               {"log10", "Logarithme de base 10"},
-               {"sin", "Sinus"},
-               {"cos", "Cosinus"},
-               {"tan", "Tangente"},
-               {"asin", "Arc sinus"},
-               {"acos", "Arc cosinus"},
-               {"atan", "Arc tangente"},
-               {"atan2", "atan2(y,x) = atan(y/x)"},
-               {"hypot", "hypot(x,y) = sqrt(x^2 + y^2)"},
-               {"sinh", "Sinus hyperbolique"},
-               {"cosh", "Cosinus hyperbolique"},
-               {"tanh", "Tangente hyperbolique"},
-               {"asinh", "Argument sinus hyperbolique"},
-               {"acosh", "Argument cosinus hyperbolique"},
-               {"atanh", "Argument tangente hyperbolique"},
-               {"deg", "Conversion radians --> degrés"},
-               {"rad", "Conversion degrés --> radians"},
-               {"Average", "Moyenne"},
-               {"StDev", "Ecart-type (n-1)"},
-               {"StDevP", "Ecart-type (n)"},
-               {"Median", "Mediane"},
-               {"Fact", "Factorielle"},
-               {"Binomial", "Coefficient binomial C(n,k)"},
-               {"Gamma", "Fonction Gamma"},
-               {"LnGamma", "Log neperien de la fonction Gamma"},
-               {"Psi", "Dérivée de LnGamma"},
-               {"Beta", "Fonction Beta(x,y)"},
-               {"Erf", "Fonction d'erreur"},
-               {"BesselJ", "Fonction de Bessel J(n,x)"},
-               {"BesselY", "Fonction de Bessel Y(n,x)"},
-               {"ExpInt", "Exponentielle intégrale"},
-               {"LogInt", "Logarithme intégral"},
-               {"Zeta", "Fonction Zeta de Riemann"}}),
       palette("constants, left to right", texts::kConstantButtons,
               {{"e", "e = exp(1)"},
                {"p", "Nombre pi"},
@@ -102,6 +65,33 @@ TEST(PaletteTexts, EveryPaletteHoldsItsCaptionsAndTooltipsInOrder) {
       EXPECT_STREQ(p.table[i].caption, p.expected[i].caption);
       EXPECT_EQ(shown(p.table[i].tooltip), shown(p.expected[i].tooltip));
     }
+  }
+}
+
+// Each function button names a function of the engine, a different one each ("10^"
+// stands for EXP10: its press inserts "10^()", the same value), and has a tooltip of
+// its own.
+TEST(PaletteTexts, EveryFunctionButtonNamesItsOwnFunctionOfTheEngine) {
+  tirvelux::init_engine();
+  std::set<std::string> names, tooltips;
+  for (const texts::ButtonText &button : texts::kFunctionButtons) {
+    const std::string caption = button.caption;
+    SCOPED_TRACE(caption);
+    std::string name = ascii::lower(caption);
+    if (caption == "10^") {
+      tirvelux::Number power, exp10;
+      ASSERT_EQ(tirvelux::evaluate_formula("10^(-2.75)", power), tirvelux::kErrorNone);
+      ASSERT_EQ(tirvelux::evaluate_formula("exp10(-2.75)", exp10), tirvelux::kErrorNone);
+      EXPECT_TRUE(mpfr_equal_p(power.raw(), exp10.raw()));
+      name = "exp10";
+    }
+    bool in_table = false;
+    for (const tirvelux::LibraryFunction &f : tirvelux::library_functions()) in_table = in_table || f.name == name;
+    EXPECT_TRUE(in_table) << name;
+    EXPECT_TRUE(names.insert(name).second) << "a second button for " << name;
+    ASSERT_NE(button.tooltip, nullptr);
+    EXPECT_NE(std::string(button.tooltip), "");
+    EXPECT_TRUE(tooltips.insert(button.tooltip).second) << button.tooltip;
   }
 }
 

@@ -627,6 +627,17 @@ TEST_F(CalculatorWindow, EmptiedFormulasAndEditsComeBackWithCtrlZ) {
   EXPECT_EQ(app.focused_field_text(), "5");
   app.keys("ctrl+y");
   EXPECT_EQ(app.focused_field_text(), "45");
+  // Ctrl+Shift+Y is neither: the field keeps its text.
+  app.keys("ctrl+z");
+  EXPECT_EQ(app.focused_field_text(), "5");
+  app.keys("ctrl+shift+y");
+  EXPECT_EQ(app.focused_field_text(), "5");
+  set_formula("7*6");
+  app.keys("Escape");
+  EXPECT_TRUE(formula_emptied());
+  app.keys("ctrl+shift+y");
+  click(kEvaluate);
+  EXPECT_EQ(app.focused_field_text(), "");  // not brought back
 }
 
 // The window grows by the window manager's request (here the X server's, as

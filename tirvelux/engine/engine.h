@@ -41,9 +41,32 @@ enum class Arity : int8_t {
 };
 
 // A named function: receives the argument count and the arguments (index 0 first; the
-// handler may reorder them) and returns the value. current_function_name() tells the
-// name under which it was called.
+// handler may reorder them) and returns the value. The parser calls it only with a
+// count that its arity allows.
 using FunctionHandler = Number (*)(int32_t count, Number *args);
+
+// A function of the library: its name (lower case; registration upper-cases it), its
+// handler and the arguments it takes.
+struct LibraryFunction {
+  std::string_view name;
+  FunctionHandler handler;
+  Arity arity;
+};
+
+// The rows of the library's one table of functions, in registration order.
+class LibraryFunctions {
+ public:
+  constexpr LibraryFunctions(const LibraryFunction *rows, size_t count) : rows_(rows), count_(count) {}
+  constexpr const LibraryFunction *begin() const { return rows_; }
+  constexpr const LibraryFunction *end() const { return rows_ + count_; }
+  constexpr size_t size() const { return count_; }
+  constexpr const LibraryFunction &operator[](size_t i) const { return rows_[i]; }
+
+ private:
+  const LibraryFunction *rows_;
+  size_t count_;
+};
+LibraryFunctions library_functions();
 
 // Evaluates the expression `text` (trimmed and upper-cased first) into `result` and
 // returns the error code. The whole text must be one expression: text left after it is
@@ -91,28 +114,16 @@ FunctionHandler find_function(std::string_view name);
 // Number of entries of the function table.
 int32_t function_count();
 
-// Name of the function whose handler is running; empty otherwise.
-const std::string &current_function_name();
-
-// Start-up: defines the nine constants E, P, C, G, H, K, N, R, D and registers the forty
-// names of function_names with evaluate_named_function and their function_arities. Returns 40. A second call
-// redefines the constants and registers nothing twice.
+// Start-up: defines the nine constants E, P, C, G, H, K, N, R, D and registers every row
+// of library_functions(). Returns the number of rows. A second call redefines the
+// constants and registers nothing twice.
 int32_t init_engine();
 
 // Puts the engine back as the program starts: every variable 0, the function table
 // empty, no formula scanned. init_engine then sets it up again.
 void reset_engine();
 
-// The handler shared by the forty names.
-Number evaluate_named_function(int32_t count, Number *args);
-
 // pi / 180, computed once before the first evaluation.
 extern const Number deg_factor;
-
-// The forty function names in registration order, lower case.
-constexpr int kFunctionNameCount = 40;
-extern const char *const function_names[kFunctionNameCount];
-// The arity of each name of function_names, in the same order.
-extern const Arity function_arities[kFunctionNameCount];
 
 }  // namespace tirvelux

@@ -23,7 +23,6 @@ struct EngineState {
   Number variables[26];                    // A..Z; every slot starts at 0
   FunctionEntry functions[kMaxFunctions];  // in registration order
   int32_t function_count = 0;
-  std::string current_function;  // name of the running handler; empty outside a call
 };
 
 extern EngineState engine_state;

@@ -227,7 +227,7 @@ Number not_level() {
 // level 14: primary = "(" expression ")" | identifier [ arguments ] | literal
 Number primary() {
   if (current() == '(') return parenthesised();
-  if (is_letter(current())) return named_operand();
+  if (is_name_start(current())) return named_operand();
   return scan_number();
 }
 
@@ -276,7 +276,7 @@ Number function_call(const std::string &name, size_t start) {
     raise_error_at(kErrorUnexpectedToken, args.size() > range.most ? starts[range.most] : closing);
     return Number();
   }
-  return call_function(name, handler, args);
+  return handler(static_cast<int32_t>(args.size()), args.data());
 }
 
 // A variable reads the slot of its first letter; "_..." is not a variable, and the

@@ -1,10 +1,12 @@
-// The function and constant library: nine constants as letter variables and forty
-// named functions sharing one handler that dispatches on the called name.
+// The function and constant library: nine constants as letter variables and the table
+// of the named functions, a row per function (name, handler, arity), which init_engine
+// registers.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -17,67 +19,7 @@ namespace tirvelux {
 
 const Number deg_factor = const_pi() / Number(180);
 
-const char *const function_names[kFunctionNameCount] = {
-    "abs",   "sgn",   "int",   "sqrt",   "exp",     "log",   "exp10",  "log10",   "sin",     "cos",
-    "tan",   "asin",  "acos",  "atan",   "atan2",   "hypot", "sinh",   "cosh",    "tanh",    "asinh",
-    "acosh", "atanh", "deg",   "rad",    "average", "stdev", "stdevp", "median",  "fact",    "binomial",
-    "gamma", "lngamma", "psi", "erf",    "beta",    "besselj", "bessely", "expint", "logint", "zeta"};
-
-constexpr Arity kOne = Arity::kOne, kTwo = Arity::kTwo, kStatistical = Arity::kOneOrMore;
-const Arity function_arities[kFunctionNameCount] = {
-    kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne, kOne,                      // abs .. cos
-    kOne, kOne, kOne, kOne, kTwo, kTwo, kOne, kOne, kOne, kOne,                      // tan .. asinh
-    kOne, kOne, kOne, kOne, kStatistical, kStatistical, kStatistical, kStatistical,  // acosh .. median
-    kOne, kTwo, kOne, kOne, kOne, kOne, kTwo, kTwo, kTwo, kOne, kOne, kOne};         // fact .. zeta
-
 namespace {
-
-enum class Fn {
-  kAbs, kSgn, kInt, kSqrt, kExp, kLog, kExp10, kLog10, kSin, kCos, kTan, kAsin, kAcos, kAtan,
-  kAtan2, kHypot, kSinh, kCosh, kTanh, kAsinh, kAcosh, kAtanh, kDeg, kRad, kAverage, kStdev,
-  kStdevp, kMedian, kFact, kBinomial, kGamma, kLngamma, kPsi, kErf, kBeta, kBesselj, kBessely,
-  kExpint, kLogint, kZeta,
-};
-
-struct NamedFn {
-  std::string_view name;
-  Fn fn;
-};
-
-// Sorted by name for the binary search of the handler; checked below.
-constexpr NamedFn kByName[] = {
-    {"ABS", Fn::kAbs},         {"ACOS", Fn::kAcos},       {"ACOSH", Fn::kAcosh},
-    {"ASIN", Fn::kAsin},       {"ASINH", Fn::kAsinh},     {"ATAN", Fn::kAtan},
-    {"ATAN2", Fn::kAtan2},     {"ATANH", Fn::kAtanh},     {"AVERAGE", Fn::kAverage},
-    {"BESSELJ", Fn::kBesselj}, {"BESSELY", Fn::kBessely}, {"BETA", Fn::kBeta},
-    {"BINOMIAL", Fn::kBinomial}, {"COS", Fn::kCos},       {"COSH", Fn::kCosh},
-    {"DEG", Fn::kDeg},         {"ERF", Fn::kErf},         {"EXP", Fn::kExp},
-    {"EXP10", Fn::kExp10},     {"EXPINT", Fn::kExpint},   {"FACT", Fn::kFact},
-    {"GAMMA", Fn::kGamma},     {"HYPOT", Fn::kHypot},     {"INT", Fn::kInt},
-    {"LNGAMMA", Fn::kLngamma}, {"LOG", Fn::kLog},         {"LOG10", Fn::kLog10},
-    {"LOGINT", Fn::kLogint},   {"MEDIAN", Fn::kMedian},   {"PSI", Fn::kPsi},
-    {"RAD", Fn::kRad},         {"SGN", Fn::kSgn},         {"SIN", Fn::kSin},
-    {"SINH", Fn::kSinh},       {"SQRT", Fn::kSqrt},       {"STDEV", Fn::kStdev},
-    {"STDEVP", Fn::kStdevp},   {"TAN", Fn::kTan},         {"TANH", Fn::kTanh},
-    {"ZETA", Fn::kZeta},
-};
-
-constexpr bool sorted_by_name() {
-  for (size_t i = 1; i < sizeof kByName / sizeof kByName[0]; ++i)
-    if (!(kByName[i - 1].name < kByName[i].name)) return false;
-  return true;
-}
-static_assert(sorted_by_name(), "kByName must be sorted for the binary search");
-static_assert(sizeof kByName / sizeof kByName[0] == kFunctionNameCount, "one row per name");
-
-bool find_fn(std::string_view name, Fn *fn) {
-  const NamedFn *end = kByName + kFunctionNameCount;
-  const NamedFn *it = std::lower_bound(kByName, end, name,
-                                       [](const NamedFn &e, std::string_view n) { return e.name < n; });
-  if (it == end || it->name != name) return false;
-  *fn = it->fn;
-  return true;
-}
 
 constexpr mpfr_rnd_t kRnd = Number::kRound;
 
@@ -441,8 +383,9 @@ bool reducible(const Number &x) {
 }
 
 // SIN, COS and TAN within the reducible range.
-Number periodic(Number (*f)(const Number &), const Number &x) {
-  return reducible(x) ? f(x) : not_a_number();
+template <Number (*F)(const Number &)>
+Number periodic(const Number &x) {
+  return reducible(x) ? F(x) : not_a_number();
 }
 
 // Bessel orders up to 2^34 in magnitude (about 1.7E+10): the methods plan their sums in
@@ -462,7 +405,13 @@ Number bessel_of(bool second_kind, const Number &order, const Number &x) {
   return second_kind ? bessel_y(n, x) : bessel_j(n, x);
 }
 
-// FACT: a1 rounded to the nearest whole number, ties to even.
+// BESSELJ and BESSELY: the order first, then x.
+Number bessel_first_kind(const Number &order, const Number &x) { return bessel_of(false, order, x); }
+Number bessel_second_kind(const Number &order, const Number &x) { return bessel_of(true, order, x); }
+
+// FACT: the argument rounded to the nearest whole number, ties to even. A NaN has no
+// integer to stand for: it stays NaN instead of becoming 0; an integer beyond 32 bits
+// is taken as it is.
 Number factorial_rounded(const Number &x) {
   Number n;
   mpfr_rint(n.raw(), x.raw(), kRnd);
@@ -481,64 +430,94 @@ Number exponential_integral(const Number &x) {
   return eint(x);
 }
 
+// SGN: -1, 0 or 1; a NaN compares equal to 0 and gives 0.
+Number sign_of(const Number &x) {
+  const Number zero;
+  return Number(x < zero ? -1 : (x == zero ? 0 : 1));
+}
+
+// DEG and RAD: radians to degrees and back.
+Number degrees(const Number &x) { return x / deg_factor; }
+Number radians(const Number &x) { return x * deg_factor; }
+
+// BINOMIAL of the whole parts of its arguments.
+Number binomial_of_floors(const Number &n, const Number &k) { return binomial(floor(n), floor(k)); }
+
+// ZETA: the integer form for positive whole numbers (2^31 and above as 2^31 - 1, where
+// the value is 1 at 666 bits), the general one elsewhere.
+Number zeta_of(const Number &x) {
+  const Number zero;
+  if (x > zero && floor(x) == x) return zeta_ui(static_cast<unsigned long>(x.to_int32()));
+  return zeta(x);
+}
+
+// STDEV (divisor count - 1) and STDEVP (divisor count).
+Number sample_deviation(int32_t count, const Number *x) { return standard_deviation(count, x, count - 1); }
+Number population_deviation(int32_t count, const Number *x) { return standard_deviation(count, x, count); }
+
+// A row for a function of one operand, of two, or of a list of at least one: the arity
+// follows from the shape of the function, and the parser passes no other count.
+template <Number (*F)(const Number &)>
+constexpr LibraryFunction unary(std::string_view name) {
+  return {name, [](int32_t, Number *x) { return F(x[0]); }, Arity::kOne};
+}
+template <Number (*F)(const Number &, const Number &)>
+constexpr LibraryFunction binary(std::string_view name) {
+  return {name, [](int32_t, Number *x) { return F(x[0], x[1]); }, Arity::kTwo};
+}
+template <auto F>  // Number F(int32_t count, Number *x), or with const Number *x
+constexpr LibraryFunction statistical(std::string_view name) {
+  return {name, [](int32_t count, Number *x) { return F(count, x); }, Arity::kOneOrMore};
+}
+
+// The named functions, in registration order.
+constexpr LibraryFunction kLibrary[] = {
+    unary<abs>("abs"),
+    unary<sign_of>("sgn"),
+    unary<floor>("int"),
+    unary<sqrt>("sqrt"),
+    unary<exp>("exp"),
+    unary<log>("log"),
+    unary<exp10>("exp10"),
+    unary<log10>("log10"),
+    unary<periodic<sin>>("sin"),
+    unary<periodic<cos>>("cos"),
+    unary<periodic<tan>>("tan"),
+    unary<asin>("asin"),
+    unary<acos>("acos"),
+    unary<atan>("atan"),
+    binary<atan2>("atan2"),
+    binary<hypot>("hypot"),
+    unary<sinh>("sinh"),
+    unary<cosh>("cosh"),
+    unary<tanh>("tanh"),
+    unary<asinh>("asinh"),
+    unary<acosh>("acosh"),
+    unary<atanh>("atanh"),
+    unary<degrees>("deg"),
+    unary<radians>("rad"),
+    statistical<average>("average"),
+    statistical<sample_deviation>("stdev"),
+    statistical<population_deviation>("stdevp"),
+    statistical<median>("median"),
+    unary<factorial_rounded>("fact"),
+    binary<binomial_of_floors>("binomial"),
+    unary<gamma>("gamma"),
+    unary<lngamma>("lngamma"),
+    unary<digamma>("psi"),
+    unary<erf>("erf"),
+    binary<beta_of>("beta"),
+    binary<bessel_first_kind>("besselj"),
+    binary<bessel_second_kind>("bessely"),
+    unary<exponential_integral>("expint"),
+    unary<logint>("logint"),
+    unary<zeta_of>("zeta"),
+};
+static_assert(std::size(kLibrary) <= kMaxFunctions, "the library fits in the function table");
+
 }  // namespace
 
-Number evaluate_named_function(int32_t count, Number *args) {
-  if (count < 1) return Number();
-  Fn fn;
-  if (!find_fn(current_function_name(), &fn)) return Number();
-  const Number zero;
-  const Number &a1 = args[0];
-  const Number &a2 = count >= 2 ? args[1] : zero;
-  switch (fn) {
-    case Fn::kAbs: return abs(a1);
-    case Fn::kSgn: return Number(a1 < zero ? -1 : (a1 == zero ? 0 : 1));
-    case Fn::kInt: return floor(a1);
-    case Fn::kSqrt: return sqrt(a1);
-    case Fn::kExp: return exp(a1);
-    case Fn::kLog: return log(a1);
-    case Fn::kExp10: return exp10(a1);
-    case Fn::kLog10: return log10(a1);
-    case Fn::kSin: return periodic(sin, a1);
-    case Fn::kCos: return periodic(cos, a1);
-    case Fn::kTan: return periodic(tan, a1);
-    case Fn::kAsin: return asin(a1);
-    case Fn::kAcos: return acos(a1);
-    case Fn::kAtan: return atan(a1);
-    case Fn::kAtan2: return atan2(a1, a2);
-    case Fn::kHypot: return hypot(a1, a2);
-    case Fn::kSinh: return sinh(a1);
-    case Fn::kCosh: return cosh(a1);
-    case Fn::kTanh: return tanh(a1);
-    case Fn::kAsinh: return asinh(a1);
-    case Fn::kAcosh: return acosh(a1);
-    case Fn::kAtanh: return atanh(a1);
-    case Fn::kDeg: return a1 / deg_factor;
-    case Fn::kRad: return a1 * deg_factor;
-    case Fn::kAverage: return average(count, args);
-    case Fn::kStdevp: return standard_deviation(count, args, count);
-    case Fn::kStdev: return standard_deviation(count, args, count - 1);
-    case Fn::kMedian: return median(count, args);
-    // A NaN has no integer to stand for: it stays NaN instead of becoming 0; an integer
-    // beyond 32 bits is taken as it is.
-    case Fn::kFact: return factorial_rounded(a1);
-    case Fn::kBinomial: return binomial(floor(a1), floor(a2));
-    case Fn::kGamma: return gamma(a1);
-    case Fn::kLngamma: return lngamma(a1);
-    case Fn::kPsi: return digamma(a1);
-    case Fn::kErf: return erf(a1);
-    case Fn::kBeta: return beta_of(a1, a2);
-    case Fn::kBesselj: return bessel_of(false, a1, a2);
-    case Fn::kBessely: return bessel_of(true, a1, a2);
-    case Fn::kExpint: return exponential_integral(a1);
-    case Fn::kLogint: return logint(a1);
-    case Fn::kZeta:
-      if (a1 > zero && floor(a1) == a1)
-        return zeta_ui(static_cast<unsigned long>(a1.to_int32()));
-      return zeta(a1);
-  }
-  return Number();
-}
+LibraryFunctions library_functions() { return {kLibrary, std::size(kLibrary)}; }
 
 int32_t init_engine() {
   define_variable("E", exp(Number(1)));
@@ -551,10 +530,9 @@ int32_t init_engine() {
   define_variable("R", Number("8.31446261815324"));
   define_variable("D", Number("6.62607015E-34") / (Number(2) * const_pi()));
   int32_t registered = 0;
-  for (int i = 0; i < kFunctionNameCount; ++i) {
+  for (const LibraryFunction &f : kLibrary) {
     // A second call finds the names in the table and registers nothing twice.
-    if (find_function(function_names[i]) != nullptr ||
-        register_function(function_names[i], evaluate_named_function, function_arities[i]) != 0)
+    if (find_function(f.name) != nullptr || register_function(f.name, f.handler, f.arity) != 0)
       ++registered;
   }
   return registered;

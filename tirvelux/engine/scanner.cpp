@@ -90,12 +90,12 @@ bool expect(char c) {
 
 std::string scan_identifier() {
   if (state.error_flag) return std::string();
-  if (!is_letter(state.current_char)) {
+  if (!is_name_start(state.current_char)) {
     raise_unexpected();
     return std::string();
   }
   std::string name;
-  while (is_letter(state.current_char) || is_digit(state.current_char)) {
+  while (is_name_start(state.current_char) || is_digit(state.current_char)) {
     name += state.current_char;
     advance();
   }

@@ -57,7 +57,9 @@ std::string scan_identifier();
 Number scan_number();
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
+// What starts a name in the upper-cased formula: A to Z or "_" (not ascii::is_letter,
+// which also takes a to z and not "_").
+inline bool is_name_start(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
 inline bool is_digit(char c) { return ascii::is_digit(c); }
 
 }  // namespace tirvelux

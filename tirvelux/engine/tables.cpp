@@ -1,5 +1,5 @@
-// The engine's state and the routines that write its tables: the 26 letter variables,
-// the function table and the name of the running handler.
+// The engine's state and the routines that write its tables: the 26 letter variables
+// and the function table.
 #include <cstdint>
 #include <string>
 
@@ -66,22 +66,12 @@ FunctionHandler find_function(std::string_view name) {
 
 int32_t function_count() { return engine_state.function_count; }
 
-const std::string &current_function_name() { return engine_state.current_function; }
-
-Number call_function(std::string_view name, FunctionHandler handler, std::vector<Number> &args) {
-  engine_state.current_function = name;
-  Number value = handler(static_cast<int32_t>(args.size()), args.data());
-  engine_state.current_function.clear();
-  return value;
-}
-
 void reset_engine() {
   EngineState &s = engine_state;
   s.scan = ScanState();
   for (Number &v : s.variables) v = Number();
   for (FunctionEntry &f : s.functions) f = FunctionEntry();
   s.function_count = 0;
-  s.current_function.clear();
 }
 
 }  // namespace tirvelux

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "engine.h"
 
@@ -17,8 +16,5 @@ struct ArgumentRange {
   size_t fewest, most;
 };
 ArgumentRange argument_range(Arity arity);
-
-// Calls `handler` with the arguments, current_function_name() telling `name` meanwhile.
-Number call_function(std::string_view name, FunctionHandler handler, std::vector<Number> &args);
 
 }  // namespace tirvelux

@@ -141,12 +141,6 @@ Number::Number(std::string_view text) {
   set_text(v_, text);
 }
 
-Number Number::from_decimal_text(int32_t i) {
-  Number r;
-  r.assign_decimal_text(i);
-  return r;
-}
-
 void Number::revive() {
   init();
   mpfr_set_si(v_, 0, kRound);
@@ -212,11 +206,6 @@ Number &Number::operator=(const char *text) {
 
 Number &Number::operator=(std::string_view text) {
   set_text(raw(), text);
-  return *this;
-}
-
-Number &Number::assign_decimal_text(int32_t i) {
-  set_text(raw(), decimal_text(i));
   return *this;
 }
 

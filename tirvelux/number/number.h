@@ -12,10 +12,12 @@ namespace tirvelux {
 
 class Number {
  public:
-  static constexpr mpfr_prec_t kBits = 666;        // number_precision
+  static constexpr mpfr_prec_t kBits = 666;        // the precision of every Number
   static constexpr mpfr_rnd_t kRound = MPFR_RNDN;  // the only rounding mode used
 
-  // Construction: 0, or the value of the source, read as the table of the type says.
+  // Construction: 0, or the value of the source rounded to nearest. A 64-bit integer
+  // is read from its decimal text; a text as the assignment of text below reads it,
+  // from 0 (an empty text gives 0).
   Number() { init(); mpfr_set_si(v_, 0, kRound); }
   Number(const Number &o) { init(); mpfr_set(v_, o.raw(), kRound); }
   // A move relocates the MPFR variable without allocating. The moved-from Number owns
@@ -36,9 +38,6 @@ class Number {
     if (live_) mpfr_clear(v_);
   }
 
-  // The second 32-bit form: the integer's decimal text read in base 10 (same value).
-  static Number from_decimal_text(int32_t i);
-
   // Assignment keeps this object's MPFR variable and overwrites its value.
   Number &operator=(const Number &o);
   Number &operator=(Number &&o) noexcept;
@@ -52,7 +51,6 @@ class Number {
   Number &operator=(const char *text);
   Number &operator=(const std::string &text) { return *this = std::string_view(text); }
   Number &operator=(std::string_view text);
-  Number &assign_decimal_text(int32_t i);
 
   // Conversions out, rounded to nearest. to_int32 saturates at the 32-bit range; NaN gives 0.
   int32_t to_int32() const;
@@ -129,9 +127,6 @@ class Number {
   mpfr_t v_;
   bool live_ = true;  // false once moved from
 };
-
-// number_precision: the bits of every Number.
-constexpr mpfr_prec_t number_precision = Number::kBits;
 
 constexpr int32_t kNumberTrue = -1;
 constexpr int32_t kNumberFalse = 0;

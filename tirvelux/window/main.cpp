@@ -6,23 +6,27 @@
 #include <string>
 #include <string_view>
 
+#include "engine.h"
 #include "window.h"
 
 namespace {
 
 constexpr const char *kUsage = "usage: tirvelux [--help | --version]";
 
-constexpr const char *kHelp =
-    "A desktop calculator whose every number has 666 bits (about 200 significant digits).\n"
-    "Formulas use the four operations, powers, remainders, shifts, bitwise operators,\n"
-    "decimal, &H, &O and &B literals, the variables x, y, z and t, nine constants and\n"
-    "forty functions; the window has no option and keeps no settings.\n"
-    "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "\n"
-    "tirvelux-eval evaluates the same formulas from the command line.\n"
-    "See tirvelux(1) and tirvelux-eval(1).\n";
+// The help, with the number of functions of the engine's library.
+std::string help_text() {
+  return "A desktop calculator whose every number has 666 bits (about 200 significant digits).\n"
+         "Formulas use the four operations, powers, remainders, shifts, bitwise operators,\n"
+         "decimal, &H, &O and &B literals, the variables x, y, z and t, nine constants and\n" +
+         std::to_string(tirvelux::library_functions().size()) +
+         " functions; the window has no option and keeps no settings.\n"
+         "\n"
+         "  --help     print this help and exit\n"
+         "  --version  print the version and exit\n"
+         "\n"
+         "tirvelux-eval evaluates the same formulas from the command line.\n"
+         "See tirvelux(1) and tirvelux-eval(1).\n";
+}
 
 constexpr int kBadUsage = 2;
 constexpr int kNoDisplay = 1;
@@ -61,7 +65,7 @@ int main(int argc, char **argv) {
     const bool help = option == "--help", version = option == "--version";
     if (argc == 2 && (help || version)) {
       if (help)
-        std::printf("%s\n%s", kUsage, kHelp);
+        std::printf("%s\n%s", kUsage, help_text().c_str());
       else
         std::printf("tirvelux %s\n", TIRVELUX_VERSION);
       return std::fflush(stdout) == 0 ? 0 : 1;

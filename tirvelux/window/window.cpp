@@ -32,9 +32,6 @@ using namespace layout;
 constexpr int kOperatorFontSize = 20;
 constexpr char kScheme[] = "gtk+";
 
-// Digits of the result format: the spinner goes to half of it and starts at a quarter.
-constexpr int max_digits = tirvelux::kMaxDigits;
-
 // ---- Handles, for the whole run ----------------------------------------------
 
 template <std::size_t N>
@@ -274,15 +271,19 @@ const osg_handle *handle_of(void *widget) {
 void on_copy(void *, void *);
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (FLTK's fields keep one edit, which
-// an undo toggles): FLTK has the first two, the hook gives the third.
+// an undo toggles): FLTK has the first two, the hook gives the third. Ctrl+Shift+Y
+// is none of them.
+bool is_redo_y() { return event_key() == 'y' && (event_state() & kModifiers) == OSG_STATE_CTRL; }
+
 bool is_undo_key() {
-  const int held = event_state() & (OSG_STATE_CTRL | OSG_STATE_ALT | OSG_STATE_META);
-  return held == OSG_STATE_CTRL && (event_key() == 'z' || event_key() == 'y');
+  const int held = event_state() & kModifiers;
+  const bool z = event_key() == 'z' && (held == OSG_STATE_CTRL || held == (OSG_STATE_CTRL | OSG_STATE_SHIFT));
+  return z || is_redo_y();
 }
 
 // The field's own handling, and Ctrl+Y.
 int edit_keys(const osg_handle *field, int event) {
-  if (event == OSG_EVENT_KEYDOWN && event_key() == 'y' && is_undo_key()) {
+  if (event == OSG_EVENT_KEYDOWN && is_redo_y()) {
     text_undo(field);
     return 1;
   }
@@ -499,8 +500,8 @@ int run_calculator() {
     set_hint(cell(variable_targets, i), texts::kTargetTip);
   }
   color_text_fl(&decimals_spinner, OSG_COLOR_RED);
-  position_range(&decimals_spinner, 0, max_digits / 2, 1);
-  position(&decimals_spinner, max_digits / 4);
+  position_range(&decimals_spinner, 0, tirvelux::kMaxDecimals, 1);
+  position(&decimals_spinner, tirvelux::kDefaultDecimals);
   set_hint(&decimals_spinner, texts::kDecimalsTip);
   set_hint(&sci_box, texts::kSciTip);
   set_hint(&evaluate_button, texts::kEvaluateTip);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,19 +30,24 @@ namespace {
 constexpr const char *kUsage =
     "usage: tirvelux-eval [--decimals N] [--sci] [--var NAME=FORMULA]... [FORMULA...]";
 
-constexpr const char *kHelp =
-    "Evaluates each FORMULA (or, without one, each non-blank line of standard input) as\n"
-    "the calculator's \"Evaluer\" does and prints the text its result field would show.\n"
-    "\n"
-    "  --decimals N        decimals shown, 0 to 100 (default 50)\n"
-    "  --sci               scientific notation (values from 10^201 switch by themselves)\n"
-    "  --var NAME=FORMULA  define a one-letter variable first (in the order given)\n"
-    "  --                  every later argument is a formula, even one starting with --\n"
-    "  --help              print this help and exit\n"
-    "  --version           print the version and exit\n"
-    "\n"
-    "Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage, 3 when\n"
-    "standard output could not be written. See tirvelux-eval(1).\n";
+// The help, with the range and default of the decimals that the result format has.
+std::string help_text() {
+  return "Evaluates each FORMULA (or, without one, each non-blank line of standard input) as\n"
+         "the calculator's \"Evaluer\" does and prints the text its result field would show.\n"
+         "\n"
+         "  --decimals N        decimals shown, 0 to " +
+         std::to_string(tirvelux::kMaxDecimals) + " (default " + std::to_string(tirvelux::kDefaultDecimals) +
+         ")\n"
+         "  --sci               scientific notation (values from 10^" + std::to_string(tirvelux::kMaxDigits + 1) +
+         " switch by themselves)\n"
+         "  --var NAME=FORMULA  define a one-letter variable first (in the order given)\n"
+         "  --                  every later argument is a formula, even one starting with --\n"
+         "  --help              print this help and exit\n"
+         "  --version           print the version and exit\n"
+         "\n"
+         "Exit status: 0 when no formula failed, 1 when one did, 2 for bad usage, 3 when\n"
+         "standard output could not be written. See tirvelux-eval(1).\n";
+}
 
 struct Options {
   int decimals = tirvelux::kDefaultDecimals;
@@ -58,9 +64,16 @@ int usage_error(const std::string &problem) {
 
 bool is_blank(std::string_view text) { return ascii::trim(text, " \t\r").empty(); }
 
+constexpr const char *kDecimalsMissing = "--decimals: the number of decimals is missing";
+constexpr const char *kVariableMissing = "--var: NAME=FORMULA is missing";
+
 // The number of decimals of --decimals, 0 to kMaxDecimals; else what is wrong with it.
-bool parse_decimals(std::string_view text, int *decimals, std::string *problem) {
-  const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+bool parse_decimals(std::string_view text, Options *options, std::string *problem) {
+  if (ascii::trim(text, " \t").empty()) {
+    *problem = kDecimalsMissing;
+    return false;
+  }
+  const std::string_view digits = text[0] == '-' ? text.substr(1) : text;
   const bool whole = !digits.empty() && std::all_of(digits.begin(), digits.end(), ascii::is_digit);
   if (!whole) {
     *problem = "--decimals: " + std::string(text) + " is not a whole number";
@@ -73,24 +86,56 @@ bool parse_decimals(std::string_view text, int *decimals, std::string *problem) 
                std::to_string(tirvelux::kMaxDecimals);
     return false;
   }
-  *decimals = value;
+  options->decimals = value;
   return true;
 }
 
 // NAME=FORMULA with NAME one letter (spaces around it allowed, as define_variable trims);
 // else what is wrong with it.
 bool parse_variable(std::string_view text, Options *options, std::string *problem) {
+  if (ascii::trim(text, " \t").empty()) {
+    *problem = kVariableMissing;
+    return false;
+  }
   const size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
     *problem = "--var: " + std::string(text) + " is not NAME=FORMULA";
     return false;
   }
   const std::string_view name = ascii::trim(text.substr(0, equals));
+  if (name.empty()) {
+    *problem = "--var: the NAME before = is missing";
+    return false;
+  }
   if (name.size() != 1 || !ascii::is_letter(name[0])) {
     *problem = "--var: " + std::string(name) + " is not one letter";
     return false;
   }
   options->variables.emplace_back(std::string(name), std::string(text.substr(equals + 1)));
+  return true;
+}
+
+// The options that take a value, as "--name VALUE" or "--name=VALUE".
+struct ValueOption {
+  std::string_view name;
+  const char *missing;  // the problem when VALUE is missing
+  bool (*parse)(std::string_view value, Options *options, std::string *problem);
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--decimals", kDecimalsMissing, parse_decimals},
+    {"--var", kVariableMissing, parse_variable},
+};
+
+// Whether argv[*i] is `option`; if so its value goes to *value (the next argument, which
+// *i then moves to, or what follows "="), or is missing when no argument follows.
+bool is_option(const ValueOption &option, int argc, char **argv, int *i, std::optional<std::string_view> *value) {
+  const std::string_view arg = argv[*i], name = option.name;
+  if (arg == name) {
+    *value = *i + 1 < argc ? std::optional<std::string_view>(argv[++*i]) : std::nullopt;
+    return true;
+  }
+  if (arg.size() <= name.size() || arg.substr(0, name.size()) != name || arg[name.size()] != '=') return false;
+  *value = arg.substr(name.size() + 1);
   return true;
 }
 
@@ -106,35 +151,22 @@ int parse_arguments(int argc, char **argv, Options *options) {
     if (arg == "--") {
       only_formulas = true;
     } else if (arg == "--help") {
-      std::printf("%s\n%s", kUsage, kHelp);
+      std::printf("%s\n%s", kUsage, help_text().c_str());
       return 0;
     } else if (arg == "--version") {
       std::printf("tirvelux-eval %s\n", TIRVELUX_VERSION);
       return 0;
     } else if (arg == "--sci") {
       options->scientific = true;
-    } else if (arg == "--decimals" || arg.substr(0, 11) == "--decimals=") {
-      std::string_view value;
-      if (arg == "--decimals") {
-        if (++i >= argc) return usage_error("--decimals: the number of decimals is missing");
-        value = argv[i];
-      } else {
-        value = arg.substr(11);
-      }
-      std::string problem;
-      if (!parse_decimals(value, &options->decimals, &problem)) return usage_error(problem);
-    } else if (arg == "--var" || arg.substr(0, 6) == "--var=") {
-      std::string_view value;
-      if (arg == "--var") {
-        if (++i >= argc) return usage_error("--var: NAME=FORMULA is missing");
-        value = argv[i];
-      } else {
-        value = arg.substr(6);
-      }
-      std::string problem;
-      if (!parse_variable(value, options, &problem)) return usage_error(problem);
     } else {
-      return usage_error(std::string(arg) + ": no such option");
+      const ValueOption *found = nullptr;
+      std::optional<std::string_view> value;
+      for (const ValueOption &option : kValueOptions)
+        if (!found && is_option(option, argc, argv, &i, &value)) found = &option;
+      if (!found) return usage_error(std::string(arg) + ": no such option");
+      if (!value) return usage_error(found->missing);
+      std::string problem;
+      if (!found->parse(*value, options, &problem)) return usage_error(problem);
     }
   }
   return -1;
