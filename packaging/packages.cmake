@@ -64,7 +64,8 @@ set(CPACK_COMPONENT_CALCULATOR_DESCRIPTION "multiple-precision desktop calculato
 tirvelux evaluates typed formulas with 666-bit floating-point numbers
 (about 200 significant digits): the four operations, powers, remainders,
 shifts and bitwise operators, prefixed literals, the variables x, y, z
-and t and 40 named functions. Its window is in French.
+and t, and named functions from roots and logarithms to the gamma, Bessel
+and zeta functions. Its window is in French.
 
 tirvelux-eval evaluates the same formulas from the command line.")
 

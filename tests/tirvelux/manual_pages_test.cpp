@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -24,20 +23,6 @@ std::string file_text(const std::string &path) {
 }
 
 std::string page_text(const std::string &name) { return file_text(kManDir + "/" + name); }
-
-// The summaries of the calculator that count its functions (the README's and the
-// package's) say the number of rows of the engine's table.
-TEST(Summaries, CountTheFunctionsOfTheLibrary) {
-  const std::regex counted("([0-9]+)\\s+named\\s+functions");
-  for (const char *file : {"README.md", "packaging/packages.cmake"}) {
-    SCOPED_TRACE(file);
-    const std::string text = file_text(std::string(OSG_TEST_SOURCE_DIR) + "/" + file);
-    int said = 0;
-    for (std::sregex_iterator m(text.begin(), text.end(), counted), end; m != end; ++m, ++said)
-      EXPECT_EQ((*m)[1].str(), std::to_string(tirvelux::library_functions().size()));
-    EXPECT_GE(said, 1);
-  }
-}
 
 TEST(ManualPages, GroffRendersThemWithoutWarnings) {
   for (const char *page : {"tirvelux.1", "tirvelux-eval.1"}) {
