@@ -595,43 +595,54 @@ class Limiter {
   // kMaxHelpIndentedTablePercent, cell after cell as FLTK measures them: each
   // round of widening then widens the page by less than the last.
 
-  // Whether the columns from start, span wide, may take x percent, others as
-  // they are.
-  static bool fits(const double *widths, int start, int span, double x) {
-    double total = 0;
-    for (int c = 0; c < kMaxHelpColumns; ++c)
-      total += c >= start && c < start + span ? std::max(widths[c], x / span) : widths[c];
-    return total <= kMaxHelpIndentedTablePercent;
+  // The columns' total once the columns from start, span wide, take x
+  // percent, the others as they are.
+  static double total_with(const double *widths, double total, int start, int span, double x) {
+    for (int c = start; c < start + span; ++c) total += std::max(widths[c], x / span) - widths[c];
+    return total;
   }
 
   void finish_table(const Table &table) {
     const Measured &m = table.measured;
     if (table.pre && m.columns > 1) table_width(table.tag);  // a later column moves with the page
     const bool tight = table.indented || table.pre;
+    constexpr int budget = kMaxHelpIndentedTablePercent;
     double widths[kMaxHelpColumns] = {};  // the percentage each column asks for
     double least[kMaxHelpColumns] = {};   // its widest image's
+    double total = 0, total_least = 0;
     for (const MeasuredCell &c : m.cells) {
+      const int span = std::min(c.span, kMaxHelpColumns - c.start);
       int images = 0;
       for (const Percent &p : c.images) images += p.value;
       const int wanted = std::max(c.width ? c.width->value : 0, images);
+      // The most that fits in the budget, found by halving.
       int allowed = wanted;
-      while (tight && allowed > 0 && !fits(widths, c.start, c.span, allowed)) --allowed;
-      int width = c.width ? std::min(c.width->value, allowed) : 0;
+      if (tight && total_with(widths, total, c.start, span, wanted) > budget) {
+        int low = 0, high = wanted;  // low fits (or nothing does), high does not
+        while (high - low > 1) {
+          const int mid = (low + high) / 2;
+          (total_with(widths, total, c.start, span, mid) <= budget ? low : high) = mid;
+        }
+        allowed = low;
+      }
+      const int width = c.width ? std::min(c.width->value, allowed) : 0;
       if (c.width && width < c.width->value) set_number(c.width->tag, c.width->attr, width, true);
-      double others = 0;
-      for (int col = 0; col < kMaxHelpColumns; ++col)
-        if (col != c.start) others += least[col];
+      const int image_room = static_cast<int>(budget - (total_least - least[c.start]));
       int left = allowed, used = 0, widest = 0;
       for (const Percent &p : c.images) {
-        const int v = std::max(0, std::min({p.value, left, static_cast<int>(kMaxHelpIndentedTablePercent - others)}));
+        const int v = std::max(0, std::min({p.value, left, image_room}));
         if (v < p.value) set_number(p.tag, p.attr, v, true);
         left -= v;
         used += v;
         widest = std::max(widest, v);
       }
-      for (int col = c.start; col < c.start + c.span && col < kMaxHelpColumns; ++col)
-        widths[col] = std::max(widths[col], static_cast<double>(std::max(width, used)) / c.span);
-      least[c.start] = std::max(least[c.start], static_cast<double>(widest));
+      const double share = static_cast<double>(std::max(width, used)) / span;
+      total = total_with(widths, total, c.start, span, std::max(width, used));
+      for (int col = c.start; col < c.start + span; ++col) widths[col] = std::max(widths[col], share);
+      if (widest > least[c.start]) {
+        total_least += widest - least[c.start];
+        least[c.start] = widest;
+      }
     }
   }
 
