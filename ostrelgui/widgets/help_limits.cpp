@@ -218,6 +218,9 @@ struct Table {
   bool pre = false;       // holds preformatted text, or stands in it
   bool row = false, cell = false;
   int lists = 0;          // lists opened in the open cell
+  int cell_start = 0;     // the first column of the last cell opened in the row
+  // The first columns of the cells where preformatted text is laid out.
+  std::vector<int> pre_columns;
   Measured measured;
 };
 
@@ -496,7 +499,7 @@ class Limiter {
     while (tags.next(&t)) {
       const std::string_view name = t.name;
       if (same_name(name, "HEAD") || same_name(name, "/HEAD")) head = name[0] != '/';
-      if (same_name(name, "PRE") && table) holds_pre(&*table);
+      if (same_name(name, "PRE") && table) holds_pre(&*table, table->row ? table->cell_start : 0);
       if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
       const bool in_cell = table && table->cell;
       if (same_name(name, "TABLE") && table) {
@@ -524,7 +527,7 @@ class Limiter {
           table->tag = t;
           table->indented = lists_ > 0;
           if (table->indented) table_width(t);
-          if (pre) holds_pre(&*table);
+          if (pre) holds_pre(&*table, 0);
           measure_table(t.open, table->indented, &table->measured);
         }
         if (starts_list(name)) {
@@ -546,15 +549,19 @@ class Limiter {
       } else if (same_name(name, "TR")) {
         close_in_table(&*table, t.open, true, &current);
         table->row = true;
+        table->cell_start = 0;
         column = 0;
       } else if (same_name(name, "/TR") && table && table->row) {
         close_in_table(&*table, t.open, false, &current);
         table->row = false;
       } else if (is_cell(name)) {
         close_in_table(&*table, t.open, false, &current);
+        const long long start = column;
         if (cell(t, &column)) {
           table->cell = true;
           table->lists = 0;
+          table->cell_start = static_cast<int>(start);
+          if (pre) holds_pre(&*table, table->cell_start);
           fonts_.push(current = 0);
         }
       } else if (ends_cell(name)) {
@@ -580,7 +587,9 @@ class Limiter {
   // A table that holds preformatted text, or that is laid out in it, is put
   // at the left: centred (by ALIGN or CENTER) or right, its cells' place
   // follows the page's width, and a line that does not wrap may never fit.
-  void holds_pre(Table *table) {
+  // The text is laid out from the place of the cell that starts at column.
+  void holds_pre(Table *table, int column) {
+    table->pre_columns.push_back(column);
     if (table->pre) return;
     table->pre = true;
     align_left(table->tag);
@@ -604,7 +613,6 @@ class Limiter {
 
   void finish_table(const Table &table) {
     const Measured &m = table.measured;
-    if (table.pre && m.columns > 1) table_width(table.tag);  // a later column moves with the page
     const bool tight = table.indented || table.pre;
     constexpr int budget = kMaxHelpIndentedTablePercent;
     double widths[kMaxHelpColumns] = {};  // the percentage each column asks for
@@ -644,6 +652,18 @@ class Limiter {
         least[c.start] = widest;
       }
     }
+    // A table's percentage width that the page's width does not fill widens
+    // each of its n columns alike: the place of column k then moves by k / n
+    // of it, and by the percentages of the columns before k, with the page.
+    if (!table.pre || m.columns == 0) return;
+    double most = 100;
+    for (const int k : table.pre_columns) {
+      if (k <= 0) continue;
+      double before = 0;
+      for (int col = 0; col < std::min(k, kMaxHelpColumns); ++col) before += widths[col];
+      most = std::min(most, before + (budget - before) * m.columns / k);
+    }
+    table_width(table.tag, static_cast<int>(std::max(0.0, most)));
   }
 
   // A percentage width as FLTK reads it: from 0 to 100.
@@ -669,12 +689,11 @@ class Limiter {
   // and lays the page out again, and a percentage of the page's width near
   // 100 never fits (each round it widens the page by the margin).
 
-  void table_width(const Tag &t) {
+  void table_width(const Tag &t, int most = kMaxHelpIndentedTablePercent) {
     const std::vector<Attr> attrs = attributes(page_, t.name_end);
     const Attr *width = find(attrs, "WIDTH");
     if (!width || width->value.empty() || width->value.back() != '%') return;
-    if (atoi_of(width->value) > kMaxHelpIndentedTablePercent)
-      set_number(t, *width, kMaxHelpIndentedTablePercent, true);
+    if (atoi_of(width->value) > most) set_number(t, *width, most, true);
   }
 
   // The table put at the left.

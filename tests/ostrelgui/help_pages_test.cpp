@@ -111,7 +111,11 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"cells beside preformatted text", "<table><tr><td width=100%>a</td><td colspan=2 width=100%>b</td><td><pre>c d</pre></td></tr></table>",
        "<table ALIGN=LEFT><tr><td width=90%>a</td><td colspan=2 width=0%>b</td><td><pre>c d</pre></td></tr></table>"},
       {"columns beside preformatted text", "<table width=100%><tr><td>a</td><td><pre>b</pre></td></tr></table><table width=100%><tr><td><pre>c</pre></td></tr></table>",
-       "<table ALIGN=LEFT width=90%><tr><td>a</td><td><pre>b</pre></td></tr></table><table ALIGN=LEFT width=100%><tr><td><pre>c</pre></td></tr></table>"},
+       "<table ALIGN=LEFT width=100%><tr><td>a</td><td><pre>b</pre></td></tr></table><table ALIGN=LEFT width=100%><tr><td><pre>c</pre></td></tr></table>"},
+      {"many columns before preformatted text", "<table width=100%><tr>" + cells(19) + "<td><pre>x</pre></td></tr></table>",
+       "<table ALIGN=LEFT width=94%><tr>" + cells(19) + "<td><pre>x</pre></td></tr></table>"},
+      {"cells before preformatted text", "<pre><table width=100%><tr><td width=50%>a</td><td width=30%>b</td><td>c</td></tr></table>",
+       "<pre><table ALIGN=LEFT width=95%><tr><td width=50%>a</td><td width=30%>b</td><td>c</td></tr></table>"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
