@@ -6,18 +6,13 @@ seeds=$2
 seconds=$3
 per_input=${4:-1}  # seconds one input may take
 dict=${5:-}        # a dictionary of the format's words, if any
-# FUZZ_TIMEOUTS_OPEN (1, TRUE or ON): inputs over the time bound are kept and printed, not
-# a failure (a known class of slow inputs, still open); crashes and running
-# out of memory still fail the run.
-open_timeouts=()
-case "${FUZZ_TIMEOUTS_OPEN:-}" in 1 | TRUE | ON) open_timeouts=(-fork=1 -ignore_timeouts=1) ;; esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus"
 cp -r "$seeds/." "$work/corpus/"
 mkdir -p "$work/found"
 "$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout="$per_input" -rss_limit_mb=2048 \
-          -artifact_prefix="$work/found/" -print_final_stats=1 ${dict:+-dict="$dict"} "${open_timeouts[@]}" "$work/corpus" 2>"$work/log"
+          -artifact_prefix="$work/found/" -print_final_stats=1 ${dict:+-dict="$dict"} "$work/corpus" 2>"$work/log"
 status=$?
 grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' "$work/log" | head -20
 grep -E '^#[0-9]+: cov' "$work/log" | tail -n 1  # executions so far, in fork mode
@@ -29,9 +24,4 @@ if [ $status -ne 0 ]; then
     od -c "$f" | head -20
   done
 fi
-for f in "$work"/found/timeout-*; do
-  [ -f "$f" ] || continue
-  echo "slow input (open) $(basename "$f"):"
-  od -c "$f" | head -20
-done
 exit $status

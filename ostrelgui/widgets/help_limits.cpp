@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,39 @@ struct Edit {
   std::string text;
 };
 
+// A percentage width of a cell or an image, as FLTK reads it (0 to 100).
+struct Percent {
+  Tag tag;
+  Attr attr;
+  int value = 0;
+};
+
+// A cell as FLTK measures it: its first column, the columns it spans, its
+// percentage width and its images'.
+struct MeasuredCell {
+  int start = 0, span = 1;
+  std::optional<Percent> width;
+  std::vector<Percent> images;
+};
+
+struct Measured {
+  std::vector<MeasuredCell> cells;
+  int columns = 0;
+};
+
+// The table open in the layout.
+struct Table {
+  Tag tag;                // its TABLE tag
+  bool indented = false;  // right of the left margin
+  bool pre = false;       // holds preformatted text, or stands in it
+  bool row = false, cell = false;
+  int lists = 0;          // lists opened in the open cell
+  int cell_start = 0;     // the first column of the last cell opened in the row
+  // The first columns of the cells where preformatted text is laid out.
+  std::vector<int> pre_columns;
+  Measured measured;
+};
+
 // ---- The limits --------------------------------------------------------------
 
 // A font size as FLTK's viewer keeps it, in steps of 1.2 over the text size
@@ -278,17 +312,21 @@ class Limiter {
 
   // ---- Cells: FLTK's tables of columns hold 200 entries.
 
-  void cell(const Tag &t, long long *column) {
+  // False for a cell past the last column (renamed); *span gets the columns
+  // it takes.
+  bool cell(const Tag &t, long long *column, long long *span = nullptr) {
     if (*column >= kMaxHelpColumns) {
       rename(t.open + 1);  // an unknown tag, which FLTK skips
-      return;
+      return false;
     }
     const std::vector<Attr> attrs = attributes(page_, t.name_end);
-    const Attr *span = find(attrs, "COLSPAN");
-    const long long wanted = span ? atoi_of(span->value) : 1;
+    const Attr *colspan = find(attrs, "COLSPAN");
+    const long long wanted = colspan ? atoi_of(colspan->value) : 1;
     const long long fits = std::clamp<long long>(wanted, 1, kMaxHelpColumns - *column);
-    if (span && (fits != wanted || !span->has_value)) set_number(t, *span, fits);
+    if (colspan && (fits != wanted || !colspan->has_value)) set_number(t, *colspan, fits);
     *column += fits;
+    if (span) *span = fits;
+    return true;
   }
 
   // ---- Images: a size within the decoders' limit, a source that loads.
@@ -368,11 +406,13 @@ class Limiter {
   }
 
   // The reading that measures a table's columns, from its TABLE tag: fonts
-  // on the shared stack, cells and images checked as this reading finds them.
-  void measure_table(size_t table, bool indented) {
+  // on the shared stack, cells and images checked as this reading finds them,
+  // and each cell's percentage widths kept for the table's budget.
+  void measure_table(size_t table, bool indented, Measured *measured) {
     Tags tags(page_, table, Reading::table);
     Tag t;
     long long column = 0;
+    bool in_cell = false;  // FLTK counts images only in a cell
     double current = fonts_.top();
     while (tags.next(&t)) {
       const std::string_view name = t.name;
@@ -384,10 +424,18 @@ class Limiter {
       } else if (in(name, {"TR", "/TR", "/TABLE"})) {
         if (same_name(name, "/TABLE")) return;
         column = 0;
+        in_cell = false;
       } else if (is_cell(name)) {
-        cell(t, &column);
+        const long long start = column;
+        long long span = 0;
+        if (cell(t, &column, &span)) {
+          measured->cells.push_back({static_cast<int>(start), static_cast<int>(span), percent(t, "WIDTH"), {}});
+          measured->columns = std::max(measured->columns, static_cast<int>(column));
+        }
+        in_cell = true;
         fonts_.push(current = 0);
       } else if (ends_cell(name)) {
+        in_cell = false;
         current = fonts_.pop();
       } else if (keeps_size(name)) {
         fonts_.push(current);
@@ -395,8 +443,46 @@ class Limiter {
         current = fonts_.pop();
       } else if (same_name(name, "IMG")) {
         image(t, indented);
+        if (in_cell && !measured->cells.empty())
+          if (std::optional<Percent> width = percent(t, "WIDTH")) measured->cells.back().images.push_back(*width);
       }
     }
+  }
+
+  // ---- Tables as FLTK lays them out. Its layout keeps one table's place
+  // and columns at a time, and takes the place of a row, and of what follows
+  // a table, from the block and margin it is in: a row or table that starts
+  // inside a cell (a row or cell not ended, a cell outside a table, a table
+  // in a table) is placed from that cell's place, which follows the page's
+  // width; with a table or preformatted text there, FLTK widened the page
+  // round after round, for ever. So the limiter hands FLTK tables that do not
+  // nest, rows and cells only in tables, and every cell, and every list
+  // opened in it, and every row ended before what follows them: rows,
+  // following tables and preformatted text outside tables then start at a
+  // margin that the page's width does not move.
+
+  // The end tags that close what is open in the table before the tag at pos
+  // (the lists opened in the cell, the cell unless the tag ends it, and with
+  // row the row), as FLTK reads them.
+  void close_in_table(Table *table, size_t pos, bool row, double *current, bool cell_ends = false) {
+    std::string ends;
+    if (table->cell) {
+      for (; table->lists > 0; --table->lists) {
+        ends += "</ul>";
+        *current = fonts_.pop();
+        lists_ = std::max(0, lists_ - 1);
+      }
+      if (!cell_ends) {
+        ends += "</td>";
+        *current = fonts_.pop();
+        table->cell = false;
+      }
+    }
+    if (row && table->row) {
+      ends += "</tr>";
+      table->row = false;
+    }
+    if (!ends.empty()) edits_.push_back({pos, 0, ends});
   }
 
   // The layout reading, which also starts the measuring of each table.
@@ -406,87 +492,81 @@ class Limiter {
     long long column = 0;  // columns used in the current row
     double current = 0;    // the font size
     fonts_.init();
-    bool row = false;             // in a row (FLTK reads cells only there)
-    int margins = 0;              // lists and cells open: at least FLTK's depth of margins
-    bool indented = false;        // the current block may start right of the left margin
-    bool indented_row = false;    // so did the current row
+    lists_ = 0;
     bool head = false, pre = false;
-    std::vector<Tag> tables, all_tables;  // the tables open, and all so far
-    bool stray_cells = false;             // a row or cell seen after a table's end
-    bool after_end = false;               // a /TABLE read, and no TABLE since
-    // Cells open (in rows, as FLTK reads them), and for each TABLE tag open
-    // whether it was renamed: a table in a cell is not laid out as a table.
-    // FLTK places such a table from the cell's place, which follows the
-    // page's width, and widens the page for it, round after round, for ever
-    // in some layouts; its rows and cells join those around it instead.
-    int cells = 0;
-    std::vector<bool> tables_renamed;
+    std::optional<Table> table;  // the table open
+    int nested = 0;              // TABLE tags renamed in it, not yet ended
     while (tags.next(&t)) {
       const std::string_view name = t.name;
       if (same_name(name, "HEAD") || same_name(name, "/HEAD")) head = name[0] != '/';
+      if (same_name(name, "PRE") && table) holds_pre(&*table, table->row ? table->cell_start : 0);
       if (same_name(name, "PRE") || same_name(name, "/PRE")) pre = name[0] != '/';
-      if (same_name(name, "PRE") && (!tables.empty() || row || cells > 0))  // lines that do not wrap in a cell
-        for (const Tag &table : all_tables) align_left(table);  // FLTK places cells after a table's end too
-      // A row or cell after a table's end (FLTK ends the table at any /TABLE,
-      // nested or not) is placed from that table's offset, which a centred
-      // or right table takes from the page's width: with a table after it,
-      // FLTK widened the page for ever. Every table is then put at the left.
-      if (same_name(name, "TABLE") || same_name(name, "/TABLE")) after_end = name[0] == '/';
-      if ((is_cell(name) || same_name(name, "TR")) && after_end && !stray_cells) {
-        stray_cells = true;
-        for (const Tag &table : all_tables) align_left(table);
-      }
-      if (same_name(name, "TABLE") && cells > 0) {
-        rename(t.open + 1);  // a table in a cell: see nested_table
-        tables_renamed.push_back(true);
+      const bool in_cell = table && table->cell;
+      if (same_name(name, "TABLE") && table) {
+        rename(t.open + 1);
+        ++nested;
         continue;
       }
-      if (same_name(name, "/TABLE") && !tables_renamed.empty() && tables_renamed.back()) {
+      if (same_name(name, "/TABLE") && nested > 0) {
         rename(t.open + 1);
-        tables_renamed.pop_back();
+        --nested;
+        continue;
+      }
+      if ((same_name(name, "TR") || is_cell(name)) && !table) {
+        rename(t.open + 1);
+        continue;
+      }
+      if ((ends_cell(name) && !in_cell) || (is_cell(name) && !table->row) ||
+          (ends_list(name) && in_cell && table->lists == 0)) {
+        rename(t.open + 1);  // FLTK would end another cell, or the cell's margin
         continue;
       }
       if (starts_block(name) || in(name, {"HR", "TABLE"})) {
         if (same_name(name, "TABLE")) {
-          tables_renamed.push_back(false);
-          if (indented) table_width(t);
-          for (const Tag &outer : tables) align_left(outer);
-          if (pre || stray_cells) align_left(t);
-          tables.push_back(t);
-          all_tables.push_back(t);
-          measure_table(t.open, indented);
+          table.emplace();
+          table->tag = t;
+          table->indented = lists_ > 0;
+          if (table->indented) table_width(t);
+          if (pre) holds_pre(&*table, 0);
+          measure_table(t.open, table->indented, &table->measured);
         }
         if (starts_list(name)) {
-          ++margins;
-          indented = true;
+          ++lists_;
+          if (in_cell) ++table->lists;
         }
         fonts_.push(current = 0);
       } else if (ends_block(name) || same_name(name, "/TABLE")) {
-        if (same_name(name, "/TABLE") && !tables.empty()) tables.pop_back();
-        if (same_name(name, "/TABLE") && !tables_renamed.empty()) tables_renamed.pop_back();
-        if (ends_list(name) || same_name(name, "/TABLE")) {
-          if (ends_list(name)) margins = std::max(0, margins - 1);
-          indented = margins > 0;
+        if (same_name(name, "/TABLE") && table) {
+          close_in_table(&*table, t.open, true, &current);
+          finish_table(*table);
+          table.reset();
+        }
+        if (ends_list(name)) {
+          lists_ = std::max(0, lists_ - 1);
+          if (in_cell) --table->lists;
         }
         current = fonts_.pop();
       } else if (same_name(name, "TR")) {
-        row = true;
-        indented_row = indented;
+        close_in_table(&*table, t.open, true, &current);
+        table->row = true;
+        table->cell_start = 0;
         column = 0;
-      } else if (same_name(name, "/TR") && row) {
-        row = false;
-        indented = indented_row;
+      } else if (same_name(name, "/TR") && table && table->row) {
+        close_in_table(&*table, t.open, false, &current);
+        table->row = false;
       } else if (is_cell(name)) {
-        cell(t, &column);  // checked outside rows too: FLTK reads them there when measuring
-        if (row) {
-          ++cells;
-          ++margins;
-          indented = true;
+        close_in_table(&*table, t.open, false, &current);
+        const long long start = column;
+        if (cell(t, &column)) {
+          table->cell = true;
+          table->lists = 0;
+          table->cell_start = static_cast<int>(start);
+          if (pre) holds_pre(&*table, table->cell_start);
           fonts_.push(current = 0);
         }
-      } else if (ends_cell(name) && row) {
-        cells = std::max(0, cells - 1);
-        margins = std::max(0, margins - 1);
+      } else if (ends_cell(name)) {
+        close_in_table(&*table, t.open, false, &current, true);
+        table->cell = false;
         current = fonts_.pop();
       } else if (same_name(name, "FONT")) {
         fonts_.push(current = layout_font(t, current));
@@ -497,10 +577,101 @@ class Limiter {
       } else if (ends_style(name)) {
         current = fonts_.pop();
       } else if (same_name(name, "IMG")) {
-        image(t, indented);
+        image(t, lists_ > 0 || in_cell);
       }
     }
+    if (table) finish_table(*table);
     if ((head || pre) && !tags.in_comment()) trailing_blanks();
+  }
+
+  // A table that holds preformatted text, or that is laid out in it, is put
+  // at the left: centred (by ALIGN or CENTER) or right, its cells' place
+  // follows the page's width, and a line that does not wrap may never fit.
+  // The text is laid out from the place of the cell that starts at column.
+  void holds_pre(Table *table, int column) {
+    table->pre_columns.push_back(column);
+    if (table->pre) return;
+    table->pre = true;
+    align_left(table->tag);
+  }
+
+  // ---- Percentages in a table. FLTK gives a table the page's width when its
+  // columns ask for more, and widens the page to hold the columns' least
+  // widths (the widest word or image of each); so images of 100 percent in
+  // two columns never fit, and a table right of the margin, or holding lines
+  // that do not wrap, never fits when its columns together ask for the whole
+  // page. Percentages there are lowered to what is left of a budget of
+  // kMaxHelpIndentedTablePercent, cell after cell as FLTK measures them: each
+  // round of widening then widens the page by less than the last.
+
+  // The columns' total once the columns from start, span wide, take x
+  // percent, the others as they are.
+  static double total_with(const double *widths, double total, int start, int span, double x) {
+    for (int c = start; c < start + span; ++c) total += std::max(widths[c], x / span) - widths[c];
+    return total;
+  }
+
+  void finish_table(const Table &table) {
+    const Measured &m = table.measured;
+    const bool tight = table.indented || table.pre;
+    constexpr int budget = kMaxHelpIndentedTablePercent;
+    double widths[kMaxHelpColumns] = {};  // the percentage each column asks for
+    double least[kMaxHelpColumns] = {};   // its widest image's
+    double total = 0, total_least = 0;
+    for (const MeasuredCell &c : m.cells) {
+      const int span = std::min(c.span, kMaxHelpColumns - c.start);
+      int images = 0;
+      for (const Percent &p : c.images) images += p.value;
+      const int wanted = std::max(c.width ? c.width->value : 0, images);
+      // The most that fits in the budget, found by halving.
+      int allowed = wanted;
+      if (tight && total_with(widths, total, c.start, span, wanted) > budget) {
+        int low = 0, high = wanted;  // low fits (or nothing does), high does not
+        while (high - low > 1) {
+          const int mid = (low + high) / 2;
+          (total_with(widths, total, c.start, span, mid) <= budget ? low : high) = mid;
+        }
+        allowed = low;
+      }
+      const int width = c.width ? std::min(c.width->value, allowed) : 0;
+      if (c.width && width < c.width->value) set_number(c.width->tag, c.width->attr, width, true);
+      const int image_room = static_cast<int>(budget - (total_least - least[c.start]));
+      int left = allowed, used = 0, widest = 0;
+      for (const Percent &p : c.images) {
+        const int v = std::max(0, std::min({p.value, left, image_room}));
+        if (v < p.value) set_number(p.tag, p.attr, v, true);
+        left -= v;
+        used += v;
+        widest = std::max(widest, v);
+      }
+      const double share = static_cast<double>(std::max(width, used)) / span;
+      total = total_with(widths, total, c.start, span, std::max(width, used));
+      for (int col = c.start; col < c.start + span; ++col) widths[col] = std::max(widths[col], share);
+      if (widest > least[c.start]) {
+        total_least += widest - least[c.start];
+        least[c.start] = widest;
+      }
+    }
+    // A table's percentage width that the page's width does not fill widens
+    // each of its n columns alike: the place of column k then moves by k / n
+    // of it, and by the percentages of the columns before k, with the page.
+    if (!table.pre || m.columns == 0) return;
+    double most = 100;
+    for (const int k : table.pre_columns) {
+      if (k <= 0) continue;
+      double before = 0;
+      for (int col = 0; col < std::min(k, kMaxHelpColumns); ++col) before += widths[col];
+      most = std::min(most, before + (budget - before) * m.columns / k);
+    }
+    table_width(table.tag, static_cast<int>(std::max(0.0, most)));
+  }
+
+  // A percentage width as FLTK reads it: from 0 to 100.
+  std::optional<Percent> percent(const Tag &t, std::string_view name) {
+    const std::vector<Attr> attrs = attributes(page_, t.name_end);
+    const Attr *a = find(attrs, name);
+    if (!a || a->value.empty() || a->value.back() != '%') return std::nullopt;
+    return Percent{t, *a, static_cast<int>(std::clamp<long long>(atoi_of(a->value), 0, 100))};
   }
 
   // ---- The end of the page: laying out the head or preformatted text, FLTK
@@ -518,18 +689,14 @@ class Limiter {
   // and lays the page out again, and a percentage of the page's width near
   // 100 never fits (each round it widens the page by the margin).
 
-  void table_width(const Tag &t) {
+  void table_width(const Tag &t, int most = kMaxHelpIndentedTablePercent) {
     const std::vector<Attr> attrs = attributes(page_, t.name_end);
     const Attr *width = find(attrs, "WIDTH");
     if (!width || width->value.empty() || width->value.back() != '%') return;
-    if (atoi_of(width->value) > kMaxHelpIndentedTablePercent)
-      set_number(t, *width, kMaxHelpIndentedTablePercent, true);
+    if (atoi_of(width->value) > most) set_number(t, *width, most, true);
   }
 
-  // A table that holds another one or preformatted text, or that is laid out
-  // in preformatted text, is put at the left: centred (by ALIGN or CENTER),
-  // the place of its cells follows the page's width, and what they hold may
-  // never fit (FLTK widens the page for it round after round).
+  // The table put at the left.
   void align_left(const Tag &t) {
     const std::vector<Attr> attrs = attributes(page_, t.name_end);
     const Attr *align = find(attrs, "ALIGN");
@@ -542,6 +709,7 @@ class Limiter {
   std::vector<Edit> edits_;
   std::vector<size_t> renamed_;  // FONT tags whose SIZE is renamed
   FontStack fonts_;
+  int lists_ = 0;  // lists open: FLTK's margins right of the page's
 };
 
 // One pass over the page: the edits it needs, applied.

@@ -24,9 +24,11 @@ constexpr int kMaxHelpImagePercent = 100;
 // library takes (1024), under 8192 pixels, which the font engine can give.
 constexpr int kMaxHelpFontSteps = 8;
 constexpr int kMaxHelpDrawnFontSteps = 3;
-// A table that may start right of the left margin (in a list or a cell), and
-// an image there, is at most 90 percent of the page wide: FLTK widens the
+// A table that may start right of the left margin (in a list), and an image
+// there or in a cell, is at most 90 percent of the page wide: FLTK widens the
 // page until such a table fits, which a width near 100 percent never does.
+// The same budget bounds the percentage widths that a table's columns ask
+// for where FLTK would widen the page for them (see limit_help_page).
 constexpr int kMaxHelpIndentedTablePercent = 90;
 
 // The page with every attribute past those limits clamped, read as FLTK's
@@ -36,13 +38,22 @@ constexpr int kMaxHelpIndentedTablePercent = 90;
 // WIDTH and HEIGHT clamped to 0 up to the limits, the SRC of an IMG whose
 // image image_ok refuses renamed (FLTK then shows no image), the SIZE of a
 // FONT that would pass the font limits renamed (the font keeps the size it
-// starts at), the percentage WIDTH of a table right of the margin
-// clamped, a table that holds another one or preformatted text, or stands in
-// preformatted text, aligned left, a table inside an
-// open cell not laid out as a table (its TABLE and /TABLE tags renamed), and the blanks that end a page whose head or preformatted text is
-// still open taken away (FLTK reads past the page after them). A number is clamped where it stands, or, when its value is split
-// by quotes, given by an attribute put first. A page within the limits
-// comes back unchanged.
+// starts at), and the blanks that end a page whose head or preformatted text
+// is still open taken away (FLTK reads past the page after them). Tables as
+// FLTK can lay them out: a table in an open table is not laid out as a table
+// (its TABLE and /TABLE tags renamed), rows and cells outside a table, cells
+// outside a row and ends of cells or lists that are not open renamed, and the
+// end tags of an open cell (with the lists opened in it) and row put before
+// the next row, cell or the table's end. A table that holds or stands in
+// preformatted text is aligned left, and so that each round of FLTK's
+// widening widens the page by less than the last, the percentage WIDTH of a
+// table right of the margin, or holding preformatted text in more than one
+// column, is at most 90; in such a table the percentage widths of the cells
+// and their images, the widest of each column counted, are lowered to what
+// is left of 90 percent; and in any table the percentage widths of images,
+// the widest of each column counted, too. A number is clamped where it
+// stands, or, when its value is split by quotes, given by an attribute put
+// first. A page within the limits comes back unchanged.
 std::string limit_help_page(std::string_view page, const std::function<bool(const std::string &)> &image_ok);
 
 // The page limited for one viewer, whose link function and folder find the

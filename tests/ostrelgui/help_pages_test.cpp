@@ -5,6 +5,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
+#include <filesystem>
 #include <string>
 
 #include "help_limits.h"
@@ -33,15 +34,17 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
   const Case cases[] = {
       {"sound table", "<table><tr><td colspan=2>a</td><td>b</td></tr><tr><th>c</th></tr></table>",
        "<table><tr><td colspan=2>a</td><td>b</td></tr><tr><th>c</th></tr></table>"},
-      {"colspan past the columns", "<tr><td colspan=500>x", "<tr><td colspan=199>x"},
-      {"quoted, any case", "<TR><TD COLSPAN=\"500\" align=left>", "<TR><TD COLSPAN=\"199\" align=left>"},
-      {"negative colspan", "<tr><td colspan=-3>x", "<tr><td colspan=1>x"},
-      {"colspan 0 (FLTK divides by it)", "<tr><td colspan=0>x<td COLSPAN>", "<tr><td colspan=1>x<td COLSPAN=1 COLSPAN>"},
-      {"what is left of the row", "<tr><td colspan=150><th colspan='100'>", "<tr><td colspan=150><th colspan='49'>"},
-      {"cells past the last column", row199 + "<td>y</td><th>z</th>", row199 + "<_td>y</td><_th>z</th>"},
-      {"each row anew", "<table>" + row199 + row199 + "</table>", "<table>" + row199 + row199 + "</table>"},
+      {"colspan past the columns", "<table><tr><td colspan=500>x", "<table><tr><td colspan=199>x"},
+      {"quoted, any case", "<TABLE><TR><TD COLSPAN=\"500\" align=left>", "<TABLE><TR><TD COLSPAN=\"199\" align=left>"},
+      {"negative colspan", "<table><tr><td colspan=-3>x", "<table><tr><td colspan=1>x"},
+      {"colspan 0 (FLTK divides by it)", "<table><tr><td colspan=0>x</td><td COLSPAN>",
+       "<table><tr><td colspan=1>x</td><td COLSPAN=1 COLSPAN>"},
+      {"what is left of the row", "<table><tr><td colspan=150></td><th colspan='100'>",
+       "<table><tr><td colspan=150></td><th colspan='49'>"},
+      {"cells past the last column", "<table>" + row199 + "<td>y</td><th>z</th>", "<table>" + row199 + "<_td>y<_/td><_th>z<_/th>"},
+      {"each row anew", "<table>" + row199 + row199 + "</table>", "<table>" + row199 + "</tr>" + row199 + "</tr></table>"},
       {"comments untouched", "<!-- <tr><td colspan=500> -->", "<!-- <tr><td colspan=500> -->"},
-      {"cut inside a tag", "<tr><td colspan=900", "<tr><td colspan=199"},
+      {"cut inside a tag", "<table><tr><td colspan=900", "<table><tr><td colspan=199"},
       {"image sizes", "<img src=a.png width=100000 height=-5>", "<img src=a.png width=8192 height=0>"},
       {"image percentages", "<IMG SRC=a.png WIDTH=\"500%\" HEIGHT=50%>", "<IMG SRC=a.png WIDTH=\"100%\" HEIGHT=50%>"},
       {"sound image", "<img src=\"a.png\" width=32 height=16 alt='a'>", "<img src=\"a.png\" width=32 height=16 alt='a'>"},
@@ -49,7 +52,7 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"plain text", "a < b and c > d", "a < b and c > d"},
       // Cells that only the measuring of the table reads: a '>' in a comment ends its tag there.
       {"cell in a comment of a table", "<table><tr><!-- a> <td colspan=900> -->", "<table><tr><!-- a> <td colspan=199> -->"},
-      {"colspan split by quotes", "<tr><td colspan=\"5\"00>", "<tr><td colspan=199 colspan=\"5\"00>"},
+      {"colspan split by quotes", "<table><tr><td colspan=\"5\"00>", "<table><tr><td colspan=199 colspan=\"5\"00>"},
       // Font sizes: at most 8 steps of 1.2 up as laid out, 3 more as drawn.
       {"sound fonts", "<font size=+1>a</font>" + cells(20, "<font size=+2>b</font>") + "<font size=7><font size=+4>c",
        "<font size=+1>a</font>" + cells(20, "<font size=+2>b</font>") + "<font size=7><font size=+4>c"},
@@ -62,26 +65,57 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"drawn sizes above 3", "<font size=+5>a</font><font size=+5>b</font>", "<font size=+5>a</font><font _size=+5>b</font>"},
       {"fonts on a full stack", cells(120, "<b>") + cells(9, "<font size=+1>") + "x",
        cells(120, "<b>") + cells(8, "<font size=+1>") + "<font _size=+1>x"},
-      {"fonts after a table's headings", "<table><tr><td><h1>" + cells(5, "</font>") + "</table>" + cells(9, "<font size=+1>"),
-       "<table><tr><td><h1>" + cells(5, "</font>") + "</table>" + cells(8, "<font size=+1>") + "<font _size=+1>"},
+      {"fonts after a table's headings", "<table><tr><td><h1>" + cells(5, "</font>") + "</td></tr></table>" + cells(9, "<font size=+1>"),
+       "<table><tr><td><h1>" + cells(5, "</font>") + "</td></tr></table>" + cells(8, "<font size=+1>") + "<font _size=+1>"},
       // Tables right of the margin: FLTK would widen the page for ever.
       {"indented table", "<ul><li><table width=100%>", "<ul><li><table width=90%>"},
-      {"table after a cell", "<table><tr><td>a</td><table WIDTH=\"95%\">", "<table ALIGN=LEFT><tr><td>a</td><table WIDTH=\"90%\">"},
+      {"table in a table's row", "<table><tr><td>a</td><table WIDTH=\"95%\">", "<table><tr><td>a</td><_table WIDTH=\"95%\">"},
       // Blanks at the end of open preformatted text or head: FLTK read past the page.
       {"blanks ending preformatted text", "<pre>x = 1\n  \n", "<pre>x = 1"},
       {"blanks ending the head", std::string("<head><title>t</title>x \t\0y", 27), std::string("<head><title>t</title>x\0y", 25)},
       {"blanks after closed preformatted text", "<pre>x</pre>\n", "<pre>x</pre>\n"},
+      // Tables as FLTK lays them out: no table in a table, rows and cells only
+      // in a table, each cell and row ended (with the lists opened in the cell)
+      // before what follows, so that rows and tables start at a margin that the
+      // page's width does not move.
       {"a table in a cell", "<center><table><tr><td><tr><td><table align=right><tr><td>x</table></table>",
-       "<center><table><tr><td><tr><td><_table align=right><tr><td>x<_/table></table>"},
+       "<center><table><tr><td></td></tr><tr><td><_table align=right></td></tr><tr><td>x<_/table></td></tr></table>"},
       {"a table after a closed cell", "<center><table><tr><td></td><table><tr><td>x</td></table>",
-       "<center><table ALIGN=LEFT><tr><td></td><table><tr><td>x</td></table>"},
+       "<center><table><tr><td></td><_table></tr><tr><td>x</td><_/table>"},
       {"preformatted text in a centred table", "<center><table><tr><td><pre>x</pre></table><pre>y",
-       "<center><table ALIGN=LEFT><tr><td><pre>x</pre></table><pre>y"},
-      {"image in a cell", "<tr><td><table><td><img src=a.png WIDTH=1000%>", "<tr><td><_table><td><img src=a.png WIDTH=90%>"},
+       "<center><table ALIGN=LEFT><tr><td><pre>x</pre></td></tr></table><pre>y"},
+      {"image in a cell", "<table><tr><td><table><td><img src=a.png WIDTH=1000%>",
+       "<table><tr><td><_table></td><td><img src=a.png WIDTH=90%>"},
       {"cells after a centred table's end", "<center><table></table><tr><td>b</td></tr><table>",
-       "<center><table ALIGN=LEFT></table><tr><td>b</td></tr><table ALIGN=LEFT>"},
+       "<center><table></table><_tr><_td>b<_/td></tr><table>"},
       {"table at the margin", "<table width=100%></table><ul></ul><table width=100%>",
        "<table width=100%></table><ul></ul><table width=100%>"},
+      {"a row in an open cell", "<center><table><tr><td><><tr></td><td></table></td><table",
+       "<center><table><tr><td><></td></tr><tr><_/td><td></td></tr></table><_/td><table"},
+      {"a cell outside a row", "<table><td>a</td><tr><th>b</table>", "<table><_td>a<_/td><tr><th>b</td></tr></table>"},
+      {"a list left open in a cell", "<table><tr><td><ul><li>a</td></tr></table><table>",
+       "<table><tr><td><ul><li>a</ul></td></tr></table><table>"},
+      {"a list ended past its cell", "<table><tr><td></ul>a</dl></td></tr></table>",
+       "<table><tr><td><_/ul>a<_/dl></td></tr></table>"},
+      {"sound table", "<table width=100% align=center><tr><td width=30%>a</td><td width=70%>b</td></tr></table>",
+       "<table width=100% align=center><tr><td width=30%>a</td><td width=70%>b</td></tr></table>"},
+      // Percentages in a table, lowered within a budget of 90 percent where
+      // FLTK widened the page for ever: images in two columns, cells of a
+      // table right of the margin, or of a table holding preformatted text.
+      {"images in two columns", "<table><tr><td><img width=50%></td><td><img width=50%></td><td>word</td></tr></table>",
+       "<table><tr><td><img width=50%></td><td><img width=40%></td><td>word</td></tr></table>"},
+      {"images of one column", "<table><tr><td><img width=50%><img width=50%></td></tr><tr><td><img width=90%></td></tr></table>",
+       "<table><tr><td><img width=50%><img width=50%></td></tr><tr><td><img width=90%></td></tr></table>"},
+      {"cells of a table in a list", "<ul><li><table><tr><td width=50%>a</td><td width='60%'>b</td></tr><tr><td width=50%>c</td></tr></table>",
+       "<ul><li><table><tr><td width=50%>a</td><td width='40%'>b</td></tr><tr><td width=50%>c</td></tr></table>"},
+      {"cells beside preformatted text", "<table><tr><td width=100%>a</td><td colspan=2 width=100%>b</td><td><pre>c d</pre></td></tr></table>",
+       "<table ALIGN=LEFT><tr><td width=90%>a</td><td colspan=2 width=0%>b</td><td><pre>c d</pre></td></tr></table>"},
+      {"columns beside preformatted text", "<table width=100%><tr><td>a</td><td><pre>b</pre></td></tr></table><table width=100%><tr><td><pre>c</pre></td></tr></table>",
+       "<table ALIGN=LEFT width=100%><tr><td>a</td><td><pre>b</pre></td></tr></table><table ALIGN=LEFT width=100%><tr><td><pre>c</pre></td></tr></table>"},
+      {"many columns before preformatted text", "<table width=100%><tr>" + cells(19) + "<td><pre>x</pre></td></tr></table>",
+       "<table ALIGN=LEFT width=94%><tr>" + cells(19) + "<td><pre>x</pre></td></tr></table>"},
+      {"cells before preformatted text", "<pre><table width=100%><tr><td width=50%>a</td><td width=30%>b</td><td>c</td></tr></table>",
+       "<pre><table ALIGN=LEFT width=95%><tr><td width=50%>a</td><td width=30%>b</td><td>c</td></tr></table>"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +202,10 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
       "<center><table><table><tr><td></table><tr><td></td></td><table",
       "<center><table><table></table><tr><th ></td><tr>r><th \">c</th>><table>",
       "<table><center><table><tr><td><></table><tr><td></td></td><table",
+      "<center><table><tr><td><><tr></td><td></table></td><table",
+      "<ul><li><table><tr><td width=50%>a</td><td width=50%>b</td></tr></table></ul>",
+      "<table><tr><td width=100%>a</td><td width=100%>b</td><td><pre>aaaa bbbb cccc dddd</pre></td></tr></table>",
+      "<table><tr><td><img width=50%></td><td><img width=50%></td><td>wordwordword</td></tr></table>",
   };
   int n = 0;
   for (const std::string &page : pages) {
@@ -182,6 +220,29 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
     view()->redraw();
     test::settle();
   }
+}
+
+// The pages that the help-page fuzzer found FLTK laying out for ever (the
+// first byte picks the text size, as there): each loads and draws.
+TEST_F(HelpPages, FuzzerFindingsLoadAndDraw) {
+  const std::filesystem::path dir = OSG_TEST_SOURCE_DIR "/fuzz/regressions/help_page";
+  int n = 0;
+  for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string input = test::read_bytes(entry.path().string());
+    ASSERT_FALSE(input.empty());
+    view()->textsize(1 + static_cast<unsigned char>(input[0]) % 64);
+    const std::string page = input.substr(1);
+    const std::string path = write("found" + std::to_string(n++) + ".html", page);
+    EXPECT_EQ(hviewer_file_load(&viewer_, Text(path)), 0);
+    ASSERT_NE(view()->value(), nullptr);
+    view()->redraw();
+    test::settle();
+    text(&viewer_, Text(page));
+    view()->redraw();
+    test::settle();
+  }
+  EXPECT_GE(n, 2);
 }
 
 // A sound page with a target still lands on it, its images found from its folder.
