@@ -243,7 +243,8 @@ TEST_F(ImageFiles, XbmBitmapsLoad) {
       write("mark.xbm", "#define mark_width 10\n#define mark_height 2\nstatic unsigned char mark_bits[] = {\n"
                         "   0x01, 0x80, 0xff,\n   0x3A };\n")
           .string();
-  const Fl_XBM_Image fltk(path.c_str());
+  Fl_XBM_Image fltk(path.c_str());
+  fltk.alloc_array = 1;  // FLTK's reader leaves its bits to no one
   ASSERT_EQ(fltk.w(), 10);
   int w = -7, h = -7, d = -7;
   get_img_size(Text(path), &w, &h, &d);
