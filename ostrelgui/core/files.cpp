@@ -319,14 +319,50 @@ SaveResult write_in_place(const std::string &path, const struct stat &old, std::
 
 }  // namespace
 
+namespace {
+
+// Opens a regular file for reading; a negative descriptor and the reason
+// otherwise. O_NONBLOCK: opening a FIFO does not wait for a writer.
+int open_regular(const char *path, ReadResult *why, struct stat *st) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  *why = ReadResult::cannot_open;
+  if (fd < 0) return -1;
+  *why = ::fstat(fd, st) != 0 ? ReadResult::read_error : !S_ISREG(st->st_mode) ? ReadResult::not_regular : ReadResult::ok;
+  if (*why == ReadResult::ok) return fd;
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace
+
+ReadResult read_file_head(const char *path, size_t most, std::string *bytes) {
+  bytes->clear();
+  ReadResult why;
+  struct stat st {};
+  Fd fd(open_regular(path, &why, &st));
+  if (fd.get() < 0) return why;
+  bytes->resize(most);
+  size_t used = 0;
+  while (used < most) {
+    const ssize_t n = ::read(fd.get(), &(*bytes)[used], most - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes->clear();
+      return ReadResult::read_error;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  bytes->resize(used);
+  return ReadResult::ok;
+}
+
 ReadResult read_regular_file(const char *path, std::string *bytes) {
   bytes->clear();
-  // O_NONBLOCK: opening a FIFO does not wait for a writer.
-  Fd fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return ReadResult::cannot_open;
+  ReadResult why;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return ReadResult::read_error;
-  if (!S_ISREG(st.st_mode)) return ReadResult::not_regular;
+  Fd fd(open_regular(path, &why, &st));
+  if (fd.get() < 0) return why;
   try {
     // The size known, then more room if the file grows meanwhile.
     bytes->resize(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1);

@@ -20,6 +20,11 @@ enum class ReadResult {
 // a FIFO and never reads a device.
 ReadResult read_regular_file(const char *path, std::string *bytes);
 
+// Replaces *bytes with the first bytes of the regular file at path, at most
+// `most` of them (fewer only when the file is shorter), as read_regular_file
+// reads it.
+ReadResult read_file_head(const char *path, size_t most, std::string *bytes);
+
 // True when path names a regular file (after following links).
 bool is_regular_file(const char *path);
 

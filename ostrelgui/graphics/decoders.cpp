@@ -14,6 +14,7 @@
 #include <exception>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -46,7 +47,8 @@ uint32_t le32_at(const unsigned char *b, size_t at) { return le16_at(b, at) | le
 // ---- PNM, as FLTK's reader gives a sound file: samples of the text kinds
 // (P2, P3) scaled to 0-255 by maxval, binary bytes (P5, P6) taken as they are
 // below maxval 256 and scaled from two bytes above; bitmaps (P1, P4) give
-// grey 0 for a set bit and 255 for a clear one. A cut file is refused.
+// grey 0 for a set bit and 255 for a clear one. A cut file, and a sample
+// above maxval, are refused.
 
 class PnmReader {
  public:
@@ -102,10 +104,7 @@ class PnmReader {
   const unsigned char *end_;
 };
 
-unsigned char scaled(long long v, long long maxval) {
-  if (v > maxval) v = maxval;
-  return static_cast<unsigned char>(v * 255 / maxval);
-}
+unsigned char scaled(long long v, long long maxval) { return static_cast<unsigned char>(v * 255 / maxval); }
 
 bool is_pnm(const unsigned char *b, size_t n) { return n >= 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6'; }
 
@@ -134,8 +133,11 @@ bool decode_pnm(const unsigned char *bytes, size_t size, long long max_pixels, D
     const size_t width = maxval < 256 ? 1 : 2;
     if (r.left() / width < samples || !allocate(out, w, h, d)) return false;
     const unsigned char *s = r.data();
-    for (size_t i = 0; i < samples; ++i)
-      out->pixels[i] = width == 1 ? s[i] : scaled((s[2 * i] << 8) | s[2 * i + 1], maxval);
+    for (size_t i = 0; i < samples; ++i) {
+      const long long v = width == 1 ? s[i] : (s[2 * i] << 8) | s[2 * i + 1];
+      if (v > maxval) return false;
+      out->pixels[i] = width == 1 ? s[i] : scaled(v, maxval);
+    }
     return true;
   }
   // The text kinds: every sample takes at least one byte.
@@ -147,7 +149,7 @@ bool decode_pnm(const unsigned char *bytes, size_t size, long long max_pixels, D
       out->pixels[i] = b ? 0 : 255;
     } else {
       long long v = 0;
-      if (!r.number(&v)) return false;
+      if (!r.number(&v) || v > maxval) return false;
       out->pixels[i] = scaled(v, maxval);
     }
   }
@@ -566,6 +568,71 @@ bool decode_gif(const unsigned char *b, size_t n, long long max_pixels, DecodedI
   return ok;
 }
 
+// ---- XBM: C text, its size in two defines, its bytes in an array.
+
+class XbmReader {
+ public:
+  XbmReader(const unsigned char *bytes, size_t size) : text_(reinterpret_cast<const char *>(bytes), size) {}
+
+  // The number of the "#define NAME VALUE" line whose NAME ends with suffix.
+  bool define(std::string_view suffix, long long *value) const {
+    for (size_t at = text_.find("#define"); at != std::string_view::npos; at = text_.find("#define", at + 1)) {
+      size_t p = at + 7;
+      skip_blanks(&p);
+      const size_t name = p;
+      while (p < text_.size() && !is_blank(text_[p]) && text_[p] != '\n') ++p;
+      const std::string_view id = text_.substr(name, p - name);
+      if (id.size() < suffix.size() || id.substr(id.size() - suffix.size()) != suffix) continue;
+      skip_blanks(&p);
+      long long v = 0;
+      const size_t digits = p;
+      while (p < text_.size() && text_[p] >= '0' && text_[p] <= '9' && v <= INT_MAX) v = v * 10 + (text_[p++] - '0');
+      if (p == digits || v > INT_MAX) return false;
+      *value = v;
+      return true;
+    }
+    return false;
+  }
+
+  // The byte values between the first "{" and the "}" after it, comma
+  // separated: exactly n of them, each "0x" and one or two hexadecimal digits.
+  bool values(size_t n, unsigned char *out) const {
+    size_t p = text_.find('{');
+    if (p == std::string_view::npos) return false;
+    ++p;
+    for (size_t i = 0;; ++i) {
+      skip_space(&p);
+      if (p < text_.size() && text_[p] == '}') return i == n;
+      if (i == n || (text_.substr(p, 2) != "0x" && text_.substr(p, 2) != "0X")) return false;
+      p += 2;
+      unsigned v = 0;
+      size_t digits = 0;
+      for (; p < text_.size() && hex(text_[p]) >= 0; ++p, ++digits) v = v * 16 + static_cast<unsigned>(hex(text_[p]));
+      if (digits == 0 || digits > 2) return false;
+      out[i] = static_cast<unsigned char>(v);
+      skip_space(&p);
+      if (p < text_.size() && text_[p] == ',') ++p;
+      else if (p >= text_.size() || text_[p] != '}') return false;
+    }
+  }
+
+ private:
+  static bool is_blank(char c) { return c == ' ' || c == '\t'; }
+  static int hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  void skip_blanks(size_t *p) const {
+    while (*p < text_.size() && is_blank(text_[*p])) ++*p;
+  }
+  void skip_space(size_t *p) const {
+    while (*p < text_.size() && (is_blank(text_[*p]) || text_[*p] == '\n' || text_[*p] == '\r')) ++*p;
+  }
+  std::string_view text_;
+};
+
 // ---- The formats, by their first bytes.
 
 struct Format {
@@ -586,6 +653,27 @@ const Format *format_of(const unsigned char *b, size_t n) {
 }  // namespace
 
 bool claims_image(const unsigned char *b, size_t n) { return format_of(b, n) != nullptr; }
+
+bool claims_bitmap(const unsigned char *b, size_t n) { return starts_with(b, n, "#define"); }
+
+bool decode_bitmap(const unsigned char *bytes, size_t size, int *w, int *h, std::unique_ptr<unsigned char[]> *bits,
+                   long long max_pixels) {
+  bits->reset();
+  if (!claims_bitmap(bytes, size)) return false;
+  const XbmReader r(bytes, size);
+  long long width = 0, height = 0;
+  if (!r.define("_width", &width) || !r.define("_height", &height) || !within_limit(width, height, max_pixels))
+    return false;
+  const size_t n = (static_cast<size_t>(width) + 7) / 8 * static_cast<size_t>(height);
+  // Each value takes at least four bytes of the file ("0x0,").
+  if (n > size / 4) return false;
+  std::unique_ptr<unsigned char[]> out(new (std::nothrow) unsigned char[n]);
+  if (!out || !r.values(n, out.get())) return false;
+  *w = static_cast<int>(width);
+  *h = static_cast<int>(height);
+  *bits = std::move(out);
+  return true;
+}
 
 bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out, long long max_pixels) {
   *out = DecodedImage();

@@ -42,4 +42,17 @@ bool claims_image(const unsigned char *header, size_t size);
 // fuzzer's is lower).
 bool decode_image(const unsigned char *bytes, size_t size, DecodedImage *out, long long max_pixels = kMaxImagePixels);
 
+// True when a file's first bytes are those of an XBM bitmap ("#define"), a
+// kind FLTK's shared images read before asking any handler.
+bool claims_bitmap(const unsigned char *header, size_t size);
+
+// Decodes an XBM bitmap held in memory: its "_width" and "_height" defines,
+// then exactly ((width + 7) / 8) * height byte values ("0x" and hexadecimal
+// digits, at most 0xff) between braces, each row from its left pixel in the
+// lowest bit, as FLTK's bitmaps hold them. The bits in *bits, the size in
+// *w and *h; false, with *bits empty, for a file that is cut, holds too
+// many or bad values, or declares more than max_pixels pixels.
+bool decode_bitmap(const unsigned char *bytes, size_t size, int *w, int *h, std::unique_ptr<unsigned char[]> *bits,
+                   long long max_pixels = kMaxImagePixels);
+
 }  // namespace osg

@@ -2,6 +2,7 @@
 // loads through that cache only what has been checked.
 #include "image_load.h"
 
+#include <FL/Fl_Bitmap.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Shared_Image.H>
@@ -11,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "decoders.h"
@@ -107,11 +109,14 @@ Fl_Image *pixmap_image(DecodedImage &img) {
 
 // FLTK's handler: every file whose first bytes a decoder claims is read
 // here, whole, and refused (no other reader tries it) when it does not decode.
-Fl_Image *decode_file(const char *name, uchar *header, int header_size) {
+// FLTK's header is not used: past the end of a short file its bytes are
+// uninitialised.
+Fl_Image *decode_file(const char *name, uchar *, int) {
   try {
-    if (header_size <= 0 || !claims_image(header, static_cast<size_t>(header_size))) return nullptr;
     std::string bytes;
-    if (read_regular_file(name, &bytes) != ReadResult::ok) return nullptr;
+    if (read_regular_file(name, &bytes) != ReadResult::ok ||
+        !claims_image(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()))
+      return nullptr;
     DecodedImage img;
     if (!decode_image(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &img)) return nullptr;
     bytes = std::string();
@@ -122,9 +127,46 @@ Fl_Image *decode_file(const char *name, uchar *header, int header_size) {
 }
 
 // An image FLTK can draw and copy: a size, and the data its kind needs
-// (FLTK's XPM reader leaves a broken file at width -1 and no data).
+// (FLTK's XPM reader leaves a broken file at width -1 and no data). A bitmap
+// (depth 0, made only by load_bitmap) is one FLTK counts as failed.
 bool usable(Fl_Shared_Image *img) {
-  return img->w() > 0 && img->h() > 0 && img->count() > 0 && img->data() && img->fail() == 0;
+  return img->w() > 0 && img->h() > 0 && img->count() > 0 && img->data() && (img->fail() == 0 || img->d() == 0);
+}
+
+// A shared image made here from a decoded image, entered in FLTK's cache
+// under the file's name (with the one reference of its caller, as
+// Fl_Shared_Image::get gives one); it owns the image.
+class CachedImage : public Fl_Shared_Image {
+ public:
+  CachedImage(const char *name, Fl_Image *img) : Fl_Shared_Image(name, img) {
+    alloc_image_ = 1;
+    add();
+  }
+};
+
+// An XBM file, which FLTK's shared images would give to FLTK's own reader
+// (which reads past a cut file into memory it never set): decoded here.
+Fl_Shared_Image *load_bitmap(const char *path) {
+  std::string bytes;
+  if (read_regular_file(path, &bytes) != ReadResult::ok) return nullptr;
+  int w = 0, h = 0;
+  std::unique_ptr<unsigned char[]> bits;
+  if (!decode_bitmap(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), &w, &h, &bits))
+    return nullptr;
+  auto *bitmap = new Fl_Bitmap(bits.get(), w, h);
+  bits.release();
+  bitmap->alloc_array = 1;
+  return new CachedImage(path, bitmap);
+}
+
+// Whether FLTK's shared images could take the file for XPM or XBM on bytes
+// it never read: FLTK compares a header of 64 bytes whatever the file's
+// length, so a file that is only the start of "/* XPM */" or "#define" (and
+// an empty one) is decided by memory past its end. Neither is an image.
+bool cut_magic(const std::string &head) {
+  for (const std::string_view magic : {std::string_view("/* XPM */"), std::string_view("#define")})
+    if (head.size() < magic.size() && magic.compare(0, head.size(), head) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -136,9 +178,14 @@ Fl_Shared_Image *load_image(const char *path, int width, int height) {
   // An image in the cache stays usable for the run, whatever became of its file.
   Fl_Shared_Image *img = Fl_Shared_Image::find(path);
   if (!img) {
-    if (!is_regular_file(path)) return nullptr;
-    use_image_decoders();
-    img = Fl_Shared_Image::get(path);
+    std::string head;
+    if (read_file_head(path, 16, &head) != ReadResult::ok || cut_magic(head)) return nullptr;
+    if (claims_bitmap(reinterpret_cast<const unsigned char *>(head.data()), head.size())) {
+      img = load_bitmap(path);
+    } else {
+      use_image_decoders();
+      img = Fl_Shared_Image::get(path);
+    }
     if (!img) return nullptr;
   }
   if (!usable(img)) {

@@ -1084,12 +1084,15 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
    Image names are trimmed of surrounding spaces; when the file name (the part
    after the last "/") has no dot, ".bmp" is appended; a name of spaces does
    nothing. Letter case is kept: the path is used as given. Loading reads a
-   regular file in BMP, GIF (its first image), PNG, JPEG or PNM (at most
-   2^26 pixels), XPM or XBM, whole; any other file, and one that is cut,
-   inconsistent or damaged (a decoder's warning counts), is refused as a
-   missing one is. Decoding takes the image's pixels (at most 4 bytes each)
-   and, for its own work, at most 6 bytes per pixel more (a progressive
-   JPEG's coefficients) and a few MiB. A loaded image stays in FLTK's
+   regular file in BMP, GIF (its first image), PNG, JPEG, PNM or XBM (at
+   most 2^26 pixels), or XPM, whole; any other file, and one that is cut,
+   inconsistent or damaged (a decoder's warning, a sample above a PNM
+   file's maximum, an XBM array of more or fewer bytes than its size asks
+   count), is refused as a missing one is. An XBM file gives a bitmap of
+   depth 0 (one bit per pixel; a widget draws it in its label colour).
+   Decoding takes the image's pixels (at most 4 bytes each) and, for its
+   own work, at most 6 bytes per pixel more (a progressive JPEG's
+   coefficients) and a few MiB. A loaded image stays in FLTK's
    shared-image cache for the run.
    widget_set_img serves every widget code, widget_save_img a window (70,
    saved whole) and any widget inside a shown window (its rectangle), as on
@@ -1097,7 +1100,7 @@ OSG_API int is_monospace(int font); /* -1 if "mmm" and "mim" are as wide at size
    name's last dot, in any case, chooses a 32-bit BMP ("bmp") or an RGB PNG
    ("png"); any other extension writes nothing. A save goes as "Saving a
    file" (top of this header) says. Failures are silent.                      */
-OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file; untouched if it does not load. */
+OSG_API void get_img_size(const osg_string *name, int *width, int *height, int *depth); /* Size and bytes per pixel of an image file (0: an XBM bitmap); untouched if it does not load. */
 OSG_API void widget_set_img(const osg_handle *handle, const osg_string *name, int align, int width,
                             int height); /* Show the image on the widget (scaled when width and height > 0; more than 2^26 pixels: nothing changes), then set the FLTK align bits. */
 OSG_API void widget_save_img(const osg_handle *handle, const osg_string *name); /* Save what the widget or window shows as BMP or PNG. */

@@ -13,6 +13,7 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Tree.H>
+#include <FL/Fl_XBM_Image.H>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -235,6 +236,40 @@ TEST_F(ImageFiles, PnmDetails) {
   EXPECT_EQ(pixels_of(box()->image()), (std::vector<unsigned char>{0, 255, 0}));
 }
 
+// An XBM bitmap gives what FLTK's reader gives (a bitmap, depth 0, its bits
+// as the file holds them), plain, scaled and as a tree icon.
+TEST_F(ImageFiles, XbmBitmapsLoad) {
+  const std::string path =
+      write("mark.xbm", "#define mark_width 10\n#define mark_height 2\nstatic unsigned char mark_bits[] = {\n"
+                        "   0x01, 0x80, 0xff,\n   0x3A };\n")
+          .string();
+  Fl_XBM_Image fltk(path.c_str());
+  fltk.alloc_array = 1;  // FLTK's reader leaves its bits to no one
+  ASSERT_EQ(fltk.w(), 10);
+  int w = -7, h = -7, d = -7;
+  get_img_size(Text(path), &w, &h, &d);
+  EXPECT_EQ(w, 10);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(d, 0);
+  widget_set_img(&box_, Text(path), FL_ALIGN_CENTER, 0, 0);
+  ASSERT_NE(box()->image(), nullptr);
+  ASSERT_EQ(box()->image()->count(), 1);
+  const auto *ours = reinterpret_cast<const unsigned char *>(box()->image()->data()[0]);
+  EXPECT_EQ(std::vector<unsigned char>(ours, ours + 4), std::vector<unsigned char>(fltk.array, fltk.array + 4));
+  box()->redraw();
+  test::settle();
+  widget_set_img(&box_, Text(path), FL_ALIGN_CENTER, 20, 4);
+  ASSERT_NE(box()->image(), nullptr);
+  EXPECT_EQ(box()->image()->w(), 20);
+  const osg_handle no_widget{};
+  tree_item_add(&tree_, Text("bitmap"), &no_widget, Text(path));
+  ASSERT_NE(tree()->find_item("bitmap"), nullptr);
+  EXPECT_NE(tree()->find_item("bitmap")->usericon(), nullptr);
+  box()->redraw();
+  tree()->redraw();
+  test::settle();
+}
+
 // ---- Files that must not load ----------------------------------------------
 
 struct Broken {
@@ -297,6 +332,19 @@ std::vector<Broken> broken_files() {
       {"huge.ppm", "P6\n100000 100000\n255\n" + std::string(64, '\x7f')},
       {"huge_text.ppm", "P3\n100000 100000\n255\n1 2 3\n"},
       {"header.gif", std::string("GIF89a\x02\0\x02\0\x80\0\0", 13)},
+      // FLTK's reader would read the bits of a cut bitmap from memory it never set.
+      {"cut.xbm", "#define b_width 64\n#define b_height 64\nstatic char b_bits[] = {\n0x01, 0x80};\n"},
+      {"huge.xbm", "#define b_width 100000\n#define b_height 100000\nstatic char b_bits[] = {\n0x01};\n"},
+      {"long.xbm", "#define b_width 8\n#define b_height 1\nstatic char b_bits[] = {\n0x01, 0x80};\n"},
+      {"short_value.xbm", "#define b_width 8\n#define b_height 1\nstatic short b_bits[] = {\n0x1ff};\n"},
+      {"no_height.xbm", "#define b_width 8\nstatic char b_bits[] = {\n0x01};\n"},
+      // The start of a magic word that FLTK compares over 64 bytes, read or not.
+      {"cut_magic.xbm", "#def"},
+      {"cut_magic.xpm", "/* XP"},
+      // Samples above the largest value the file declares.
+      {"over_max.pgm", "P2\n3 1\n10\n1 200 3\n"},
+      {"over_max_raw.pgm", std::string("P5\n3 1\n10\n\x01\xc8\x03", 14)},
+      {"over_max_wide.pgm", std::string("P5\n1 1\n1000\n\x03\xe9", 14)},
       {"broken.xpm", "/* XPM */\nstatic char *x[] = {\n\"4 4 300 1\",\n\"a c #ff0000\",\n\"aaaa\"};\n"},
       {"garbage.xpm", "/* XPM */\n\"garbage\"\n"},
       {"cut.png", png.substr(0, png.size() / 2)},
