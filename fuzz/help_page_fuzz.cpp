@@ -2,7 +2,8 @@
 // viewer's text size, the rest is a page. The page is limited, and limiting
 // it again must change nothing; then a real viewer on a shown window (under
 // an X server: run through scripts/with-display.sh) lays it out and draws
-// it, as hviewer_file_load and value would make it do. A page that makes FLTK
+// it, as hviewer_file_load and value would make it do, within the layout
+// budget of the library's viewer. A page that makes FLTK
 // exit, read out of bounds or take too much memory is a failure. The limiter
 // refuses images by a rule of their name, and the viewer's link function
 // leads every name it keeps to a path that cannot be opened.
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "help_layout.h"
 #include "help_limits.h"
 
 namespace {
@@ -40,8 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const auto image_ok = [](const std::string &src) { return src.size() % 2 == 0; };
   const std::string once = osg::limit_help_page(page, image_ok);
   if (osg::limit_help_page(once, image_ok) != once) std::abort();
-  viewer->textsize(1 + data[0] % 64);  // the library's sizes start at 1
-  viewer->value(once.c_str());         // lays the page out
+  // Laid out as the library's viewer does, within its budget.
+  osg::lay_out_within_budget(viewer, [&] {
+    viewer->textsize(1 + data[0] % 64);  // the library's sizes start at 1
+    viewer->value(once.c_str());
+  });
   viewer->topline(0);
   viewer->redraw();
   Fl::flush();  // draws it

@@ -1,6 +1,7 @@
 #include "help_view.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Shared_Image.H>
 
 #include <sys/mman.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 #include "events.h"
+#include "help_layout.h"
 #include "help_limits.h"
 #include "lifecycle.h"
 
@@ -55,12 +57,65 @@ HelpView::HelpView(int x, int y, int w, int h, const char *label) : Fl_Help_View
 // FLTK's destructor releases the page's images, asking the link function
 // about each when this part of the object is gone: they are released here.
 HelpView::~HelpView() {
-  value(nullptr);
+  Fl_Help_View::value(nullptr);
   link(nullptr);
   if (held_page_ >= 0) ::close(held_page_);
 }
 
-const char *HelpView::hold_page(const std::string &page) {
+void HelpView::value(const char *page) {
+  lay_out_within_budget(this, [this, page] { Fl_Help_View::value(page); });
+}
+
+void HelpView::textsize(Fl_Fontsize size) {
+  lay_out_within_budget(this, [this, size] { Fl_Help_View::textsize(size); });
+}
+
+void HelpView::textfont(Fl_Font font) {
+  lay_out_within_budget(this, [this, font] { Fl_Help_View::textfont(font); });
+}
+
+void HelpView::resize(int x, int y, int w, int h) {
+  lay_out_within_budget(this, [=] { Fl_Help_View::resize(x, y, w, h); });
+}
+
+const char *HelpView::known_image(const std::string &folder, const char *name) {
+  // FLTK names a relative image of a page without a folder from the
+  // current one, where this viewer names it from the page's folder.
+  probe_name_ = name;
+  char cwd[4096];
+  if (!folder.empty() && ::getcwd(cwd, sizeof cwd)) {
+    const std::string from_cwd = std::string("file:") + cwd + "/";
+    if (probe_name_.compare(0, from_cwd.size(), from_cwd) == 0)
+      probe_name_ = folder + "/" + probe_name_.substr(from_cwd.size());
+  }
+  const auto image = images_.find(probe_name_);
+  if (image != images_.end()) return image->second ? image->second->c_str() : NoImage::name();
+  return client_ ? NoImage::name() : probe_name_.c_str();
+}
+
+const char *HelpView::hold_page(const std::string &laid_out, const std::string &folder) {
+  // Tried first on a viewer of the same size and text, with the images
+  // known so far.
+  Fl_Group *const group = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  Fl_Help_View probe(0, 0, w(), h());
+  Fl_Group::current(group);
+  struct Probe {
+    HelpView *view;
+    const std::string &folder;
+  } context{this, folder};
+  probe.user_data(&context);
+  probe.link([](Fl_Widget *w, const char *name) {
+    auto *c = static_cast<Probe *>(w->user_data());
+    return c->view->known_image(c->folder, name);
+  });
+  probe.textfont(textfont());
+  probe.textsize(textsize());
+  const std::string text = lay_out_within_budget(&probe, [&] { probe.value(laid_out.c_str()); })
+                               ? std::string()
+                               : help_page_as_text(laid_out);
+  probe.value(nullptr);
+  const std::string &page = text.empty() ? laid_out : text;
   if (held_page_ >= 0) ::close(held_page_);
   held_page_ = ::memfd_create("help page", MFD_CLOEXEC);
   if (held_page_ < 0) return nullptr;
@@ -80,6 +135,7 @@ const char *HelpView::hold_page(const std::string &page) {
 const char *HelpView::ask(const char *name) {
   if (!client_) return name;
   const ClientCall call;
+  const ClientDrawing drawing;
   // The client's function has the header's type (FLTK's the same binary shape).
   return reinterpret_cast<osg_link_callback>(client_)(this, name);
 }
@@ -111,7 +167,8 @@ const char *HelpView::answer(Fl_Widget *w, const char *name) {
 int HelpView::load_page(const char *name, const char *file) {
   if (file) page_file_ = file;
   next_ = file ? Next::page_from_file : Next::page_from_client;
-  const int result = load(name);
+  int result = -1;
+  lay_out_within_budget(this, [this, name, &result] { result = load(name); });
   next_ = Next::image;
   return result;
 }

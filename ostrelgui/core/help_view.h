@@ -18,6 +18,16 @@ class HelpView : public Fl_Help_View {
   HelpView(int x, int y, int w, int h, const char *label = nullptr);
   ~HelpView() override;
 
+  // FLTK's calls that lay the page out, each within the layout budget (a
+  // page past it is shown as text).
+  void value(const char *page);
+  const char *value() const { return Fl_Help_View::value(); }
+  void textsize(Fl_Fontsize size);
+  Fl_Fontsize textsize() const { return Fl_Help_View::textsize(); }
+  void textfont(Fl_Font font);
+  Fl_Font textfont() const { return Fl_Help_View::textfont(); }
+  void resize(int x, int y, int w, int h) override;
+
   // The client's link callback; null: none, names are taken as they are.
   void client_link(Fl_Help_Func *f) { client_ = f; }
 
@@ -29,12 +39,20 @@ class HelpView : public Fl_Help_View {
   // client's callback answers, or the file given when not null.
   int load_page(const char *name, const char *file = nullptr);
 
-  // A path from which FLTK reads page: a file in memory that lives until the
-  // next one or the viewer's end. Null when none can be made.
-  const char *hold_page(const std::string &page);
+  // A path from which FLTK reads page, a page of `folder`: a file in memory
+  // that lives until the next one or the viewer's end. Null when none can be
+  // made. A page that a viewer like this one cannot lay out within the
+  // budget is held as text (a link FLTK follows is laid out where no budget
+  // can be set).
+  const char *hold_page(const std::string &page, const std::string &folder);
 
  private:
   static const char *answer(Fl_Widget *w, const char *name);
+  // The answer for an image of a page of `folder` that FLTK names `name` on a
+  // viewer without a folder, as far as it is known without asking the
+  // client: its answer so far, the name itself with no client, else none.
+  const char *known_image(const std::string &folder, const char *name);
+  std::string probe_name_;
 
   // What answers FLTK's next question: an image, or the page of a load.
   // FLTK follows a link from the release of a click on it: its first

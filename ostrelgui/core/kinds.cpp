@@ -97,7 +97,7 @@ constexpr TextStyle kMenuStyle = text_style<Fl_Menu_>();
 constexpr TextStyle kValueSliderStyle = text_style<Fl_Value_Slider>();
 constexpr TextStyle kSpinnerStyle = text_style<Fl_Spinner>();
 constexpr TextStyle kChartStyle = text_style<Fl_Chart>();
-constexpr TextStyle kHelpViewStyle = text_style<Fl_Help_View>();
+constexpr TextStyle kHelpViewStyle = text_style<HelpView>();
 constexpr TextStyle kTreeStyle = {
     [](Fl_Widget *w, Fl_Font f) { static_cast<Fl_Tree *>(w)->item_labelfont(f); },
     [](Fl_Widget *w, Fl_Fontsize s) { static_cast<Fl_Tree *>(w)->item_labelsize(s); },

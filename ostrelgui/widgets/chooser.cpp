@@ -165,7 +165,7 @@ const char *osg::limited_page_file(HelpView *v, const char *name, const char *lo
   if (read == ReadResult::not_regular || read == ReadResult::read_error) return nullptr;
   if (read != ReadResult::ok) page = error_page(path, std::strerror(error));
   const std::string folder = folder_of(name);
-  return v->hold_page(limit_help_page(page, [&](const std::string &src) { return image_ok(v, folder, src); }));
+  return v->hold_page(limit_help_page(page, [&](const std::string &src) { return image_ok(v, folder, src); }), folder);
 }
 
 // FLTK 1.3 answers 0 even when it could not open the file: it shows its own

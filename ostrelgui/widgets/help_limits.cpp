@@ -713,6 +713,36 @@ class Limiter {
 };
 
 // One pass over the page: the edits it needs, applied.
+// Words cut at kMaxHelpWordBytes, read as FLTK draws them: a word ends at a
+// blank or a '<', and a tag runs to the next '>'.
+std::string cut_long_words(std::string_view page) {
+  std::string out;
+  out.reserve(page.size());
+  size_t run = 0;  // bytes of the word under way
+  for (size_t i = 0; i < page.size(); ++i) {
+    const char c = page[i];
+    if (c == '<') {
+      const size_t end = page.find('>', i);
+      const size_t stop = end == std::string_view::npos ? page.size() : end + 1;
+      out.append(page.substr(i, stop - i));
+      i = stop - 1;
+      run = 0;
+      continue;
+    }
+    if (space(c)) {
+      run = 0;
+    } else {
+      if (run >= kMaxHelpWordBytes && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        out += "<WBR>";
+        run = 0;
+      }
+      ++run;
+    }
+    out += c;
+  }
+  return out;
+}
+
 std::string limit_once(std::string_view page, const std::function<bool(const std::string &)> &image_ok) {
   std::vector<Edit> edits = Limiter(page, image_ok).run();
   if (edits.empty()) return std::string(page);
@@ -743,7 +773,7 @@ std::string limit_help_page(std::string_view page, const std::function<bool(cons
   constexpr int kMaxPasses = 16;
   std::string current(page);
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    std::string next = limit_once(current, image_ok);
+    std::string next = cut_long_words(limit_once(current, image_ok));
     if (next == current) return current;
     current = std::move(next);
   }

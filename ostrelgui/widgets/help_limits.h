@@ -30,6 +30,10 @@ constexpr int kMaxHelpDrawnFontSteps = 3;
 // The same budget bounds the percentage widths that a table's columns ask
 // for where FLTK would widen the page for them (see limit_help_page).
 constexpr int kMaxHelpIndentedTablePercent = 90;
+// FLTK draws each word of a page in one request to the X server, which
+// refuses one past its size (and the client then ends): a longer word is cut
+// by an empty tag (FLTK ends a word at any tag) at a character boundary.
+constexpr size_t kMaxHelpWordBytes = 1024;
 
 // The page with every attribute past those limits clamped, read as FLTK's
 // viewer reads tags and attributes as it lays the page out and as it measures

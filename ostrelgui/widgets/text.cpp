@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "help_view.h"
 #include "help_limits.h"
 #include "kinds.h"
 #include "text_result.h"
@@ -33,14 +34,14 @@ Fl_Input_ *field_of(const osg_handle *h) {
 struct TextHolder {
   Fl_Input_ *field = nullptr;
   Fl_Text_Buffer *buffer = nullptr;
-  Fl_Help_View *help = nullptr;
+  HelpView *help = nullptr;
 };
 TextHolder holder_of(const osg_handle *h) {
   TextHolder t;
   if (!has(h, Cap::text)) return t;
   t.field = field_of(h);
   t.buffer = buffer_of(h);
-  t.help = widget_as<Fl_Help_View>(h, Family::help_view);
+  t.help = widget_as<HelpView>(h, Family::help_view);
   return t;
 }
 

@@ -50,6 +50,11 @@ TEST(HelpLimits, ClampsWhatFltkCannotHold) {
       {"sound image", "<img src=\"a.png\" width=32 height=16 alt='a'>", "<img src=\"a.png\" width=32 height=16 alt='a'>"},
       {"refused image, every src", "<img src=bad.png SRC=a.png width=3>", "<img _src=bad.png _SRC=a.png width=3>"},
       {"plain text", "a < b and c > d", "a < b and c > d"},
+      // FLTK draws a word in one X request: words are cut at 1024 bytes, between characters.
+      {"long word", std::string(1023, 'a') + "\xC3\xA9" + std::string(1030, 'b'),
+       std::string(1023, 'a') + "\xC3\xA9<WBR>" + std::string(1024, 'b') + "<WBR>bbbbbb"},
+      {"tags and blanks end words", std::string(1000, 'a') + "<b>" + std::string(1000, 'a') + " " + std::string(1000, 'a'),
+       std::string(1000, 'a') + "<b>" + std::string(1000, 'a') + " " + std::string(1000, 'a')},
       // Cells that only the measuring of the table reads: a '>' in a comment ends its tag there.
       {"cell in a comment of a table", "<table><tr><!-- a> <td colspan=900> -->", "<table><tr><!-- a> <td colspan=199> -->"},
       {"colspan split by quotes", "<table><tr><td colspan=\"5\"00>", "<table><tr><td colspan=199 colspan=\"5\"00>"},
@@ -243,6 +248,38 @@ TEST_F(HelpPages, FuzzerFindingsLoadAndDraw) {
     test::settle();
   }
   EXPECT_GE(n, 2);
+}
+
+// A page that FLTK would lay out wider and wider for ever (its tables move
+// with the page's width) is shown as text once the layout budget is spent,
+// whether it is loaded (tried first on a viewer alike, as a page that a link
+// leads to is) or set as text.
+TEST_F(HelpPages, PagesPastTheLayoutBudgetShowAsText) {
+  const std::string input = test::read_bytes(OSG_TEST_SOURCE_DIR "/fuzz/regressions/help_page/widens-for-ever-1");
+  const std::string page = input.substr(1);
+  const auto shown_as_text = [&] {
+    const std::string shown = view()->value() ? view()->value() : "";
+    return shown.find("&lt;pre&gt;&lt;center&gt;&lt;table") == 0 && shown.find('<') == std::string::npos;
+  };
+  const std::string path = write("wider.html", page);
+  EXPECT_EQ(hviewer_file_load(&viewer_, Text(path)), 0);
+  EXPECT_TRUE(shown_as_text());
+  text(&viewer_, Text(page));
+  EXPECT_TRUE(shown_as_text());
+  view()->redraw();
+  test::settle();
+  // A sound page afterwards is laid out as written.
+  text(&viewer_, Text("<table><tr><td>a</td></tr></table>"));
+  EXPECT_EQ(std::string(view()->value()), "<table><tr><td>a</td></tr></table>");
+}
+
+// A word of 300,000 bytes drawn in one request made the X server refuse it,
+// and the client ended.
+TEST_F(HelpPages, LongWordsDraw) {
+  text(&viewer_, Text("<p>" + std::string(300000, 'w') + "</p>"));
+  view()->redraw();
+  test::settle();
+  EXPECT_NE(std::string(view()->value()).find("<WBR>"), std::string::npos);
 }
 
 // A sound page with a target still lands on it, its images found from its folder.
