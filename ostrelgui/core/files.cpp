@@ -333,6 +333,26 @@ int open_regular(const char *path, ReadResult *why, struct stat *st) {
   return -1;
 }
 
+// Reads fd into *bytes to the end of the file, growing the
+// string when it fills unless `grow` is false (then a full string ends the
+// read). The string holds what was read; false on a read error.
+bool read_to_end(int fd, std::string *bytes, bool grow) {
+  size_t used = 0;
+  for (;;) {
+    if (used == bytes->size()) {
+      if (!grow) break;
+      bytes->resize(bytes->size() * 2);
+    }
+    const ssize_t n = ::read(fd, &(*bytes)[used], bytes->size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  bytes->resize(used);
+  return true;
+}
+
 }  // namespace
 
 ReadResult read_file_head(const char *path, size_t most, std::string *bytes) {
@@ -342,19 +362,9 @@ ReadResult read_file_head(const char *path, size_t most, std::string *bytes) {
   Fd fd(open_regular(path, &why, &st));
   if (fd.get() < 0) return why;
   bytes->resize(most);
-  size_t used = 0;
-  while (used < most) {
-    const ssize_t n = ::read(fd.get(), &(*bytes)[used], most - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      bytes->clear();
-      return ReadResult::read_error;
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
-  }
-  bytes->resize(used);
-  return ReadResult::ok;
+  if (read_to_end(fd.get(), bytes, false)) return ReadResult::ok;
+  bytes->clear();
+  return ReadResult::read_error;
 }
 
 ReadResult read_regular_file(const char *path, std::string *bytes) {
@@ -366,20 +376,9 @@ ReadResult read_regular_file(const char *path, std::string *bytes) {
   try {
     // The size known, then more room if the file grows meanwhile.
     bytes->resize(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1);
-    size_t used = 0;
-    for (;;) {
-      if (used == bytes->size()) bytes->resize(bytes->size() * 2);
-      const ssize_t n = ::read(fd.get(), &(*bytes)[used], bytes->size() - used);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        bytes->clear();
-        return ReadResult::read_error;
-      }
-      if (n == 0) break;
-      used += static_cast<size_t>(n);
-    }
-    bytes->resize(used);
-    return ReadResult::ok;
+    if (read_to_end(fd.get(), bytes, true)) return ReadResult::ok;
+    bytes->clear();
+    return ReadResult::read_error;
   } catch (const std::exception &) {  // larger than memory
     bytes->clear();
     bytes->shrink_to_fit();
