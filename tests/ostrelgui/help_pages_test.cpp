@@ -252,8 +252,8 @@ TEST_F(HelpPages, FuzzerFindingsLoadAndDraw) {
 
 // A page that FLTK would lay out wider and wider for ever (its tables move
 // with the page's width) is shown as text once the layout budget is spent,
-// whether it is loaded (tried first on a viewer alike, as a page that a link
-// leads to is) or set as text.
+// whether it is loaded, set as text or reached by a click on a link (then
+// tried first on a viewer alike).
 TEST_F(HelpPages, PagesPastTheLayoutBudgetShowAsText) {
   const std::string input = test::read_bytes(OSG_TEST_SOURCE_DIR "/fuzz/regressions/help_page/widens-for-ever-1");
   const std::string page = input.substr(1);
@@ -266,6 +266,13 @@ TEST_F(HelpPages, PagesPastTheLayoutBudgetShowAsText) {
   EXPECT_TRUE(shown_as_text());
   text(&viewer_, Text(page));
   EXPECT_TRUE(shown_as_text());
+  // A click on a link to it: FLTK lays the page out in its own handling.
+  ASSERT_EQ(hviewer_file_load(&viewer_, Text(write("start.html", "<a href=\"wider.html\">follow me</a>"))), 0);
+  EXPECT_FALSE(shown_as_text());
+  test::settle();
+  for (int i = 0; i < 2 && !shown_as_text(); ++i) test::click(static_cast<Fl_Window *>(window_.object), 30, 8);
+  EXPECT_TRUE(shown_as_text());
+  EXPECT_EQ(std::string(view()->filename()), path);
   view()->redraw();
   test::settle();
   // A sound page afterwards is laid out as written.
