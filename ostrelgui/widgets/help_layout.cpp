@@ -65,7 +65,7 @@ bool run_with_budget(Fl_Help_View *v, size_t bytes, const std::function<void()> 
   Fl_Graphics_Driver *const display = fl_graphics_driver;
   bool spent = false;
   {
-    MeasureBudget budget(v, display, 2LL * kMaxHelpLayoutRounds * (static_cast<long long>(bytes) + 256));
+    MeasureBudget budget(v, display, kMaxHelpMeasuresPerByte * (static_cast<long long>(bytes) + 256));
     fl_graphics_driver = &budget;
     struct Restore {
       Fl_Graphics_Driver *driver;

@@ -12,10 +12,11 @@ class Fl_Help_View;
 namespace osg {
 
 // FLTK's viewer lays a page out again, wider, each time something does not
-// fit, with no bound on the rounds. A layout may measure the page's text
-// about this many times over (each round measures each word, and each table
-// once more); past that, the measures answer 0, which ends the rounds.
-constexpr int kMaxHelpLayoutRounds = 64;
+// fit, with no bound on the rounds. A layout may measure text this many
+// times per byte of the page (a round measures each word and blank once, and
+// a table's twice: at least 8 rounds, about 50 for ordinary text); past
+// that the layout is ended.
+constexpr int kMaxHelpMeasuresPerByte = 16;
 // A word of the page as text is cut into pieces of at most this many bytes.
 constexpr size_t kMaxHelpTextWord = 64;
 
