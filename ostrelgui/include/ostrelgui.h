@@ -907,7 +907,7 @@ OSG_API int editor_get_insert_pos(const osg_handle *editor);  /* Cursor position
 OSG_API void editor_show_insert_pos(const osg_handle *editor); /* Scroll the cursor into view. */
 OSG_API void editor_cut(const osg_handle *editor);   /* Selection to the clipboard, then deleted. */
 OSG_API void editor_copy(const osg_handle *editor);  /* Selection to the clipboard. */
-OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only. */
+OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only; nothing while no window is on the screen (the clipboard is asked for through one). */
 OSG_API void editor_redisplay_range(const osg_handle *editor, int start, int end); /* Redraw the text between two positions. */
 OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (UTF-8 and a byte-order mark kept; any other byte, an encoded surrogate's too, read as CP1252, so a file that is not UTF-8 is saved back as UTF-8); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
 OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Write the text as it is held, UTF-8 (a file loaded from CP1252 is written in UTF-8), as "Saving a file" above; 0, else 1 (refused, or cannot be created) or 2 (no room, write error), old file kept. */
