@@ -40,8 +40,18 @@ struct Release {
 Release release_in_hand{nullptr, 0};  // of the innermost event
 unsigned releases = 0;
 
+// FLTK's pop-up menu steps back on BackSpace and Shift+Tab, wrapping from
+// the first item to the last; once the pointer has left the menus it has no
+// current menu, and that wrap reads a menu that is not there (the process
+// ends). While a menu is open they step back as Up does, which stops there.
+void step_back_as_up() {
+  const int key = Fl::event_key();
+  if (key == FL_BackSpace || (key == FL_Tab && Fl::event_shift())) Fl::e_keysym = FL_Up;
+}
+
 int counted_dispatch(int event, Fl_Window *window) {
   if (event == FL_KEYDOWN) key_text = Fl::event_text();  // a key release leaves the text as it was
+  if (event == FL_KEYDOWN && menu_open()) step_back_as_up();
   struct Count {
     explicit Count(int event) : outer(release_in_hand) {
       ++events_in_hand;

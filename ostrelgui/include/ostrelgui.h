@@ -832,7 +832,10 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
    loop reads the open menu's items from an array that FLTK's menus share:
    no menu's items change then. menu_item_add, _insert, _delete and
    menu_clear do nothing (the counter stays); change the items before the
-   menu opens, or after it closes (from the item's callback, for instance). */
+   menu opens, or after it closes (from the item's callback, for instance).
+   In an open pop-up menu BackSpace and Shift+Tab step to the previous item
+   as Up does, without FLTK's wrap from the first item to the last (which,
+   once the pointer has left the menu, ends the process).                   */
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
                            int flags, osg_callback callback); /* Add an item by path ("File/Open"); flags OSG_MENU_*; counter = its index. */
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,

@@ -484,11 +484,13 @@ class OpenMenu : public MenuWindow {
     MenuWindow::TearDown();
   }
   // Runs during() once the menu bar's menu is open, then closes it (Escape).
-  void while_the_bar_is_open(std::function<void()> during) {
+  void while_the_bar_is_open(std::function<void()> during) { while_open(15, 10, std::move(during)); }
+  // The same with the menu that a click at (x, y) opens.
+  void while_open(int x, int y, std::function<void()> during) {
     during_ = std::move(during);
     done_ = false;
     Fl::add_timeout(0.05, act, this);
-    test::click(window(window_), 15, 10);
+    test::click(window(window_), x, y);
     ASSERT_TRUE(test::pump_until([this] { return done_ && !Fl::grab(); }, 10.0));
   }
   static void act(void *p) {
@@ -594,4 +596,20 @@ TEST_F(OpenMenu, DeletingTheMenuOpenedByHandleBaseWaitsUntilItCloses) {
   EXPECT_TRUE(alive_while_open);
   EXPECT_TRUE(tracker.deleted());
   EXPECT_EQ(button_.object, nullptr);
+}
+
+// Once the pointer has left an open menu, FLTK's menu has no current item:
+// its BackSpace and Shift+Tab, which wrap from the first item to the last,
+// then read a menu that is not there.
+TEST_F(OpenMenu, BackSpaceAndShiftTabAfterThePointerLeftTheMenu) {
+  int keys = 0;
+  while_open(110, 112, [&] {
+    test::run_pumping("xdotool mousemove 1270 1000");
+    test::pump_for(0.1);
+    test::press_keys("BackSpace");
+    test::press_keys("shift+Tab");
+    test::press_keys("BackSpace");
+    keys = Fl::grab() ? 3 : 0;  // still open: they stepped, as Up does
+  });
+  EXPECT_EQ(keys, 3);
 }
