@@ -299,6 +299,26 @@ const osg_string *pick_text(bool file_name = false) {
 }
 
 
+// A text as the trace shows it: quoted, escaped, cut after 40 bytes.
+std::string shown_text(const osg_string *s) {
+  if (!s) return "null";
+  if (s->length < 0) return "(length " + std::to_string(s->length) + ")";
+  const std::string t = str(s);
+  std::string out = "\"";
+  for (size_t i = 0; i < t.size() && i < 40; ++i) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c < 32 || c >= 127 || c == '"' || c == '\\') {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\x%02x", c);
+      out += esc;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += t.size() > 40 ? "\"... (" + std::to_string(t.size()) + " bytes)" : "\"";
+  return out;
+}
+
 // ---- Blocking calls and the watchdog ------------------------------------------------
 
 long ticks = 0;
@@ -443,7 +463,7 @@ void op_export() {
   const std::string name = e.name;
   const Picked p = pick_handle();
   const osg_string *s = pick_text(file_export(name));
-  if (tracing) trace("  %s(%d)\n", name.c_str(), p.handle ? static_cast<int>(p.handle - slots) : -1);
+  if (tracing) trace("  %s(%d, %s)\n", name.c_str(), p.handle ? static_cast<int>(p.handle - slots) : -1, shown_text(s).c_str());
   Args args(program);
   if (is_blocking(name)) {
     Waiting w;

@@ -416,6 +416,22 @@ SEEDS["dialog_inside_open_menu"] = program(
     pump(4), key(40, 40, "Escape"),
     watchdog=click(20 + 50, 20 + 115))
 
+# A menu button's own handling asked for a press (fl_handle_base) while the
+# menu bar's pop-up is open, and menus changed then.
+SEEDS["menu_inside_open_menu"] = program(
+    window(0),
+    create(1, "T_Menu", 0, 0, 400, 25),
+    create(2, "T_Menu_Button", 10, 100, 120, 30, "menu", ext=True),
+    create(3, "T_Combo", 150, 100, 120, 30),
+    items(6, slot(1), text("File/Open"), NO_TEXT, NEUTRAL, bytes([1])),
+    items(6, slot(2), text("A/x"), NO_TEXT, NEUTRAL, bytes([1])),
+    items(0, slot(3), text("a|b|c")),
+    shown(0),
+    event("click", 20 + 15, 20 + 10),
+    pump(4), key(40, 40, "Escape"),
+    watchdog=call("fl_handle_base", slot(2), None, {0: num(1)}) + items(0, slot(3), text("File/Save")) +
+    items(9, slot(2)))
+
 
 def main():
     out_dir = os.path.join(HERE, "corpus", "calls")

@@ -14,6 +14,12 @@ void watch_events();
 // True while an event is being handled or a canvas draw routine runs.
 bool inside_event();
 
+// True while one of FLTK's pop-up menus is open (it holds the pointer and
+// keyboard, and client code runs only from timers). FLTK keeps the open
+// menu's state in one place, so no other menu may open inside it; and its
+// menus share one item array, so no menu's items may change meanwhile.
+bool menu_open();
+
 // While a mouse button's release is handled: the widget it goes to (the one
 // that took the press), and a number of its own. Null and 0 otherwise (a
 // nested event in between has its own).

@@ -40,8 +40,18 @@ struct Release {
 Release release_in_hand{nullptr, 0};  // of the innermost event
 unsigned releases = 0;
 
+// FLTK's pop-up menu steps back on BackSpace and Shift+Tab, wrapping from
+// the first item to the last; once the pointer has left the menus it has no
+// current menu, and that wrap reads a menu that is not there (the process
+// ends). While a menu is open they step back as Up does, which stops there.
+void step_back_as_up() {
+  const int key = Fl::event_key();
+  if (key == FL_BackSpace || (key == FL_Tab && Fl::event_shift())) Fl::e_keysym = FL_Up;
+}
+
 int counted_dispatch(int event, Fl_Window *window) {
   if (event == FL_KEYDOWN) key_text = Fl::event_text();  // a key release leaves the text as it was
+  if (event == FL_KEYDOWN && menu_open()) step_back_as_up();
   struct Count {
     explicit Count(int event) : outer(release_in_hand) {
       ++events_in_hand;
@@ -60,6 +70,20 @@ int counted_dispatch(int event, Fl_Window *window) {
   // Mapped (FLTK has written its names by then), whoever showed it: FLTK's dialogs too.
   if (event == FL_SHOW && window) name_window_in_utf8(window);
   return used;
+}
+
+// The mouse and key events: FLTK gives them to no widget while a pop-up menu
+// holds the pointer and keyboard, and a widget's own handling of one may open
+// a menu (a menu bar, a menu button or combo, or one inside a group).
+bool pointer_or_key(int event) {
+  switch (event) {
+    case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOVE: case FL_MOUSEWHEEL:
+    case FL_KEYDOWN: case FL_KEYUP: case FL_SHORTCUT:
+    case FL_DND_ENTER: case FL_DND_DRAG: case FL_DND_LEAVE: case FL_DND_RELEASE:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Fl_Widget::draw is protected; this names it through a subclass.
@@ -109,6 +133,8 @@ Fl_Widget *released_on() { return release_in_hand.target; }
 unsigned release_number() { return release_in_hand.number; }
 
 bool inside_event() { return events_in_hand > 0 || Canvas::drawing(); }
+
+bool menu_open() { return Fl::grab() != nullptr; }  // only FLTK's menus take the grab
 
 void name_window_in_utf8(Fl_Window *window) {
   if (!window || window->parent() || !window->shown() || !fl_display) return;
@@ -218,7 +244,9 @@ OSG_API void flush(void) try { Fl::flush(); } catch (...) {}
 
 // Events but FL_SHOW and FL_HIDE (which FLTK sends as windows appear and
 // disappear) are for widgets on the screen: elsewhere FLTK's classes may need
-// a window that is not there (an input field's FL_DND_LEAVE).
+// a window that is not there (an input field's FL_DND_LEAVE). The class's
+// handling is FLTK's work: it may run client code (a callback) and go on with
+// the widget after it, or run a pop-up menu's loop over the widget's items.
 OSG_API int fl_handle_base(const osg_handle *handle, int event) try {
   Fl_Widget *w = widget_of(handle);
   const Kind *kind = w ? find_kind(handle->type) : nullptr;
@@ -227,7 +255,10 @@ OSG_API int fl_handle_base(const osg_handle *handle, int event) try {
     Fl_Window *win = w->as_window() ? w->as_window() : w->window();
     if (!win || !win->shown()) return 0;
   }
-  return kind->handle_base(w, event);
+  if (menu_open() && pointer_or_key(event)) return 0;
+  int used = 0;
+  holding_deletions([&] { used = kind->handle_base(w, event); });
+  return used;
 } catch (...) {
   return 0;
 }

@@ -40,12 +40,10 @@ std::string password_default(const osg_string *text) {
 // The answer of a text dialog as a new temporary string; cancelled: empty.
 osg_string *answer(const char *text) { return new_temporary_string(text ? text : ""); }
 
-// FLTK's pop-up menus hold a grab of the pointer and keyboard while the user
-// chooses. A dialog then (from a timer) gives the grab up and takes it back,
-// perhaps after every window is gone, and its own choices (the file
-// chooser's filter) are menus nested in the open one, whose state FLTK keeps
-// in one place: the dialog answers as cancelled without showing.
-bool menu_open() { return Fl::grab() != nullptr; }
+// While a pop-up menu is open (menu_open), a dialog (from a timer) would give
+// the menu's grab up and take it back, perhaps after every window is gone,
+// and its own choices (the file chooser's filter) are menus nested in the
+// open one: the dialog answers as cancelled without showing.
 
 // The low byte of a caller's colour channel (null: 0).
 unsigned char channel(const int *c) { return c ? static_cast<unsigned char>(*c & 0xff) : 0; }

@@ -667,7 +667,7 @@ OSG_API void widget_draw(const osg_handle *handle);   /* Draw the widget now (wh
 OSG_API void widget_redraw(const osg_handle *handle); /* Repaint the widget at the next flush. */
 OSG_API void redraw(void);                            /* Mark every window for repainting. */
 OSG_API void flush(void);                             /* Do pending repainting now. */
-OSG_API int fl_handle_base(const osg_handle *handle, int event); /* From an event hook: run the widget class's own handling; 0 for 42, 270, 360, and for a widget outside a shown window (but OSG_EVENT_SHOW, _HIDE). */
+OSG_API int fl_handle_base(const osg_handle *handle, int event); /* From an event hook: run the widget class's own handling; 0 for 42, 270, 360, for a widget outside a shown window (but OSG_EVENT_SHOW, _HIDE), and for a mouse or key event while a pop-up menu is open (the menu holds them; FLTK opens no menu inside another). */
 
 /* ---- Arrays and extended widgets ---------------------------------------------
    The creators fill every element of a handle array (lower bounds 0) from
@@ -702,8 +702,9 @@ OSG_API void xColWidget(osg_array *handles, int type, int x, int y, int w, int h
    timers and hides it at once, and destroys it (children included) before
    returning, except from client code that FLTK runs in the middle of its
    own work: a callback or hook during an event, any event hook, a draw
-   routine, a link callback, and client code that a deletion, set_focus,
-   hide, tabs_set or a tree call that shows or hides item widgets
+   routine, a link callback, and client code that fl_handle_base (a
+   callback, or a pop-up menu's loop), a deletion, set_focus, hide,
+   tabs_set or a tree call that shows or hides item widgets
    (tree_item_add, _open, _close, _delete, tree_clear) runs (a hook told
    that its window is hidden, a field's callback on losing the focus, a link
    callback asked about a page's images while its viewer is destroyed). There the widget is destroyed once that work is
@@ -787,7 +788,10 @@ OSG_API void copy_text_to_clipboard(const osg_handle *handle);        /* Put the
    byte (a line that leaves empty adds no item). The file functions answer
    -1 on success, 0 on failure; a combo's file holds its labels as shown and
    is read back line by line as paths, so a label with "/", a backslash or a
-   leading "_" does not come back as it was. Item texts are copied;
+   leading "_" does not come back as it was. A combo's items are FLTK menu
+   items: while a pop-up menu is open they do not change (as Menus below
+   say): adding, inserting, deleting and clearing do nothing and the file
+   functions answer 0. Item texts are copied;
    __list_item_read__ answers in its own result record (text form 1).       */
 OSG_API void list_item_add(osg_handle *handle, const osg_string *text);       /* Append an item (combo: a menu path, top of this header; the leaf is one entry holding its whole label, submenu titles over 1000 bytes are cut; the count covers the leaf unless FLTK put it before the count: into a submenu of counted items, or an equal label reused). */
 OSG_API int list_item_count(const osg_handle *handle);                         /* Number of items (combo: the extra word). */
@@ -822,7 +826,16 @@ OSG_API void list_tab(const osg_handle *handle, int columns, const osg_array *pe
    character boundary, below FLTK's limit; menu_item_index cuts the path it
    searches alike, so it finds the item by the path it was added with);
    menu_item_read refills the caller's string (text form 2: C heap, the
-   caller frees its data).                                                  */
+   caller frees its data).
+   While a pop-up menu is open (a menu bar's, a menu button's or a combo's
+   list, while the user chooses: client code runs then from timers), FLTK's
+   loop reads the open menu's items from an array that FLTK's menus share:
+   no menu's items change then. menu_item_add, _insert, _delete and
+   menu_clear do nothing (the counter stays); change the items before the
+   menu opens, or after it closes (from the item's callback, for instance).
+   In an open pop-up menu BackSpace and Shift+Tab step to the previous item
+   as Up does, without FLTK's wrap from the first item to the last (which,
+   once the pointer has left the menu, ends the process).                   */
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut,
                            int flags, osg_callback callback); /* Add an item by path ("File/Open"); flags OSG_MENU_*; counter = its index. */
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
@@ -897,7 +910,7 @@ OSG_API int editor_get_insert_pos(const osg_handle *editor);  /* Cursor position
 OSG_API void editor_show_insert_pos(const osg_handle *editor); /* Scroll the cursor into view. */
 OSG_API void editor_cut(const osg_handle *editor);   /* Selection to the clipboard, then deleted. */
 OSG_API void editor_copy(const osg_handle *editor);  /* Selection to the clipboard. */
-OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only. */
+OSG_API void editor_paste(const osg_handle *editor); /* Replace the selection by the clipboard (arrives from the loop); 40 only; nothing while no window is on the screen (the clipboard is asked for through one). */
 OSG_API void editor_redisplay_range(const osg_handle *editor, int start, int end); /* Redraw the text between two positions. */
 OSG_API int buffer_file_load(const osg_handle *buffer, const osg_string *file); /* Replace the text by the file's bytes (UTF-8 and a byte-order mark kept; any other byte, an encoded surrogate's too, read as CP1252, so a file that is not UTF-8 is saved back as UTF-8); 0, else 1 (cannot open) or 2 (not a regular file, a NUL byte, read error), text kept. */
 OSG_API int buffer_file_save(const osg_handle *buffer, const osg_string *file); /* Write the text as it is held, UTF-8 (a file loaded from CP1252 is written in UTF-8), as "Saving a file" above; 0, else 1 (refused, or cannot be created) or 2 (no room, write error), old file kept. */

@@ -167,8 +167,11 @@ OSG_API void editor_copy(const osg_handle *handle) try {
   run_command(handle, Fl_Text_Editor::kf_copy, copy_selection);
 } catch (...) {}
 
-// An editor only: a display takes no pasted text.
+// An editor only: a display takes no pasted text. FLTK asks the X server
+// for a clipboard that another program owns through the first shown window:
+// with no window on the screen there is none to ask through.
 OSG_API void editor_paste(const osg_handle *handle) try {
+  if (!Fl::first_window()) return;
   run_command(handle, Fl_Text_Editor::kf_paste, nullptr);
 } catch (...) {}
 

@@ -17,6 +17,7 @@
 #include "browser_view.h"
 #include "client.h"
 #include "combo_items.h"
+#include "events.h"
 #include "files.h"
 #include "kinds.h"
 #include "list_file.h"
@@ -115,6 +116,13 @@ List list_of(const osg_handle *h) {
   return {w, items_of(kind_of(h)->family)};
 }
 
+// The list whose items may change now: a combo's items are FLTK menu items,
+// which stay as they are while a pop-up menu is open (menu_open).
+List changeable_list_of(const osg_handle *h) {
+  const List l = list_of(h);
+  return l.ops == &kComboItems && menu_open() ? List{} : l;
+}
+
 // The browser behind a handle of 80 to 82, else null.
 Fl_Browser *browser_of(const osg_handle *h) { return widget_as<Fl_Browser>(h, Family::list); }
 
@@ -126,7 +134,7 @@ bool path_of(const osg_string *name, std::string *path) {
 }
 
 int load_lines(osg_handle *h, const osg_string *name, bool replace) {
-  const List l = list_of(h);
+  const List l = changeable_list_of(h);
   std::string path, bytes;
   if (!l || !path_of(name, &path) || read_regular_file(path.c_str(), &bytes) != ReadResult::ok) return kFalse;
   if (replace) l.ops->clear(h, l.widget);
@@ -154,7 +162,7 @@ int column_width(int32_t percent, double unit) {
 }  // namespace
 
 OSG_API void list_item_add(osg_handle *handle, const osg_string *text) try {
-  const List l = list_of(handle);
+  const List l = changeable_list_of(handle);
   const std::string t = copy_of(text);
   if (!l || t.empty()) return;
   l.ops->add(handle, l.widget, t.c_str());
@@ -168,7 +176,7 @@ OSG_API int list_item_count(const osg_handle *handle) try {
 }
 
 OSG_API void list_item_insert(osg_handle *handle, int index, const osg_string *text) try {
-  const List l = list_of(handle);
+  const List l = changeable_list_of(handle);
   const std::string t = copy_of(text);
   if (!l || !l.ops->insert || index < 1 || t.empty()) return;
   l.ops->insert(handle, l.widget, index, t.c_str());
@@ -198,7 +206,7 @@ OSG_API const osg_string *__list_item_read__(const osg_handle *handle, int index
 }
 
 OSG_API void list_item_delete(osg_handle *handle, int index) try {
-  const List l = list_of(handle);
+  const List l = changeable_list_of(handle);
   if (l && index >= 1) l.ops->remove(handle, l.widget, index);
 } catch (...) {}
 
@@ -219,7 +227,7 @@ OSG_API int list_item_index(const osg_handle *handle) try {
 }
 
 OSG_API void list_clear(osg_handle *handle) try {
-  if (const List l = list_of(handle)) l.ops->clear(handle, l.widget);
+  if (const List l = changeable_list_of(handle)) l.ops->clear(handle, l.widget);
 } catch (...) {}
 
 OSG_API void list_sort_ascending(const osg_handle *handle) try {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client.h"
+#include "events.h"
 #include "kinds.h"
 #include "menu_paths.h"
 #include "shortcut.h"
@@ -20,6 +21,11 @@ namespace {
 Fl_Menu_ *menu_of(const osg_handle *h) {
   return widget_as<Fl_Menu_>(h, Cap::menu);
 }
+
+// The menu whose items may change now: while a pop-up menu is open, FLTK's
+// loop reads its items from an array that FLTK's menus share (an item added
+// to any menu may move or free it), so no menu's items change then.
+Fl_Menu_ *changeable_menu_of(const osg_handle *h) { return menu_open() ? nullptr : menu_of(h); }
 
 // The button behind a code with an on/off state (20-25, 100-112), else null.
 Fl_Button *button_of(const osg_handle *h) {
@@ -53,7 +59,7 @@ void count_by(osg_handle *h, int delta) {
 
 OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const osg_string *shortcut, int flags,
                            osg_callback callback) try {
-  Fl_Menu_ *menu = menu_of(handle);
+  Fl_Menu_ *menu = changeable_menu_of(handle);
   if (!menu) return;
   const std::string path = fitted_path(copy_of(label));
   menu->add(path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
@@ -65,7 +71,7 @@ OSG_API void menu_item_add(osg_handle *handle, const osg_string *label, const os
 // end of the array (the terminator's index is the last valid one) inserts nothing.
 OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *label, const osg_string *shortcut,
                               int flags, osg_callback callback) try {
-  Fl_Menu_ *menu = menu_of(handle);
+  Fl_Menu_ *menu = changeable_menu_of(handle);
   if (!menu || index < 1 || !item_at(menu, index)) return;
   const std::string path = fitted_path(copy_of(label));
   menu->insert(index, path.c_str(), parse_shortcut(view_of(shortcut)), as_function<Fl_Callback *>(callback), nullptr,
@@ -74,14 +80,14 @@ OSG_API void menu_item_insert(osg_handle *handle, int index, const osg_string *l
 } catch (...) {}
 
 OSG_API void menu_item_delete(osg_handle *handle, int index) try {
-  Fl_Menu_ *menu = menu_of(handle);
+  Fl_Menu_ *menu = changeable_menu_of(handle);
   if (!menu) return;
   menu->remove(index);  // FLTK ignores an index outside the array; the counter moves anyway
   count_by(handle, -1);
 } catch (...) {}
 
 OSG_API void menu_clear(osg_handle *handle) try {
-  Fl_Menu_ *menu = menu_of(handle);
+  Fl_Menu_ *menu = changeable_menu_of(handle);
   if (!menu) return;
   menu->clear();
   handle->extra = 0;

@@ -776,3 +776,27 @@ TEST_F(TextEditors, LineNumbersUseTheirFontAndColours) {
 }
 
 }  // namespace
+
+// FLTK asks the X server for another program's clipboard through the first
+// shown window: with none on the screen a paste does nothing; once one is
+// shown, the text reaches an editor even outside any window.
+TEST(EditorPaste, NeedsAWindowOnTheScreen) {
+  ASSERT_EQ(Fl::first_window(), nullptr);
+  osg_handle editor{}, window{}, buffer{};
+  Fl_Group::current(nullptr);
+  Widget(&editor, T_Text_Editor, 0, 0, 200, 100, nullptr, nullptr, nullptr, 0);
+  Buffer(&buffer, nullptr);
+  test::keep(buffer);
+  editor_set_buffer(&editor, &buffer);
+  test::write_clipboard("XYZ");
+  editor_paste(&editor);
+  test::pump_for(0.2);
+  EXPECT_EQ(test::str(__get_text__(&buffer)), "");
+  Widget(&window, T_Form, 10, 10, 100, 100, Text("paste"), nullptr, nullptr, 0);
+  form_end(&window);
+  test::show_and_wait(static_cast<Fl_Window *>(window.object));
+  editor_paste(&editor);
+  EXPECT_TRUE(test::pump_until([&] { return test::str(__get_text__(&buffer)) == "XYZ"; }));
+  widget_delete(&window);
+  widget_delete(&editor);
+}

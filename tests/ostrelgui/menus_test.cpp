@@ -12,7 +12,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "ostrelgui.h"
 #include "support.h"
@@ -454,3 +456,160 @@ TEST_F(MenuWindow, NullTextsAreEmpty) {
 }
 
 }  // namespace
+
+// ---- Pop-up menus and client code that runs while one is open
+
+// FLTK's menu loop runs client code only from timers, and waits for the next
+// event or timer after each: a ticking timer keeps it turning.
+void tick(void *) { Fl::repeat_timeout(0.02, tick); }
+
+class OpenMenu : public MenuWindow {
+ protected:
+  void SetUp() override {
+    MenuWindow::SetUp();
+    Widget(&bar_, T_Menu, 0, 0, 400, 25, nullptr, nullptr, nullptr, 0);
+    add(&bar_, "File/Open");
+    add(&bar_, "File/Save");
+    add(&bar_, "Edit/Copy");
+    xWidget(&button_, T_Menu_Button, 100, 100, 120, 25, Text("More"), nullptr, nullptr, 0);
+    add(&button_, "First");
+    add(&button_, "Second");
+    Widget(&combo_, T_Combo, 100, 200, 120, 25, nullptr, nullptr, nullptr, 0);
+    list_item_add(&combo_, Text("one"));
+    show_window();
+    Fl::add_timeout(0.02, tick);
+  }
+  void TearDown() override {
+    Fl::remove_timeout(tick);
+    MenuWindow::TearDown();
+  }
+  // Runs during() once the menu bar's menu is open, then closes it (Escape).
+  void while_the_bar_is_open(std::function<void()> during) { while_open(15, 10, std::move(during)); }
+  // The same with the menu that a click at (x, y) opens.
+  void while_open(int x, int y, std::function<void()> during) {
+    during_ = std::move(during);
+    done_ = false;
+    Fl::add_timeout(0.05, act, this);
+    test::click(window(window_), x, y);
+    ASSERT_TRUE(test::pump_until([this] { return done_ && !Fl::grab(); }, 10.0));
+  }
+  static void act(void *p) {
+    auto *self = static_cast<OpenMenu *>(p);
+    if (!Fl::grab()) {
+      Fl::repeat_timeout(0.05, act, p);
+      return;
+    }
+    self->during_();
+    // The pointer moves over the open menu: FLTK reads its items again.
+    for (int i = 0; i < 3; ++i) test::run_pumping("xdotool mousemove_relative 2 9");
+    self->done_ = true;
+    test::press_keys("Escape");
+  }
+  osg_handle bar_{}, button_{}, combo_{};
+  std::function<void()> during_;
+  bool done_ = false;
+};
+
+// A second pop-up inside an open one would overwrite FLTK's one record of
+// the open menu (its state and windows), which the outer one then uses.
+TEST_F(OpenMenu, NoMenuOpensInsideAnother) {
+  static Fl_Window *outer = nullptr;
+  static bool nested = false;
+  int used = -1;
+  while_the_bar_is_open([&] {
+    outer = Fl::grab();
+    nested = false;
+    // A second menu would hold the grab until this Escape closes it.
+    Fl::add_timeout(0.3, [](void *) {
+      nested = Fl::grab() && Fl::grab() != outer;
+      if (nested) test::press_keys("Escape");
+    });
+    used = fl_handle_base(&button_, OSG_EVENT_PUSH);
+    test::pump_for(0.4);
+  });
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(used, 0);
+  // Once it is closed, the button's own handling opens its menu again.
+  static bool opened = false;
+  Fl::add_timeout(0.3, [](void *) {
+    opened = Fl::grab() != nullptr;
+    test::press_keys("Escape");
+  });
+  EXPECT_EQ(fl_handle_base(&button_, OSG_EVENT_PUSH), 1);
+  EXPECT_TRUE(opened);
+}
+
+// FLTK's menus share one item array: an item added to any menu, or a
+// menu cleared, while one is open would move or free the items it reads.
+TEST_F(OpenMenu, ItemsOfNoMenuChangeWhileOneIsOpen) {
+  while_the_bar_is_open([&] {
+    menu_clear(&bar_);
+    menu_item_delete(&bar_, 1);
+    for (int i = 0; i < 40; ++i) add(&bar_, ("Edit/Item " + std::to_string(i)).c_str());
+    insert(&bar_, 1, "File/New");
+    add(&button_, "Third");
+    menu_clear(&button_);
+    list_item_add(&combo_, Text("two"));
+    list_item_insert(&combo_, 1, Text("zero"));
+    list_item_delete(&combo_, 1);
+    list_clear(&combo_);
+    test::TempDir dir;
+    const std::string file = dir.path() + "/items.txt";
+    test::write_bytes(file, "a\nb\n");
+    EXPECT_EQ(list_file_add(&combo_, Text(file)), 0);
+    EXPECT_EQ(list_file_load(&combo_, Text(file)), 0);
+  });
+  EXPECT_EQ(menu_item_index(&bar_, Text("File/Open")), 1);
+  EXPECT_EQ(menu_item_index(&bar_, Text("Edit/Copy")), 5);
+  EXPECT_EQ(menu_item_index(&bar_, Text("Edit/Item 0")), -1);
+  EXPECT_EQ(menu_item_count(&bar_), 5);
+  EXPECT_EQ(menu_item_count(&button_), 1);
+  EXPECT_EQ(menu_item_index(&button_, Text("Second")), 1);
+  EXPECT_EQ(list_item_count(&combo_), 1);
+  EXPECT_EQ(test::str(__list_item_read__(&combo_, 1)), "one");
+  // Closed again, the items change.
+  add(&bar_, "Edit/Paste");
+  EXPECT_EQ(menu_item_index(&bar_, Text("Edit/Paste")), 6);
+  list_item_add(&combo_, Text("two"));
+  EXPECT_EQ(list_item_count(&combo_), 2);
+}
+
+// A menu that fl_handle_base opens (from a timer: no event under way) runs
+// FLTK's loop over the widget's items: deleting the widget then waits until
+// the menu is closed.
+TEST_F(OpenMenu, DeletingTheMenuOpenedByHandleBaseWaitsUntilItCloses) {
+  static osg_handle *button = nullptr;
+  static Fl_Widget *object = nullptr;
+  static bool alive_while_open = false;
+  button = &button_;
+  object = static_cast<Fl_Widget *>(button_.object);
+  Fl_Widget_Tracker tracker(object);
+  Fl::add_timeout(0.3, [](void *) {
+    if (!Fl::grab()) return;
+    Fl_Widget_Tracker during(object);
+    widget_delete(button);
+    for (int i = 0; i < 3; ++i) test::run_pumping("xdotool mousemove_relative 2 9");
+    alive_while_open = during.exists();
+    test::press_keys("Escape");
+  });
+  EXPECT_EQ(fl_handle_base(&button_, OSG_EVENT_PUSH), 1);
+  EXPECT_TRUE(alive_while_open);
+  EXPECT_TRUE(tracker.deleted());
+  EXPECT_EQ(button_.object, nullptr);
+}
+
+// Once the pointer has left an open menu, FLTK's menu has no current item:
+// its BackSpace and Shift+Tab, which wrap from the first item to the last,
+// then read a menu that is not there.
+TEST_F(OpenMenu, BackSpaceAndShiftTabAfterThePointerLeftTheMenu) {
+  int keys = 0;
+  while_open(110, 112, [&] {
+    test::run_pumping("xdotool mousemove 1270 1000");
+    test::pump_for(0.1);
+    test::press_keys("BackSpace");
+    test::press_keys("shift+Tab");
+    test::press_keys("BackSpace");
+    keys = Fl::grab() ? 3 : 0;  // still open: they stepped, as Up does
+  });
+  EXPECT_EQ(keys, 3);
+}
