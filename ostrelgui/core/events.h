@@ -20,6 +20,11 @@ bool inside_event();
 // menus share one item array, so no menu's items may change meanwhile.
 bool menu_open();
 
+// Closes the open pop-up menu as Escape does. A window going away takes it
+// first: the menu takes the keyboard through the window it opened from, and
+// a menu bar's menu stays open for any click outside it.
+void close_menu();
+
 // While a mouse button's release is handled: the widget it goes to (the one
 // that took the press), and a number of its own. Null and 0 otherwise (a
 // nested event in between has its own).

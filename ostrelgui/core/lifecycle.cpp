@@ -98,6 +98,7 @@ void delete_widget(Fl_Widget *w) {
     Running running;  // hiding runs client code: hooks, unfocus callbacks
     cancel_timers(w);
     // As FLTK's delete_widget: off the screen at once.
+    if (w->as_window() && w->as_window()->shown()) close_menu();
     if (w->visible_r()) w->hide();
     if (alive.exists()) {
       Fl_Window *win = w->as_window();

@@ -136,6 +136,15 @@ bool inside_event() { return events_in_hand > 0 || Canvas::drawing(); }
 
 bool menu_open() { return Fl::grab() != nullptr; }  // only FLTK's menus take the grab
 
+void close_menu() {
+  Fl_Window *const menu = Fl::grab();
+  if (!menu || !menu->menu_window()) return;
+  const int key = Fl::e_keysym;
+  Fl::e_keysym = FL_Escape;
+  menu->handle(FL_KEYBOARD);
+  Fl::e_keysym = key;
+}
+
 void name_window_in_utf8(Fl_Window *window) {
   if (!window || window->parent() || !window->shown() || !fl_display) return;
   const Window xid = fl_xid(window);

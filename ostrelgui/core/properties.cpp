@@ -10,6 +10,7 @@
 
 #include "color.h"
 #include "drawn_text.h"
+#include "events.h"
 #include "font_check.h"
 #include "form.h"
 #include "kinds.h"
@@ -301,6 +302,7 @@ OSG_API void hide(const osg_handle *handle) try {
   if (!w) return;
   Fl_Window *win = window_of(handle);
   holding_deletions([w, win] {
+    if (win && win->shown()) close_menu();
     if (win)
       win->hide();
     else
