@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   return 0;
 }
 
+// The viewer's text sizes the first byte picks from. FLTK keeps every font
+// size it opened for the life of the process and looks them up one by one:
+// with every size from 1 to 64, a long run opened tens of thousands and each
+// layout slowed down ten times and more (a page of 0.3 s took over 10 s).
+constexpr int kTextSizes[] = {1, 6, 10, 12, 14, 20, 32, 64};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   const std::string_view page(reinterpret_cast<const char *>(data + 1), size - 1);
@@ -44,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (osg::limit_help_page(once, image_ok) != once) std::abort();
   // Laid out as the library's viewer does, within its budget.
   osg::lay_out_within_budget(viewer, [&] {
-    viewer->textsize(1 + data[0] % 64);  // the library's sizes start at 1
+    viewer->textsize(kTextSizes[data[0] % std::size(kTextSizes)]);
     viewer->value(once.c_str());
   });
   viewer->topline(0);

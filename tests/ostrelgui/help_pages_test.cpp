@@ -228,7 +228,7 @@ TEST_F(HelpPages, PagesAskingTooMuchLoadAndDraw) {
 }
 
 // The pages that the help-page fuzzer found FLTK laying out for ever (the
-// first byte picks the text size, as there): each loads and draws.
+// first byte picks a text size): each loads and draws.
 TEST_F(HelpPages, FuzzerFindingsLoadAndDraw) {
   const std::filesystem::path dir = OSG_TEST_SOURCE_DIR "/fuzz/regressions/help_page";
   int n = 0;
