@@ -1,5 +1,6 @@
 // ASCII case and blank handling for names, keywords and typed numbers: bytes
-// outside ASCII (UTF-8 included) are kept as they are, whatever the locale.
+// outside ASCII (UTF-8 included) are kept as they are, whatever the locale;
+// and where UTF-8 characters start.
 #pragma once
 
 #include <string>
@@ -48,5 +49,9 @@ constexpr bool equal_folded(std::string_view a, std::string_view b) {
 constexpr bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// A byte inside a UTF-8 sequence, after its lead byte: never where a
+// character starts, so text cut before it stays whole.
+constexpr bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace ascii

@@ -8,11 +8,11 @@
 #include <climits>
 #include <cstdint>
 
+#include "ascii.h"
+
 namespace osg {
 
 namespace {
-
-bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Draws and measures a caption as FLTK's normal label type does, each line
 // cut to its drawn length.
@@ -49,7 +49,7 @@ size_t drawn_chars(int size) {
 size_t prefix_bytes(const char *s, size_t length, size_t chars) {
   size_t count = 0, i = 0;
   for (; i < length && s[i]; ++i)
-    if (!continuation_byte(s[i]) && count++ == chars) break;
+    if (!ascii::is_continuation(s[i]) && count++ == chars) break;
   return i;
 }
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ascii.h"
+
 namespace osg {
 namespace {
 
@@ -95,7 +97,7 @@ std::string temporary_name(int dir, const std::string &name) {
   const long most = ::fpathconf(dir, _PC_NAME_MAX);
   const size_t longest = most > static_cast<long>(kAdded) && most < 255 ? static_cast<size_t>(most) : 255;
   size_t keep = std::min(name.size(), longest - kAdded);
-  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  while (keep > 0 && keep < name.size() && ascii::is_continuation(name[keep])) --keep;
   // Random letters; without entropy yet, the process, its clock and a count
   // (a name taken meanwhile only makes the caller try another).
   static unsigned long count = 0;

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
 #include "files.h"
+#include "help_layout.h"
 #include "help_limits.h"
 #include "help_view.h"
 #include "image_load.h"
@@ -115,32 +117,17 @@ OSG_API void color_chooser_get_hsv(const osg_handle *handle, double *hue, double
 
 namespace {
 
-// Text shown as it is inside a page.
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // FLTK's error page for a name it cannot follow (the name shown as text, cut
 // as FLTK's buffer cuts it, at a character boundary).
 std::string error_page(std::string_view name, const char *reason) {
   constexpr size_t kShownName = 2048;
   if (name.size() > kShownName) {
     size_t cut = kShownName;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && ascii::is_continuation(name[cut])) --cut;
     name = name.substr(0, cut);
   }
   return "<HTML><HEAD><TITLE>Error</TITLE></HEAD><BODY><H1>Error</H1><P>Unable to follow the link \"" +
-         escaped(name) + "\" - " + escaped(reason) + ".</P></BODY>";
+         escaped_page_text(name) + "\" - " + escaped_page_text(reason) + ".</P></BODY>";
 }
 
 // The folder FLTK's load gives a page of this name.

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "ascii.h"
+
 namespace osg {
 namespace {
 
@@ -83,8 +85,6 @@ size_t page_bytes(const Fl_Help_View *v) {
   return page ? std::strlen(page) : 0;
 }
 
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 }  // namespace
 
 ClientDrawing::ClientDrawing() {
@@ -98,31 +98,36 @@ ClientDrawing::~ClientDrawing() {
   if (budget_) fl_graphics_driver = budget_;
 }
 
-std::string help_page_as_text(std::string_view page) {
-  std::string text;
-  text.reserve(page.size() + page.size() / 8);
-  size_t word = 0;  // bytes of the current word so far
-  for (size_t i = 0; i < page.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(page[i]);
-    if (c == '\0') break;
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-      text += static_cast<char>(c);
-      word = 0;
-      continue;
-    }
-    if (word >= kMaxHelpTextWord && !continuation(c)) {
-      text += ' ';
-      word = 0;
-    }
+std::string escaped_page_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
     switch (c) {
-      case '<': text += "&lt;"; break;
-      case '>': text += "&gt;"; break;
-      case '&': text += "&amp;"; break;
-      default: text += static_cast<char>(c);
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
     }
-    ++word;
   }
-  return text;
+  return out;
+}
+
+std::string help_page_as_text(std::string_view page) {
+  page = page.substr(0, page.find('\0'));
+  std::string cut;
+  cut.reserve(page.size() + page.size() / kMaxHelpTextWord);
+  size_t word = 0;  // bytes of the current word so far
+  for (const char c : page) {
+    if (ascii::is_space(c)) {
+      word = 0;
+    } else if (word++ >= kMaxHelpTextWord && !ascii::is_continuation(c)) {
+      cut += ' ';
+      word = 1;
+    }
+    cut += c;
+  }
+  return escaped_page_text(cut);
 }
 
 bool lay_out_within_budget(Fl_Help_View *v, const std::function<void()> &layout) {

@@ -39,6 +39,9 @@ class ClientDrawing {
   Fl_Graphics_Driver *budget_ = nullptr;
 };
 
+// Text shown as it is inside a page: &, <, > and " as entities.
+std::string escaped_page_text(std::string_view text);
+
 // A page that shows `page` as text: markup escaped, words cut into pieces
 // of at most kMaxHelpTextWord bytes at character boundaries.
 std::string help_page_as_text(std::string_view page);

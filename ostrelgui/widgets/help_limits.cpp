@@ -732,7 +732,7 @@ std::string cut_long_words(std::string_view page) {
     if (space(c)) {
       run = 0;
     } else {
-      if (run >= kMaxHelpWordBytes && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      if (run >= kMaxHelpWordBytes && !ascii::is_continuation(c)) {
         out += "<WBR>";
         run = 0;
       }

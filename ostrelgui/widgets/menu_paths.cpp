@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ascii.h"
+
 namespace osg {
 
 std::string fitted_path(std::string_view path) {
@@ -23,8 +25,7 @@ std::string fitted_path(std::string_view path) {
     }
     const size_t n = path[i] == '\\' && i + 1 < path.size() ? 2 : 1;
     if (!full) {
-      const auto lead = static_cast<unsigned char>(path[i + n - 1]);
-      if ((lead & 0xC0) != 0x80) boundary = out.size();  // not inside a UTF-8 sequence
+      if (!ascii::is_continuation(path[i + n - 1])) boundary = out.size();  // not inside a UTF-8 sequence
       if (out.size() - start + n > kMenuComponentBytes) {
         out.resize(boundary);
         full = true;
