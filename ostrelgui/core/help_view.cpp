@@ -111,11 +111,11 @@ const char *HelpView::hold_page(const std::string &laid_out, const std::string &
   });
   probe.textfont(textfont());
   probe.textsize(textsize());
-  const std::string text = lay_out_within_budget(&probe, [&] { probe.value(laid_out.c_str()); })
-                               ? std::string()
-                               : help_page_as_text(laid_out);
+  // Past the budget the probe holds the page as text, which is held instead.
+  const std::string page = lay_out_within_budget(&probe, [&] { probe.value(laid_out.c_str()); })
+                               ? laid_out
+                               : std::string(probe.value() ? probe.value() : "");
   probe.value(nullptr);
-  const std::string &page = text.empty() ? laid_out : text;
   if (held_page_ >= 0) ::close(held_page_);
   held_page_ = ::memfd_create("help page", MFD_CLOEXEC);
   if (held_page_ < 0) return nullptr;
